@@ -1,0 +1,782 @@
+"""Examination scenes: checkupscene/, earcheckupscene/, lungcheckupscene/."""
+import math
+
+import cairo
+
+from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+                   fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
+                   red_cross, lighter, darker, syringe, shaded)
+
+PICTURES = {}
+
+
+def pic(path, w, h):
+    def deco(fn):
+        PICTURES[path] = (w, h, fn)
+        return fn
+    return deco
+
+
+W, H = 640, 960
+
+# ---- patient rig -----------------------------------------------------------------
+# The patient picture is centred at (318.3, 334.7).  Its face child sits at (198.3, 463.3)
+# in its own space and must lie under the oxygen target (283.7, 458.4), so its lower-left
+# corner is at (85.3, -4.9): half size (233, 339.6) -> 466 x 680.  In body space (y up)
+# the targets then fall on: chest (stethoscope/ECG ring 333.7, 285.6) at (248.4, 290.9);
+# arm (cuff placed at 357.8, 208.6) at (272.5, 213.9); drip ring (416.5, 195.1) at (331.2, 200.4).
+BODY = (466, 680)
+BODY_LL = (85.33, -5.31)
+HEAD_C = (214.0, 525.0)      # between the ears (100, 524) and (328.3, 530.6)
+HEAD_R = 104
+EYES = (211.3, 539.4)        # closed-eyes child
+MOUTH = (198.3, 463.3)       # face children
+CHEST = (248.4, 290.9)
+ARM = (272.5, 213.9)
+DRIP = (331.2, 200.4)
+
+
+def td(p, h=BODY[1]):
+    """Body space (y up) -> picture coordinates (y down)."""
+    return p[0], h - p[1]
+
+
+def patient_body(n):
+    shirt = (P["peach"], P["pink"], P["lemon"])[n - 1]
+
+    def draw(ctx, w, h):
+        hx, hy = td(HEAD_C)
+        cx, cy = td(CHEST)
+        # pillow
+        rrect(ctx, hx - 170, hy + 20, 340, 120, 50)
+        fs(ctx, P["white"], shade=0.1)
+        # torso in a hospital gown
+        ctx.move_to(cx - 150, h + 5)
+        ctx.curve_to(cx - 160, cy - 60, cx - 120, hy + 110, hx, hy + 100)
+        ctx.curve_to(cx + 120, hy + 110, cx + 160, cy - 60, cx + 150, h + 5)
+        ctx.close_path()
+        fs(ctx, shirt, shade=0.2)
+        # open gown shows the chest skin where the stethoscope goes
+        ellipse(ctx, cx, cy - 10, 70, 80)
+        fs(ctx, P["skin"], shade=0.1)
+        ctx.move_to(cx - 20, cy - 10)
+        ctx.curve_to(cx - 10, cy + 10, cx + 10, cy + 10, cx + 20, cy - 10)
+        stroke(ctx, P["skin2"], 3)
+        # arm: shoulder down the side, forearm across the belly under the cuff and drip spots
+        ax, ay = td(ARM)
+        dx, dy = td(DRIP)
+        ctx.move_to(cx + 120, cy - 70)
+        ctx.curve_to(dx + 60, cy, dx + 50, dy, dx + 10, dy + 10)
+        ctx.line_to(ax - 80, ay + 30)
+        stroke(ctx, INK, 60 + 2 * LINE)
+        ctx.move_to(cx + 120, cy - 70)
+        ctx.curve_to(dx + 60, cy, dx + 50, dy, dx + 10, dy + 10)
+        ctx.line_to(ax - 80, ay + 30)
+        stroke(ctx, shirt, 60)
+        ctx.move_to(dx + 6, dy + 4)
+        ctx.line_to(ax - 80, ay + 30)
+        stroke(ctx, INK, 44 + 2 * LINE)
+        ctx.move_to(dx + 6, dy + 4)
+        ctx.line_to(ax - 80, ay + 30)
+        stroke(ctx, P["skin"], 44)
+        circle(ctx, ax - 92, ay + 32, 26)
+        fs(ctx, P["skin"], shade=0.1)
+        # blanket
+        ctx.move_to(-5, h - 120)
+        ctx.curve_to(120, h - 160, 340, h - 150, w + 5, h - 130)
+        ctx.line_to(w + 5, h + 5)
+        ctx.line_to(-5, h + 5)
+        ctx.close_path()
+        fs(ctx, P["sky"], shade=0.2)
+        for x in range(30, w, 70):
+            ctx.move_to(x, h - 120)
+            ctx.line_to(x - 10, h)
+        stroke(ctx, lighter(P["sky"], 0.4), 6)
+        # neck and head with open eyes (the closed-eyes child covers them to blink)
+        rrect(ctx, hx - 36, hy + 60, 72, 70, 20)
+        fs(ctx, P["skin"], shade=0.1)
+        circle(ctx, hx, hy, HEAD_R)
+        fs(ctx, P["skin"], shade=0.12)
+        ex, ey = td(EYES)
+        eyes(ctx, ex, ey, 70, 14)
+        mx, my = td(MOUTH)
+        ctx.arc(mx + 8, my - 28, 7, 0.2, math.pi - 0.2)
+        stroke(ctx)
+        cheeks(ctx, ex, ey + 44, 130, 16)
+    return draw
+
+
+for _n in range(1, 4):
+    PICTURES["checkupscene/character/body-%d.png" % _n] = (BODY[0], BODY[1], patient_body(_n))
+
+
+@pic("checkupscene/character/eye-close.png", 104, 40)
+def eyes_closed(ctx, w, h):
+    for x in (w / 2 - 35, w / 2 + 35):
+        circle(ctx, x, h / 2, 17)
+        ctx.set_source_rgb(*P["skin"])
+        ctx.fill()
+    eyes(ctx, w / 2, h / 2, 70, 14, closed=True)
+
+
+def face(kind):
+    def draw(ctx, w, h):
+        cx, cy = w / 2, h / 2
+        if kind == "pain":
+            ctx.move_to(cx - 26, cy + 6)
+            for i in range(6):
+                ctx.line_to(cx - 26 + (i + 1) * 52 / 6, cy + (6 if i % 2 else -6))
+            stroke(ctx)
+            ellipse(ctx, cx + 44, cy - 20, 7, 10)
+            fs(ctx, P["sky"], shade=0, width=3)
+        elif kind == "smile":
+            mouth(ctx, cx, cy - 4, 52, "open")
+        elif kind == "neutral2":
+            mouth(ctx, cx, cy, 26, "o")
+        else:
+            mouth(ctx, cx, cy - 4, 40, "smile")
+    return draw
+
+
+# Face children are the mouth expressions only (the eyes are in the body picture,
+# under the closed-eyes child that is created before the faces).
+FACE = (100, 64)
+PICTURES["checkupscene/character/simple.png"] = (FACE[0], FACE[1], face("neutral"))
+PICTURES["checkupscene/character/simple-2.png"] = (FACE[0], FACE[1], face("neutral2"))
+PICTURES["checkupscene/character/smile.png"] = (FACE[0], FACE[1], face("smile"))
+PICTURES["checkupscene/character/painfull.png"] = (FACE[0], FACE[1], face("pain"))
+
+# Hair child at (225.3, 464.5): 280 x 340 centred there puts the head centre (214, 525)
+# at picture (128.7, 109.5), the top of the head (r 104) at y 5.5 and the eyes at y 95.
+HAIR = (280, 340)
+HAIR_C = (225.3, 464.5)
+
+
+def hair(n):
+    color = (P["hair"], P["orange"], P["brown"])[n - 1]
+
+    def draw(ctx, w, h):
+        hx = HEAD_C[0] - HAIR_C[0] + w / 2
+        hy = h / 2 - (HEAD_C[1] - HAIR_C[1])
+        r = HEAD_R + 4
+        if n == 1:
+            ctx.arc(hx, hy, r, math.pi * 1.02, math.pi * 1.98)
+            ctx.curve_to(hx + 50, hy - 40, hx - 30, hy - 70, hx - r, hy - 4)
+            ctx.close_path()
+            fs(ctx, color, shade=0.2)
+        elif n == 2:            # pigtails, ears left free
+            for sx in (-1, 1):
+                circle(ctx, hx + sx * (r + 14), hy + 40, 30)
+                fs(ctx, color, shade=0.2)
+                circle(ctx, hx + sx * (r - 4), hy + 8, 10)
+                fs(ctx, P["pink"], shade=0)
+            ctx.arc(hx, hy, r, math.pi * 1.05, math.pi * 1.95)
+            ctx.curve_to(hx + 40, hy - 56, hx - 40, hy - 56, hx - r * 0.98, hy - 16)
+            ctx.close_path()
+            fs(ctx, color, shade=0.2)
+        else:                   # bob with fringe
+            ctx.move_to(hx - r - 8, hy + 70)
+            ctx.arc(hx, hy, r + 8, math.pi, 0)
+            ctx.line_to(hx + r + 8, hy + 70)
+            ctx.line_to(hx + r - 16, hy + 70)
+            ctx.line_to(hx + r - 18, hy - 10)
+            ctx.curve_to(hx + 40, hy - 40, hx - 40, hy - 40, hx - r + 18, hy - 10)
+            ctx.line_to(hx - r + 16, hy + 70)
+            ctx.close_path()
+            fs(ctx, color, shade=0.2)
+        gloss(ctx, hx - 30, hy - r + 22, 22, 8, 0.3)
+    return draw
+
+
+for _n in range(1, 4):
+    PICTURES["checkupscene/character/hair-%d.png" % _n] = (HAIR[0], HAIR[1], hair(_n))
+
+
+def ear(front):
+    def draw(ctx, w, h):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
+        fs(ctx, P["flesh"] if front else P["skin"], shade=0.15)
+        ctx.arc(w / 2 + (4 if front else -4), h / 2, w / 4, -1.8 if front else 1.3, 1.8 if front else 4.9)
+        stroke(ctx)
+    return draw
+
+
+# Ears at (100, 524) (behind) and (328.3, 530.6) (front), on the head's sides.
+PICTURES["checkupscene/character/ear-1.png"] = (46, 70, ear(False))
+PICTURES["checkupscene/character/ear-2.png"] = (46, 70, ear(True))
+
+
+@pic("checkupscene/bg.png", W, H)
+def ward_bg(ctx, w, h):
+    room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
+    window(ctx, 420, 300, 180, 160)
+    # bed frame behind the patient
+    rrect(ctx, 60, 500, 520, 60, 20)
+    fs(ctx, P["white"], shade=0.1)
+    rrect(ctx, 70, 420, 24, 360, 10)
+    fs(ctx, P["steel"], shade=0.2)
+    rrect(ctx, 546, 420, 24, 360, 10)
+    fs(ctx, P["steel"], shade=0.2)
+    rrect(ctx, 40, 560, 560, 230, 30)
+    fs(ctx, P["sky"], shade=0.2)
+
+
+# Tray at (320, 112): the five tray tools stand at y 109..146 on it.
+@pic("checkupscene/tool/tabel.png", 640, 200)
+def tray(ctx, w, h):
+    rrect(ctx, 4, 20, w - 8, h - 24, 30)
+    fs(ctx, P["steel"], shade=0.2)
+    rrect(ctx, 20, 34, w - 40, h - 52, 22)
+    fs(ctx, lighter(P["steel"], 0.5), shade=0.1)
+
+
+def gauge(ctx, cx, cy, r, face=P["white"]):
+    circle(ctx, cx, cy, r)
+    fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, cx, cy, r * 0.8)
+    fs(ctx, face, shade=0)
+    for i in range(9):
+        a = math.pi * (0.8 + 1.4 * i / 8)
+        ctx.move_to(cx + r * 0.7 * math.cos(a), cy + r * 0.7 * math.sin(a))
+        ctx.line_to(cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a))
+    stroke(ctx, INK, 2)
+
+
+def bp_set(ctx, cx, cy, s):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    rrect(ctx, -44, -10, 88, 44, 12)
+    fs(ctx, P["blue"], shade=0.2)
+    ctx.move_to(-30, 34)
+    ctx.curve_to(-30, 60, 10, 50, 14, 56)
+    stroke(ctx, INK, 4)
+    ellipse(ctx, 20, 62, 14, 18)
+    fs(ctx, P["red"], shade=0.3)
+    gauge(ctx, 0, -30, 26)
+    ctx.move_to(0, -30)
+    ctx.line_to(-14, -40)
+    stroke(ctx, P["red"], 3)
+    ctx.restore()
+
+
+# Cuff: bulb child (z -1) at (55, 23), needle child at (56, 136) in its space, so the
+# dial is centred 136 up (34 from the top) and the band sits between; 112 x 170.
+CUFF = (112, 170)
+
+
+@pic("checkupscene/blood pressure/5.png", *CUFF)
+def cuff(ctx, w, h):
+    ctx.move_to(56, 70)
+    ctx.curve_to(40, 120, 70, 130, 55, 150)
+    stroke(ctx, INK, 5)
+    rrect(ctx, 6, 78, w - 12, 56, 14)
+    fs(ctx, P["blue"], shade=0.2)
+    for x in range(20, w - 10, 16):
+        ctx.move_to(x, 84)
+        ctx.line_to(x, 128)
+    stroke(ctx, lighter(P["blue"], 0.3), 2)
+    gauge(ctx, 56, 34, 30)
+
+
+@pic("checkupscene/blood pressure/1.png", 50, 12)
+def needle(ctx, w, h):
+    # pivot at the anchor (0.8, 0.1): x 40, near the bottom edge
+    poly(ctx, [(2, h / 2), (40, 2), (48, h / 2), (40, h - 2)])
+    fs(ctx, P["red"], shade=0, width=2)
+
+
+@pic("checkupscene/blood pressure/2.png", 50, 70)
+def bulb(ctx, w, h):
+    rrect(ctx, w / 2 - 6, 0, 12, 20, 4)
+    fs(ctx, P["dark"], shade=0)
+    ellipse(ctx, w / 2, 42, 20, 25)
+    fs(ctx, P["red"], shade=0.3)
+    gloss(ctx, w / 2 - 7, 32, 5, 8, 0.5)
+
+
+def stethoscope(ctx, w, h, tip, s=1.0):
+    """Stethoscope with its chest piece at `tip`; ear pieces to the lower left."""
+    tx, ty = tip
+    ctx.move_to(tx, ty)
+    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
+    stroke(ctx, INK, 14 * s + 2 * LINE)
+    ctx.move_to(tx, ty)
+    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
+    stroke(ctx, P["blue"], 14 * s)
+    bx, by = tx - 300 * s, ty + 200 * s
+    for sx in (-1, 1):
+        ctx.move_to(bx, by)
+        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
+        stroke(ctx, INK, 8 * s + 2 * LINE)
+        ctx.move_to(bx, by)
+        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
+        stroke(ctx, P["steel"], 8 * s)
+        circle(ctx, bx + sx * 60 * s, by - 150 * s, 10 * s)
+        fs(ctx, P["dark"], shade=0)
+    circle(ctx, tx, ty, 24 * s)
+    fs(ctx, P["steel"], shade=0.3)
+    circle(ctx, tx, ty, 14 * s)
+    fs(ctx, P["grey"], shade=0.2)
+
+
+# Stethoscope: anchor (0.92, 0.93) and its tip child at (475, 349) coincide, so the
+# chest piece is under the finger: 0.92 W = 475 -> W = 516, 0.93 H = 349 -> H = 375.
+STETHO = (516, 375)
+
+
+@pic("checkupscene/tool/1.png", *STETHO)
+def stetho(ctx, w, h):
+    stethoscope(ctx, w, h, (0.92 * w, 0.07 * h))
+
+
+# Oxygen mask: anchor (0.1, 0.8) and its tip child at (51, 248) coincide:
+# 0.1 W = 51 -> 510, 0.8 H = 248 -> 310; the cup is there, the hose runs to a tank.
+MASK = (510, 310)
+
+
+@pic("checkupscene/tool/2.png", *MASK)
+def mask(ctx, w, h):
+    cx, cy = 0.1 * w, 0.2 * h
+    ctx.move_to(cx + 20, cy + 30)
+    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
+    stroke(ctx, INK, 16 + 2 * LINE)
+    ctx.move_to(cx + 20, cy + 30)
+    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
+    stroke(ctx, P["sky"], 16)
+    rrect(ctx, w - 110, h - 260, 70, 200, 30)
+    fs(ctx, P["green"], shade=0.3)
+    rrect(ctx, w - 92, h - 280, 34, 26, 6)
+    fs(ctx, P["steel"], shade=0.2)
+    text(ctx, "O2", w - 75, h - 160, 30)
+    ctx.move_to(cx - 44, cy - 4)
+    ctx.curve_to(cx - 30, cy - 50, cx + 30, cy - 50, cx + 44, cy - 4)
+    stroke(ctx, P["mint"], 6)
+    ellipse(ctx, cx, cy, 40, 36)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, alpha=0.9)
+    ellipse(ctx, cx, cy + 4, 20, 16)
+    fs(ctx, P["mint"], shade=0)
+
+
+# Tray pictures (the drip is itself the dragged instrument; anchor (0.5, 0.8)).
+@pic("checkupscene/tabel tool/1.png", 120, 130)
+def tray_bp(ctx, w, h):
+    bp_set(ctx, w / 2, h / 2, 1.0)
+
+
+@pic("checkupscene/tabel tool/2.png", 130, 110)
+def tray_stetho(ctx, w, h):
+    ctx.save()
+    ctx.scale(0.26, 0.26)
+    ctx.set_line_width(LINE / 0.26)
+    stethoscope(ctx, w / 0.26, h / 0.26, (440, 60), 1.0)
+    ctx.restore()
+    # redraw the outline width for later shapes
+    ctx.set_line_width(LINE)
+
+
+def electrode(ctx, x, y, r):
+    circle(ctx, x, y, r)
+    fs(ctx, P["white"], shade=0.1)
+    circle(ctx, x, y, r * 0.45)
+    fs(ctx, P["red"], shade=0)
+
+
+@pic("checkupscene/tabel tool/3.png", 120, 110)
+def tray_ecg(ctx, w, h):
+    for i, (x, y) in enumerate(((30, 30), (60, 22), (90, 30))):
+        ctx.move_to(x, y)
+        ctx.curve_to(x, 70, 60, 60, 60, h - 14)
+        stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 5)
+        electrode(ctx, x, y, 14)
+    rrect(ctx, 44, h - 24, 32, 20, 6)
+    fs(ctx, P["dark"], shade=0)
+
+
+def drip(ctx, w, h):
+    rrect(ctx, w / 2 - 4, 0, 8, 20, 3)
+    fs(ctx, P["steel"], shade=0)
+    rrect(ctx, 10, 14, w - 20, 80, 22)
+    fs(ctx, lighter(P["sky"], 0.3), shade=0.1, alpha=0.95)
+    rrect(ctx, 16, 44, w - 32, 44, 16)
+    ctx.set_source_rgba(*P["sky"], 0.9)
+    ctx.fill()
+    red_cross(ctx, w / 2, 40, 12)
+    ctx.move_to(w / 2, 94)
+    ctx.curve_to(w / 2 - 20, 120, w / 2 + 20, 130, w / 2, h - 10)
+    stroke(ctx, INK, 4)
+    rrect(ctx, w / 2 - 8, h - 22, 16, 18, 4)
+    fs(ctx, P["white"], shade=0)
+
+
+@pic("checkupscene/tabel tool/4.png", 80, 150)
+def tray_drip(ctx, w, h):
+    drip(ctx, w, h)
+
+
+@pic("checkupscene/tabel tool/5.png", 80, 90)
+def tray_mask(ctx, w, h):
+    ctx.move_to(w / 2, 60)
+    ctx.curve_to(w / 2 + 30, 80, w - 10, 70, w - 6, 50)
+    stroke(ctx, P["sky"], 8)
+    ellipse(ctx, w / 2, 40, 30, 28)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1)
+    ellipse(ctx, w / 2, 44, 14, 12)
+    fs(ctx, P["mint"], shade=0)
+
+
+@pic("checkupscene/tool/heart.png", 110, 100)
+def heart(ctx, w, h):
+    heart_path(ctx, w / 2, h / 2 + 4, 44)
+    fs(ctx, P["red"], shade=0.3)
+    gloss(ctx, w / 2 - 20, h / 2 - 14, 10, 6, 0.5)
+
+
+@pic("checkupscene/tool/bandege.png", 80, 50)
+def bandage(ctx, w, h):
+    rrect(ctx, 4, 8, w - 8, h - 16, 14)
+    fs(ctx, P["sand"], shade=0.15)
+    rrect(ctx, w / 2 - 16, 12, 32, h - 24, 6)
+    fs(ctx, lighter(P["sand"], 0.4), shade=0, width=2)
+
+
+@pic("checkupscene/tool/steam.png", 120, 80)
+def steam(ctx, w, h):
+    for x, y, r in ((30, 50, 22), (60, 36, 28), (92, 48, 22)):
+        circle(ctx, x, y, r)
+        ctx.set_source_rgba(1, 1, 1, 0.6)
+        ctx.fill()
+
+
+# ECG monitor at (234, 842.0).  Its screen layers sit behind it (z -1) at (326, 106) and
+# (319, 106) and the trace sweeps from x 216 to 441, so the monitor's window is a hole
+# around x 170..480, y 38..174 (from the top), 652 x 212 overall (window on screen x 78..388).
+MONITOR = (652, 212)
+WINDOW = (170, 38, 310, 136)
+
+
+@pic("checkupscene/ecg/1.png", *MONITOR)
+def monitor(ctx, w, h):
+    x, y, ww, hh = WINDOW
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    rrect(ctx, x - 30, y - 28, ww + 120, hh + 56, 24)
+    rrect(ctx, x, y, ww, hh, 10)
+    fs(ctx, P["grey"], shade=0.2)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    for i, c in enumerate((P["green"], P["yellow"], P["red"])):
+        circle(ctx, x + ww + 44, y + 24 + i * 40, 12)
+        fs(ctx, c, shade=0.2)
+    heart_path(ctx, x + ww + 44, y + hh - 8, 10)
+    fs(ctx, P["red"], shade=0)
+    rrect(ctx, x + ww / 2 - 10, 0, 20, y - 26, 4)
+    fs(ctx, P["steel"], shade=0)
+
+
+@pic("checkupscene/ecg/4.png", 310, 136)
+def monitor_screen(ctx, w, h):
+    rrect(ctx, 0, 0, w, h, 10)
+    ctx.set_source_rgb(*P["screen"])
+    ctx.fill()
+
+
+@pic("checkupscene/ecg/3.png", 300, 130)
+def monitor_grid(ctx, w, h):
+    for x in range(10, w, 20):
+        ctx.move_to(x, 4)
+        ctx.line_to(x, h - 4)
+    for y in range(5, h, 20):
+        ctx.move_to(4, y)
+        ctx.line_to(w - 4, y)
+    stroke(ctx, (0.2, 0.7, 0.4), 1, 0.5)
+    ctx.move_to(4, h / 2)
+    for x in range(4, w - 4, 60):
+        ctx.line_to(x + 20, h / 2)
+        ctx.line_to(x + 26, h / 2 - 34)
+        ctx.line_to(x + 32, h / 2 + 20)
+        ctx.line_to(x + 38, h / 2)
+        ctx.line_to(x + 60, h / 2)
+    stroke(ctx, (0.3, 0.9, 0.5), 2, 0.45)
+
+
+@pic("checkupscene/ecg/2.png", 80, 110)
+def trace(ctx, w, h):
+    ctx.move_to(0, h / 2)
+    ctx.line_to(20, h / 2)
+    ctx.line_to(28, h / 2 - 10)
+    ctx.line_to(34, h / 2)
+    ctx.line_to(40, 8)
+    ctx.line_to(48, h - 12)
+    ctx.line_to(54, h / 2)
+    ctx.line_to(80, h / 2)
+    stroke(ctx, (0.3, 1.0, 0.5), 7, 0.35)
+    ctx.move_to(0, h / 2)
+    ctx.line_to(20, h / 2)
+    ctx.line_to(28, h / 2 - 10)
+    ctx.line_to(34, h / 2)
+    ctx.line_to(40, 8)
+    ctx.line_to(48, h - 12)
+    ctx.line_to(54, h / 2)
+    ctx.line_to(80, h / 2)
+    stroke(ctx, (0.5, 1.0, 0.6), 3)
+
+
+# ECG leads: anchor (0.2, 0.95) and the tip child at (43, 590) coincide:
+# 0.2 W = 43 -> 215, 0.95 H = 590 -> 620; the pads hang from the top-left, the cable down.
+LEADS = (215, 620)
+
+
+@pic("checkupscene/ecg/ecg.png", *LEADS)
+def leads(ctx, w, h):
+    tx, ty = 0.2 * w, 0.05 * h
+    pads = [(tx, ty), (tx + 60, ty + 10), (tx + 120, ty + 4)]
+    for i, (x, y) in enumerate(pads):
+        ctx.move_to(x, y)
+        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
+        stroke(ctx, INK, 6 + 2 * LINE)
+        ctx.move_to(x, y)
+        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
+        stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 6)
+    for x, y in reversed(pads):
+        electrode(ctx, x, y, 20)
+    rrect(ctx, w / 2 - 10, h - 46, 40, 40, 8)
+    fs(ctx, P["dark"], shade=0.1)
+
+
+# X-ray machine: held by the finger at its anchor (0.2, 0.5); the x-ray window spans
+# x -125..+69 and y -70..+50 around the finger, centred at (-28, -10).  Its probe child
+# at (91, 70) must be that centre: 0.2 W = 91 + 28 -> W = 595, 0.5 H = 70 + 10 -> H = 160.
+# The window is x -6..188, y 10..130 of the picture (from its lower-left); the glass
+# there is transparent so the x-ray layer (z 2, under the machine's z 3) shows through;
+# the long arm runs off to the right.
+MACHINE = (595, 160)
+GLASS = (-6, 10, 194, 120)
+
+
+@pic("checkupscene/x-ray/machine.png", *MACHINE)
+def machine(ctx, w, h):
+    gx, gy, gw, gh = GLASS
+    top = h - (gy + gh)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    rrect(ctx, 2, top - 26, gw + 12, gh + 46, 20)
+    rrect(ctx, 8, top, gw - 12, gh, 10)
+    fs(ctx, P["lilac"], shade=0.25)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    rrect(ctx, 8, top, gw - 12, gh, 10)
+    ctx.set_source_rgba(0.6, 0.9, 1.0, 0.12)
+    ctx.fill()
+    ctx.move_to(24, top + 20)
+    ctx.line_to(60, top + 8)
+    stroke(ctx, P["white"], 4, 0.6)
+    # arm towards the right
+    rrect(ctx, gw + 10, h / 2 - 26, w - gw - 14, 52, 20)
+    fs(ctx, P["grey"], shade=0.25)
+    for x in range(gw + 60, w - 20, 90):
+        circle(ctx, x, h / 2, 14)
+        fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, gw - 6, top - 13, 7)
+    fs(ctx, P["green"], shade=0, width=2)
+    red_cross(ctx, 30, top - 13, 8)
+
+
+@pic("checkupscene/x-ray/text.png", 170, 60)
+def xray_label(ctx, w, h):
+    text(ctx, "X-RAY", w / 2, h / 2 - 8, 30, P["white"])
+    text(ctx, "drag me", w / 2, h / 2 + 18, 16, P["lemon"], ow=4)
+
+
+@pic("checkupscene/x-ray/sniper scope.png", 200, 130)
+def scope(ctx, w, h):
+    rrect(ctx, 4, 4, w - 8, h - 8, 16)
+    stroke(ctx, P["lemon"], 6)
+    for a, b in (((w / 2, 10), (w / 2, h - 10)), ((10, h / 2), (w - 10, h / 2))):
+        ctx.move_to(*a)
+        ctx.line_to(*b)
+    stroke(ctx, P["lemon"], 2)
+
+
+@pic("checkupscene/x-ray/wound.png", 60, 60)
+def wound(ctx, w, h):
+    g = cairo.RadialGradient(w / 2, h / 2, 2, w / 2, h / 2, w / 2)
+    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 1)
+    g.add_color_stop_rgba(0.6, 1.0, 0.4, 0.3, 0.7)
+    g.add_color_stop_rgba(1, 1.0, 0.4, 0.3, 0)
+    circle(ctx, w / 2, h / 2, w / 2)
+    ctx.set_source(g)
+    ctx.fill()
+    star_path(ctx, w / 2, h / 2, 14, 6, 0.5)
+    fs(ctx, P["yellow"], shade=0, width=2)
+
+
+# X-ray picture at (309, 344.0), the size of the patient so the bones lie where the
+# patient's are: its lower-left (76, 4) is 9.3 points right/up... of the body's (85.3, -5.3).
+XRAY_SHIFT = (85.33 - 76.0, -5.31 - 4.0)
+
+
+@pic("checkupscene/x-ray/x-ray.png", *BODY)
+def xray(ctx, w, h):
+    def p(bx, by):
+        return bx + XRAY_SHIFT[0], h - (by + XRAY_SHIFT[1])
+    bone = P["bone"]
+    hx, hy = p(*HEAD_C)
+    circle(ctx, hx, hy, HEAD_R - 6)
+    fs(ctx, bone, shade=0, alpha=0.85)
+    for sx in (-1, 1):
+        circle(ctx, hx + sx * 34, hy + 4, 22)
+        ctx.set_source_rgb(0.1, 0.16, 0.24)
+        ctx.fill()
+    ctx.rectangle(hx - 40, hy + 60, 80, 24)
+    ctx.set_source_rgb(0.1, 0.16, 0.24)
+    ctx.fill()
+    cx, cy = p(*CHEST)
+    # lungs
+    for sx in (-1, 1):
+        ellipse(ctx, cx + sx * 62, cy + 20, 52, 110)
+        ctx.set_source_rgba(0.4, 0.6, 0.8, 0.35)
+        ctx.fill()
+    # spine
+    for i in range(12):
+        rrect(ctx, cx - 12, hy + 100 + i * 30, 24, 22, 6)
+        fs(ctx, bone, shade=0, alpha=0.8, width=2)
+    # ribs
+    for i in range(6):
+        y = cy - 80 + i * 34
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * 12, y)
+            ctx.curve_to(cx + sx * 90, y - 24, cx + sx * 120, y + 10, cx + sx * 100, y + 34)
+            stroke(ctx, bone, 8, 0.85)
+    # collar bones
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * 10, cy - 110)
+        ctx.line_to(cx + sx * 120, cy - 126)
+        stroke(ctx, bone, 10, 0.85)
+    heart_path(ctx, cx - 20, cy + 30, 28)
+    ctx.set_source_rgba(1, 0.5, 0.6, 0.3)
+    ctx.fill()
+
+
+# Measuring bar: the bar child sits at (20, 127) in the cover's space.
+BARCOVER = (40, 264)
+BAR = (24, 236)
+
+
+@pic("checkupscene/barCover.png", *BARCOVER)
+def bar_cover(ctx, w, h):
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    rrect(ctx, 2, 2, w - 4, h - 4, 16)
+    rrect(ctx, 8, h - 127 - BAR[1] / 2, BAR[0], BAR[1], 10)
+    fs(ctx, P["white"], shade=0.1)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
+@pic("checkupscene/bar.png", *BAR)
+def bar(ctx, w, h):
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgb(0, *P["green"])
+    g.add_color_stop_rgb(0.5, *P["yellow"])
+    g.add_color_stop_rgb(1, *P["orange"])
+    rrect(ctx, 0, 0, w, h, 10)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+# ---- ear examination ------------------------------------------------------------------
+
+@pic("earcheckupscene/2.png", 90, 140)
+def ear_light(ctx, w, h):
+    rrect(ctx, w / 2 - 16, 50, 32, h - 56, 12)
+    fs(ctx, P["blue"], shade=0.3)
+    poly(ctx, [(w / 2 - 16, 54), (w / 2 + 16, 54), (w / 2 + 8, 10), (w / 2 - 8, 10)])
+    fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, w / 2, 10, 8)
+    fs(ctx, P["lemon"], shade=0)
+    rrect(ctx, w / 2 - 8, 90, 16, 20, 5)
+    fs(ctx, P["yellow"], shade=0, width=2)
+
+
+@pic("earcheckupscene/3.png", 150, 120)
+def ear_glow(ctx, w, h):
+    g = cairo.RadialGradient(w * 0.65, h / 2, 4, w * 0.65, h / 2, w * 0.5)
+    g.add_color_stop_rgba(0, 1, 1, 0.7, 0.95)
+    g.add_color_stop_rgba(1, 1, 1, 0.7, 0)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+@pic("earcheckupscene/drop.png", 24, 34)
+def drop(ctx, w, h):
+    ctx.move_to(w / 2, 3)
+    ctx.curve_to(w / 2 + 14, 18, w - 3, h - 3, w / 2, h - 3)
+    ctx.curve_to(3, h - 3, w / 2 - 14, 18, w / 2, 3)
+    fs(ctx, P["sky"], shade=0.3, width=3)
+
+
+@pic("earcheckupscene/dropper.png", 60, 150)
+def dropper(ctx, w, h):
+    rrect(ctx, w / 2 - 16, 4, 32, 40, 14)
+    fs(ctx, P["red"], shade=0.3)
+    rrect(ctx, w / 2 - 12, 42, 24, 80, 8)
+    fs(ctx, P["white"], shade=0.1, alpha=0.9)
+    rrect(ctx, w / 2 - 8, 70, 16, 48, 5)
+    ctx.set_source_rgba(*P["sky"], 0.9)
+    ctx.fill()
+    poly(ctx, [(w / 2 - 8, 122), (w / 2 + 8, 122), (w / 2 + 2, h - 4), (w / 2 - 2, h - 4)])
+    fs(ctx, P["white"], shade=0.1)
+
+
+# ---- thermometer (ear and lung examinations) -------------------------------------------
+
+@pic("lungcheckupscene/th1.png", 44, 170)
+def thermometer(ctx, w, h):
+    rrect(ctx, w / 2 - 12, 4, 24, h - 40, 12)
+    fs(ctx, P["white"], shade=0.1)
+    circle(ctx, w / 2, h - 22, 18)
+    fs(ctx, P["red"], shade=0.3)
+    rrect(ctx, w / 2 - 5, 60, 10, h - 90, 4)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    for y in range(20, h - 50, 14):
+        ctx.move_to(w / 2 + 4, y)
+        ctx.line_to(w / 2 + 10, y)
+    stroke(ctx, INK, 2)
+
+
+def reading(value, level, color):
+    def draw(ctx, w, h):
+        rrect(ctx, 4, 4, w - 8, h - 8, 24)
+        fs(ctx, P["cream"], shade=0.1)
+        rrect(ctx, 20, 20, w - 40, 64, 14)
+        fs(ctx, P["screen"], shade=0)
+        text(ctx, value, w / 2, 52, 36, color, outline=None)
+        x = 50
+        rrect(ctx, x - 10, 100, 20, h - 150, 10)
+        fs(ctx, P["white"], shade=0)
+        circle(ctx, x, h - 40, 18)
+        fs(ctx, P["red"], shade=0.3)
+        fill_h = (h - 160) * level
+        rrect(ctx, x - 5, h - 55 - fill_h, 10, fill_h + 10, 4)
+        ctx.set_source_rgb(*P["red"])
+        ctx.fill()
+        face_c = (w - 60, h - 90)
+        circle(ctx, face_c[0], face_c[1], 36)
+        fs(ctx, color, shade=0.2)
+        eyes(ctx, face_c[0], face_c[1] - 6, 24, 5)
+        mouth(ctx, face_c[0], face_c[1] + 12, 22, "sad" if level > 0.6 else "flat")
+    return draw
+
+
+# Reading panels slide in at (543.5, 499): 180 wide stays on screen (453..633).
+PICTURES["lungcheckupscene/terma.png"] = (180, 230, reading("36.8", 0.35, P["green"]))
+PICTURES["lungcheckupscene/terma2.png"] = (180, 230, reading("38.2", 0.65, P["orange"]))
+PICTURES["lungcheckupscene/terma3.png"] = (180, 230, reading("39.5", 0.92, P["red"]))
+
+
+@pic("lungcheckupscene/3.png", 140, 60)
+def syringe_full(ctx, w, h):
+    ctx.set_line_width(LINE)
+    syringe(ctx, 6, h / 2, w - 10, 16, P["sky"], 0.8)
+
+
+@pic("lungcheckupscene/4.png", 140, 60)
+def syringe_used(ctx, w, h):
+    syringe(ctx, 6, h / 2, w - 10, 16, P["sky"], 0.05)

@@ -1,0 +1,672 @@
+"""Dialogue scene (animation/), celebration (last scene/) and the doctor figure with
+its dress-up and medication room (doctor dressup/)."""
+import math
+
+from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+                   fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
+                   room, window, red_cross, lighter, darker, pill, bottle, syringe)
+from .mainscene import tree, flowers as flower_row, doc_face
+
+PICTURES = {}
+
+
+def pic(path, w, h):
+    def deco(fn):
+        PICTURES[path] = (w, h, fn)
+        return fn
+    return deco
+
+
+# ---- doctor figure ------------------------------------------------------------
+# Positions (dialogue scene, points): body (498, 106.9), head (489.7, 513.8),
+# trousers (498, 41.3), coat (497.2, 311.3); dress-up/medication: body (301.3, 385.3),
+# head (295.5, 778.1), trousers (299.7, 318.8), coat (299.7, 589.7), shoes (318, 82.5);
+# the celebration uses the dress-up places moved 100 down.
+# Head children (head space, from its lower-left): closed eyes (72.2, 69.6),
+# hair (68.9, 64.9), cap (66.4, 149.3), lips (68, 67.5).
+HEAD = (144, 140)        # eyes at (72.2, 69.6) = the face's middle; the cap centre 149 sits above its top
+FACE_C = (72, 66)        # face circle centre in head space (y up), radius 62: chin at y 4
+FACE_R = 62
+EYES_C = (72.2, 69.6)
+HAIR = (170, 170)        # centred at (68.9, 64.9): covers the face circle with room for curls
+CAP = (124, 76)          # centred at (66.4, 149.3): spans y 111..187, its band over the top of the face (128)
+LIPS = (70, 110)         # centred at (68, 67.5); the mouth is drawn 38 below centre -> head y 29.5
+EYECLOSE = (84, 30)
+# Coat: its top must stay under the chin in the tightest scene (dress-up: head bottom
+# 778.1 - 70 = 708.1, coat centre 589.7) -> half height <= 122 -> 244; dialogue: top 433,
+# head bottom 443.8, the collar tucks under the chin.  250 wide with sleeves.
+COAT = (250, 244)
+# Trousers: the top must reach under the coat (dialogue: coat bottom 189.3, trousers
+# centre 41.3 -> half > 148) and in the dress-up room the hem must reach the shoes
+# (centre 82.5, top ~110; trousers centre 318.8 -> half >= 209) -> 430 high.
+PANTS = (150, 430)
+# Body: hands, neck and legs under the clothes.  Its top must reach the neck
+# (dialogue: head bottom 443.8, body centre 106.9 -> half >= 337) -> 690 high;
+# 280 wide so the hands show at the coat's cuffs (coat 250 wide).
+BODY = (280, 690)
+SHOES = (170, 56)        # the pair is centred 18.3 left of the picture's centre (under the trousers)
+
+
+def head_to_pic(hx, hy, centre, size):
+    """Head-space point (y up) -> cairo coordinates of a child picture centred at `centre`."""
+    return hx - (centre[0] - size[0] / 2), (centre[1] + size[1] / 2) - hy
+
+
+@pic("doctor dressup/character/face.png", *HEAD)
+def doctor_head(ctx, w, h):
+    cx, cy = FACE_C[0], h - FACE_C[1]
+    for sx in (-1, 1):
+        ellipse(ctx, cx + sx * (FACE_R - 2), cy + 2, 12, 16)
+        fs(ctx, P["skin"], shade=0.1)
+    circle(ctx, cx, cy, FACE_R)
+    fs(ctx, P["skin"], shade=0.12)
+    ex, ey = EYES_C[0], h - EYES_C[1]
+    eyes(ctx, ex, ey, 40, 9)
+    cheeks(ctx, cx, ey + 22, 70, 10)
+    ctx.arc(cx, ey + 14, 5, 0.3, math.pi - 0.3)
+    stroke(ctx)
+
+
+@pic("doctor dressup/character/eye-close.png", *EYECLOSE)
+def doctor_eyes_closed(ctx, w, h):
+    for x in (w / 2 - 20, w / 2 + 20):
+        circle(ctx, x, h / 2, 12)
+        ctx.set_source_rgb(*P["skin"])
+        ctx.fill()
+    eyes(ctx, w / 2, h / 2, 40, 9, closed=True)
+
+
+@pic("doctor dressup/character/hair.png", *HAIR)
+def doctor_hair(ctx, w, h):
+    cx, cy = head_to_pic(FACE_C[0], FACE_C[1], (68.9, 64.9), HAIR)
+    r = FACE_R + 6
+    ctx.move_to(cx - r, cy + 6)
+    ctx.arc(cx, cy, r, math.pi, 0)
+    ctx.line_to(cx + r, cy + 6)
+    # fringe above the eyes (eyes at head y 69.6 -> well below the fringe's lowest point)
+    for i in range(5, -1, -1):
+        x = cx - r + (2 * r) * i / 5
+        ctx.curve_to(x + 6, cy - 10, x + 10, cy - 30, x, cy - 28)
+    ctx.close_path()
+    fs(ctx, P["hair"], shade=0.25)
+    gloss(ctx, cx - 24, cy - r + 16, 18, 7, 0.3)
+
+
+@pic("doctor dressup/character/body.png", *BODY)
+def doctor_body(ctx, w, h):
+    nx = 133
+    rrect(ctx, nx - 22, -10, 44, 70, 16)            # neck
+    fs(ctx, P["skin"], shade=0.1)
+    poly(ctx, [(nx - 26, 40), (nx + 26, 40), (nx, 96)])  # shirt under the coat's V
+    fs(ctx, P["sky"], shade=0.1)
+    poly(ctx, [(nx - 10, 46), (nx + 10, 46), (nx + 6, 90), (nx, 100), (nx - 6, 90)])
+    fs(ctx, P["red"], shade=0.1)                    # tie
+    for x in (108, 168):                            # legs with socks
+        rrect(ctx, x - 20, 380, 40, 300, 14)
+        fs(ctx, P["dark"], shade=0.1)
+    for x in (30, 250):                             # hands at the coat's cuffs (coat bottom ~y 262)
+        circle(ctx, x, 270, 20)
+        fs(ctx, P["skin"], shade=0.12)
+
+
+@pic("doctor dressup/character/pent.png", *PANTS)
+def doctor_pants(ctx, w, h):
+    poly(ctx, [(12, 0), (w - 12, 0), (w - 4, h - 6), (w / 2 + 6, h - 6), (w / 2, 150), (w / 2 - 6, h - 6), (4, h - 6)])
+    fs(ctx, P["blue"], shade=0.25)
+    ctx.move_to(w / 2, 150)
+    ctx.line_to(w / 2, 20)
+    stroke(ctx, darker(P["blue"], 0.3), 3)
+    for x0, x1 in ((4, w / 2 - 6), (w / 2 + 6, w - 4)):
+        ctx.move_to(x0 + 2, h - 30)
+        ctx.line_to(x1 - 2, h - 30)
+    stroke(ctx, darker(P["blue"], 0.3), 3)
+
+
+@pic("doctor dressup/character/shoes.png", *SHOES)
+def doctor_shoes(ctx, w, h):
+    pc = w / 2 - 18.3                               # under the trousers' centre
+    for sx in (-1, 1):
+        x = pc + sx * 36
+        ctx.move_to(x - 30 + sx * 4, h - 8)
+        ctx.curve_to(x - 32, 10, x + 30, 6, x + 32 + sx * 6, h - 8)
+        ctx.close_path()
+        fs(ctx, P["brown"], shade=0.3)
+        gloss(ctx, x - 4, 18, 12, 4, 0.4)
+
+
+COAT_COLORS = {1: P["white"], 2: P["sky"], 3: P["mint"], 4: P["pink"], 5: P["lilac"]}
+
+
+def coat(ctx, w, h, color, trim):
+    cx = w / 2 - 6                                  # the head sits 4..8 points left of the coat's centre
+    # sleeves
+    for sx in (-1, 1):
+        xo = 0 if sx < 0 else w
+        poly(ctx, [(cx + sx * 70, 16), (xo - sx * 10, 60), (xo - sx * 4, h - 10), (xo - sx * 44, h - 10), (cx + sx * 60, 110)])
+        fs(ctx, color, shade=0.2)
+        rrect(ctx, min(xo - sx * 4, xo - sx * 44), h - 26, 40, 18, 6)
+        fs(ctx, trim, shade=0.1)
+    poly(ctx, [(cx - 74, 10), (cx - 26, 0), (cx, 70), (cx + 26, 0), (cx + 74, 10), (cx + 82, h - 4), (cx - 82, h - 4)])
+    fs(ctx, color, shade=0.2)
+    # lapels
+    for sx in (-1, 1):
+        poly(ctx, [(cx + sx * 26, 0), (cx + sx * 40, 8), (cx + sx * 30, 70), (cx, 78)])
+        fs(ctx, darker(color, 0.06), shade=0.1)
+    ctx.move_to(cx, 78)
+    ctx.line_to(cx, h - 4)
+    stroke(ctx)
+    for y in (110, 150, 190):
+        circle(ctx, cx + 10, y, 5)
+        fs(ctx, trim, shade=0)
+    rrect(ctx, cx - 70, 150, 44, 40, 8)
+    fs(ctx, lighter(color, 0.2), shade=0)
+    rrect(ctx, cx + 30, 90, 40, 34, 8)
+    fs(ctx, lighter(color, 0.2), shade=0)
+    ctx.move_to(cx + 40, 94)
+    ctx.line_to(cx + 40, 76)
+    stroke(ctx, P["blue"], 5)
+    red_cross(ctx, cx - 48, 120, 12)
+
+
+for _n, _c in COAT_COLORS.items():
+    _trim = (P["sky"], P["blue"], P["green"], P["red"], P["purple"])[_n - 1]
+    PICTURES["doctor dressup/coat/%d.png" % _n] = (COAT[0], COAT[1], (lambda c, t: lambda ctx, w, h: coat(ctx, w, h, c, t))(_c, _trim))
+
+
+# List items of the coat list: small coats (see the panel below for the width).
+COAT_ITEM = (60, 96)
+
+
+def coat_item(n):
+    def draw(ctx, w, h):
+        ctx.save()
+        ctx.scale(w / COAT[0], w / COAT[0])
+        ctx.translate(0, (h * COAT[0] / w - COAT[1]) / 2)
+        ctx.set_line_width(LINE)
+        coat(ctx, COAT[0], COAT[1], COAT_COLORS[n], (P["sky"], P["blue"], P["green"], P["red"], P["purple"])[n - 1])
+        ctx.restore()
+    return draw
+
+
+for _n in range(1, 6):
+    PICTURES["doctor dressup/coat/grid/%d.png" % _n] = (COAT_ITEM[0], COAT_ITEM[1], coat_item(_n))
+
+
+def cap(ctx, w, h, n):
+    b = h - 4          # bottom of the band
+    if n == 1:         # surgeon cap
+        ctx.move_to(8, b)
+        ctx.curve_to(0, 10, w, 10, w - 8, b)
+        ctx.close_path()
+        fs(ctx, P["mint"], shade=0.25)
+        rrect(ctx, 6, b - 18, w - 12, 18, 8)
+        fs(ctx, darker(P["mint"], 0.1), shade=0.1)
+    elif n == 2:       # head mirror on a band
+        rrect(ctx, 6, b - 18, w - 12, 16, 8)
+        fs(ctx, P["grey"], shade=0.1)
+        circle(ctx, w / 2, b - 40, 30)
+        fs(ctx, P["steel"], shade=0.3)
+        circle(ctx, w / 2, b - 40, 20)
+        fs(ctx, P["bone"], shade=0.2)
+        circle(ctx, w / 2, b - 40, 7)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    elif n == 3:       # nurse cap with cross
+        poly(ctx, [(10, b), (24, 10), (w - 24, 10), (w - 10, b)])
+        fs(ctx, P["white"], shade=0.15)
+        red_cross(ctx, w / 2, b - 34, 14)
+    elif n == 4:       # sporty cap
+        ctx.move_to(14, b)
+        ctx.curve_to(14, 0, w - 30, 0, w - 30, b)
+        ctx.close_path()
+        fs(ctx, P["red"], shade=0.25)
+        ellipse(ctx, w - 26, b - 4, 26, 8)
+        fs(ctx, darker(P["red"], 0.1), shade=0)
+        circle(ctx, w / 2 - 8, 12, 6)
+        fs(ctx, P["white"], shade=0)
+    else:              # flowery bandana
+        ctx.move_to(8, b)
+        ctx.curve_to(4, 14, w - 4, 14, w - 8, b)
+        ctx.close_path()
+        fs(ctx, P["lilac"], shade=0.2)
+        for x, y in ((36, b - 22), (62, b - 40), (88, b - 22)):
+            star_path(ctx, x, y, 9, 5, 0.55)
+            fs(ctx, P["lemon"], shade=0, width=2)
+
+
+for _n in range(1, 6):
+    PICTURES["doctor dressup/caps/%d.png" % _n] = (CAP[0], CAP[1], (lambda n: lambda ctx, w, h: cap(ctx, w, h, n))(_n))
+
+
+# ---- dress-up room ----------------------------------------------------------------
+
+@pic("doctor dressup/bg-1.png", 640, 960)
+def dress_bg(ctx, w, h):
+    room(ctx, w, h, P["lilac"], P["sand"], 700, stripe=P["white"])
+    window(ctx, 40, 120, 170, 200)
+    rrect(ctx, 230, 80, 220, 60, 20)
+    fs(ctx, P["pink"], shade=0.2)
+    text(ctx, "DRESS UP", 340, 110, 34)
+    for i, c in enumerate((P["sky"], P["mint"], P["pink"])):
+        ellipse(ctx, 90 + i * 60, 860 + (i % 2) * 20, 22, 10)
+        ctx.set_source_rgba(*c, 0.6)
+        ctx.fill()
+
+
+# Side panel.  The two scroll views are its children at (-0.62 Pw + 20, 0.07 Ph - 20)
+# and their items are centred at x = 0.1 w = 64 of the view, i.e. at 84 - 0.62 Pw in
+# panel space.  A 60-wide coat item lies inside the panel when
+# (84 + 30) / 1.62 <= Pw <= (84 - 30) / 0.62, i.e. 70.4 <= Pw <= 87; 86 puts the items'
+# centre at panel x 30.7 (screen x 584.7).  Vertically the view runs from
+# 0.07 Ph - 20 to 1.07 Ph - 55, inside the panel for 286 <= Ph <= 786: 700.
+PANEL = (86, 700)
+
+
+@pic("doctor dressup/grid.png", *PANEL)
+def dress_panel(ctx, w, h):
+    rrect(ctx, 4, 4, w + 30, h - 8, 30)
+    fs(ctx, P["pink"], shade=0.2)
+    rrect(ctx, 12, 22, w + 30, h - 44, 20)
+    fs(ctx, P["cream"], shade=0.05)
+    for y in range(60, h - 40, 90):
+        ctx.move_to(18, y + 60)
+        ctx.line_to(w, y + 60)
+    stroke(ctx, P["lilac"], 3)
+
+
+@pic("doctor dressup/cap-btn.png", 110, 110)
+def cap_button(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["orange"])
+    ctx.save()
+    ctx.translate(cx - 40, cy - 30)
+    ctx.scale(80 / CAP[0], 80 / CAP[0])
+    cap(ctx, CAP[0], CAP[1], 1)
+    ctx.restore()
+
+
+@pic("doctor dressup/coat-btn.png", 110, 110)
+def coat_button(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["blue"])
+    ctx.save()
+    ctx.translate(cx - 30, cy - 30)
+    ctx.scale(60 / COAT[0], 60 / COAT[0])
+    ctx.set_line_width(LINE * 3)
+    coat(ctx, COAT[0], COAT[1], P["white"], P["sky"])
+    ctx.restore()
+
+
+@pic("doctor dressup/tick.png", 60, 60)
+def card_tick(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 26)
+    fs(ctx, P["green"], shade=0.25)
+    tick_shape(ctx, w / 2, h / 2, 12, P["white"])
+
+
+# ---- medication room -------------------------------------------------------------------
+
+@pic("doctor dressup/bg-2.png", 640, 960)
+def med_bg(ctx, w, h):
+    room(ctx, w, h, P["mint"], P["sand"], 720, stripe=P["white"])
+    for y in (140, 300):
+        rrect(ctx, 380, y, 240, 16, 6)
+        fs(ctx, P["brown"], shade=0.1)
+        for i in range(4):
+            bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
+    rrect(ctx, 170, 60, 200, 56, 18)
+    fs(ctx, P["sky"], shade=0.2)
+    text(ctx, "PHARMACY", 270, 88, 28)
+
+
+# Table with a shelf: medicines 1-4 start at y 416..444, 5-9 at y 222..244 (screen).
+# Centred at (320, 192), 440 high: top edge at 412, the shelf board at 392..400 (picture
+# y 12..20) carries the upper row, the table top at ~195 (picture y ~217) the lower row.
+TABLE = (640, 440)
+
+
+@pic("doctor dressup/table.png", *TABLE)
+def med_table(ctx, w, h):
+    for x in (30, w - 50):
+        rrect(ctx, x, 20, 20, 200, 6)
+        fs(ctx, P["brown"], shade=0.1)
+    rrect(ctx, 10, 10, w - 20, 14, 6)
+    fs(ctx, P["brown"], shade=0.1)
+    rrect(ctx, 0, 210, w, 36, 10)
+    fs(ctx, lighter(P["brown"], 0.3), shade=0.2)
+    rrect(ctx, 16, 244, w - 32, h - 250, 14)
+    fs(ctx, lighter(P["brown"], 0.45), shade=0.2)
+    for x in (w / 3, 2 * w / 3):
+        ctx.move_to(x, 250)
+        ctx.line_to(x, h - 10)
+    stroke(ctx)
+    for x in (w / 6, w / 2, 5 * w / 6):
+        circle(ctx, x, 300, 8)
+        fs(ctx, P["yellow"], shade=0)
+
+
+def medicine(ctx, n, cx, cy, s):
+    """Medicine number n (1..9), drawn about (cx, cy) at scale s (1 = 80 x 100)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    ctx.set_line_width(LINE / s if s < 0.8 else LINE)
+    if n in (1, 4, 7):
+        bottle(ctx, 0, 4, 56, 86, (P["blue"], P["orange"], P["purple"])[n // 3], label=True,
+               cap=(P["white"], P["red"], P["lemon"])[n // 3])
+    elif n in (2, 5):
+        rrect(ctx, -34, -26, 68, 60, 10)
+        fs(ctx, (P["pink"], P["mint"])[n // 3], shade=0.2)
+        pill(ctx, -2, -2, 44, 11, -0.5, P["red"] if n == 2 else P["blue"], P["white"])
+        pill(ctx, 6, 18, 44, 11, 0.2, P["yellow"], P["white"])
+    elif n in (3, 8):
+        ctx.rotate(-0.9)
+        syringe(ctx, -42, 0, 84, 12, P["green"] if n == 3 else P["pink"])
+    elif n == 6:
+        rrect(ctx, -16, -44, 32, 14, 4)
+        fs(ctx, P["red"])
+        rrect(ctx, -24, -32, 48, 76, 12)
+        fs(ctx, P["lemon"], shade=0.2)
+        heart_path(ctx, 0, 8, 14)
+        fs(ctx, P["red"])
+    else:   # 9: ointment tube
+        poly(ctx, [(-26, -30), (26, -30), (18, 40), (-18, 40)])
+        fs(ctx, P["white"], shade=0.2)
+        rrect(ctx, -12, 40, 24, 10, 3)
+        fs(ctx, P["blue"])
+        rrect(ctx, -26, -40, 52, 12, 3)
+        fs(ctx, P["teal"], shade=0)
+        red_cross(ctx, 0, 4, 12)
+    ctx.restore()
+
+
+MEDICINE = (80, 100)
+# Hints are children of the order cards at (61.5, 20.1) in card space: near the card's
+# bottom edge, so they are small (44) and the card keeps a white slot there.
+HINT = (44, 44)
+CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the hint slot
+
+for _n in range(1, 10):
+    PICTURES["doctor dressup/tools/%d.png" % _n] = (MEDICINE[0], MEDICINE[1], (lambda n: lambda ctx, w, h: medicine(ctx, n, w / 2, h / 2, 1.0))(_n))
+    PICTURES["doctor dressup/tools/grid/%d.png" % _n] = (HINT[0], HINT[1], (lambda n: lambda ctx, w, h: (
+        circle(ctx, w / 2, h / 2, w / 2 - 3), fs(ctx, P["white"], shade=0, width=2),
+        medicine(ctx, n, w / 2, h / 2, 0.4)))(_n))
+
+
+def order_card(k):
+    def draw(ctx, w, h):
+        rrect(ctx, 4, 4, w - 8, h - 8, 14)
+        fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
+        rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
+        fs(ctx, P["steel"], shade=0)
+        doc_face(ctx, w / 2, 48, 26, hair=(P["hair"], P["orange"], P["brown"])[k - 1], mood="smile")
+        rrect(ctx, 14, h - 54, w - 28, 50, 12)
+        fs(ctx, P["white"], shade=0)
+    return draw
+
+
+for _k in range(1, 4):
+    PICTURES["doctor dressup/c-%d.png" % _k] = (CARD[0], CARD[1], order_card(_k))
+
+
+# ---- dialogue scene ----------------------------------------------------------------------
+
+@pic("animation/bg.png", 640, 960)
+def dialogue_bg(ctx, w, h):
+    room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
+    window(ctx, 60, 60, 200, 170)
+    rrect(ctx, 400, 100, 170, 120, 16)
+    fs(ctx, P["white"], shade=0.1)
+    red_cross(ctx, 485, 160, 36)
+    rrect(ctx, 300, 500, 60, 140, 12)
+    fs(ctx, P["mint"], shade=0.15)
+    for i, x in enumerate((30, 580)):
+        rrect(ctx, x, 520, 40, 120, 10)
+        fs(ctx, P["brown"], shade=0.1)
+        circle(ctx, x + 20, 500, 38)
+        fs(ctx, P["green"], shade=0.3)
+
+
+# Patient of the dialogue, centred at (164.6, 299.5).  Children (patient space):
+# closed eyes (173.3, 485.2), mouths (178.3, 413.4).  340 x 600 puts the bottom at the
+# screen's bottom and the head (eyes 114.8 from the top) in the upper part.
+PATIENT = (340, 600)
+P_EYES = (173.3, 485.2)
+P_LIPS = (178.3, 413.4)
+PATIENT_STYLE = {1: (P["hair"], P["peach"], "m"), 2: (P["orange"], P["pink"], "f"), 3: (P["brown"], P["lemon"], "f")}
+
+
+def patient(n):
+    hair, shirt, kind = PATIENT_STYLE[n]
+
+    def draw(ctx, w, h):
+        ex, ey = P_EYES[0], h - P_EYES[1]
+        hx, hy = ex, ey + 20
+        # body
+        ctx.move_to(hx - 120, h + 5)
+        ctx.curve_to(hx - 120, hy + 130, hx - 100, hy + 110, hx, hy + 100)
+        ctx.curve_to(hx + 100, hy + 110, hx + 120, hy + 130, hx + 120, h + 5)
+        ctx.close_path()
+        fs(ctx, shirt, shade=0.2)
+        for sx in (-1, 1):      # hands rubbing the sore spot
+            circle(ctx, hx + sx * 40, hy + 220, 22)
+            fs(ctx, P["skin"], shade=0.1)
+        if n == 1:
+            heart_path(ctx, hx + 50, hy + 170, 14)
+            fs(ctx, P["red"])
+        rrect(ctx, hx - 24, hy + 60, 48, 50, 12)
+        fs(ctx, P["skin"], shade=0.1)
+        if kind == "f":
+            ctx.arc(hx, hy - 10, 102, math.pi * 0.9, math.pi * 2.1)
+            ctx.line_to(hx + 96, hy + 70)
+            ctx.line_to(hx - 96, hy + 70)
+            ctx.close_path()
+            fs(ctx, hair, shade=0.2)
+        for sx in (-1, 1):
+            ellipse(ctx, hx + sx * 88, hy + 4, 16, 22)
+            fs(ctx, P["skin"], shade=0.1)
+        if n == 2:
+            ellipse(ctx, hx - 88, hy + 4, 16, 22)
+            fs(ctx, P["flesh"], shade=0.1)
+        circle(ctx, hx, hy, 88)
+        fs(ctx, P["skin"], shade=0.12)
+        ctx.arc(hx, hy, 90, math.pi * 1.02, math.pi * 1.98)
+        ctx.curve_to(hx + 40, hy - 50, hx - 40, hy - 40, hx - 90, hy - 8)
+        ctx.close_path()
+        fs(ctx, hair, shade=0.2)
+        eyes(ctx, ex, ey, 56, 12)
+        for sx in (-1, 1):      # worried brows
+            ctx.move_to(ex + sx * 16, ey - 26)
+            ctx.line_to(ex + sx * 40, ey - 18)
+            stroke(ctx)
+        cheeks(ctx, ex, ey + 34, 100, 14)
+        if n == 3:
+            ellipse(ctx, hx + 60, hy + 30, 6, 9)
+            fs(ctx, P["sky"], shade=0)
+    return draw
+
+
+for _n in range(1, 4):
+    PICTURES["animation/characters/b-%d.png" % _n] = (PATIENT[0], PATIENT[1], patient(_n))
+
+
+@pic("animation/characters/eye-close.png", 96, 36)
+def patient_eyes_closed(ctx, w, h):
+    for x in (w / 2 - 28, w / 2 + 28):
+        circle(ctx, x, h / 2, 15)
+        ctx.set_source_rgb(*P["skin"])
+        ctx.fill()
+    eyes(ctx, w / 2, h / 2, 56, 12, closed=True)
+
+
+def mouth_pic(kind, skin=True):
+    def draw(ctx, w, h):
+        if skin:
+            ellipse(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
+            ctx.set_source_rgb(*P["skin"])
+            ctx.fill()
+        mouth(ctx, w / 2, h / 2 - (6 if kind == "open" else 0), w * 0.5, kind)
+    return draw
+
+
+PICTURES["animation/characters/lips-close.png"] = (60, 40, mouth_pic("smile"))
+PICTURES["animation/characters/lips-open.png"] = (60, 40, mouth_pic("open"))
+PICTURES["animation/characters/sad.png"] = (60, 40, mouth_pic("sad"))
+
+
+def doc_lips(kind):
+    def draw(ctx, w, h):
+        cy = h / 2 + 38          # head y 29.5: the lower face
+        ellipse(ctx, w / 2, cy, 24, 14)
+        ctx.set_source_rgb(*P["skin"])
+        ctx.fill()
+        mouth(ctx, w / 2, cy - (5 if kind == "open" else 2), 30, kind)
+    return draw
+
+
+PICTURES["animation/characters/doc-lips-close.png"] = (LIPS[0], LIPS[1], doc_lips("smile"))
+PICTURES["animation/characters/doc-lips-open.png"] = (LIPS[0], LIPS[1], doc_lips("open"))
+
+
+# Speech bar at (316.7, 693.8); the label starts at x 39.5, y 720.8 with lines up to
+# 576 wide, so the bubble is 600 wide and its body (top 130 of 170) holds y 720.8.
+# Unflipped its tail points right, down to the doctor; flipped, to the patient.
+@pic("animation/characters/bar.png", 600, 170)
+def speech_bar(ctx, w, h):
+    ctx.move_to(w - 150, 120)
+    ctx.line_to(w - 110, h - 4)
+    ctx.line_to(w - 100, 120)
+    ctx.close_path()
+    fs(ctx, P["white"], shade=0)
+    rrect(ctx, 4, 4, w - 8, 126, 40)
+    fs(ctx, P["white"], shade=0.05)
+    ctx.rectangle(w - 146, 118, 42, 10)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+
+
+@pic("animation/skip-btn.png", 170, 74)
+def skip(ctx, w, h):
+    button(ctx, w, h, P["orange"], None)
+    text(ctx, "SKIP", w / 2 - 18, h / 2 - 3, 30)
+    for dx in (0, 16):
+        poly(ctx, [(w - 52 + dx, h / 2 - 14), (w - 38 + dx, h / 2 - 3), (w - 52 + dx, h / 2 + 8)])
+        fs(ctx, P["white"], shade=0, width=3)
+
+
+# ---- celebration ----------------------------------------------------------------------------
+
+@pic("last scene/bg-1 - Copy.png", 640, 960)
+def party_bg(ctx, w, h):
+    room(ctx, w, h, P["pink"], P["sand"], 700, stripe=P["white"])
+    for row in range(2):
+        ctx.move_to(0, 40 + row * 60)
+        pts = [(x, 40 + row * 60 + 30 * math.sin(x / 640 * math.pi)) for x in range(0, 641, 64)]
+        for x, y in pts:
+            ctx.line_to(x, y)
+        stroke(ctx, INK, 3)
+        for i, (x, y) in enumerate(pts[:-1]):
+            poly(ctx, [(x + 8, y), (x + 56, y + 2), (x + 32, y + 40)])
+            fs(ctx, (P["sky"], P["lemon"], P["mint"], P["lilac"])[(i + row) % 4], shade=0, width=3)
+
+
+def guest(ctx, w, h, eyes_at, r, shirt, hair, style):
+    ex, ey = eyes_at[0], h - eyes_at[1]
+    hx, hy = ex, ey + r * 0.15
+    bw = min(w * 0.48, r * 1.6)
+    ctx.move_to(hx - bw, h + 5)
+    ctx.curve_to(hx - bw, hy + r * 1.4, hx - bw * 0.6, hy + r * 1.1, hx, hy + r * 1.05)
+    ctx.curve_to(hx + bw * 0.6, hy + r * 1.1, hx + bw, hy + r * 1.4, hx + bw, h + 5)
+    ctx.close_path()
+    fs(ctx, shirt, shade=0.2)
+    circle(ctx, hx, hy, r)
+    fs(ctx, P["skin"] if style != "dark" else P["skin3"], shade=0.12)
+    ctx.arc(hx, hy, r + 2, math.pi * 1.05, math.pi * 1.95)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.2)
+    eyes(ctx, ex, ey, r * 0.66, r * 0.13)
+    cheeks(ctx, ex, ey + r * 0.35, r * 1.1, r * 0.15)
+    mouth(ctx, ex, ey + r * 0.4, r * 0.6, "open")
+
+
+# Guests: c1 at (589.7, 305.6), eyes child at (133.5, 512) -> 268 x 600 (eyes centred,
+# bottom at the screen's bottom).  c2 at (432, 457.5), eyes at (42.7, 350.7): the doctor's
+# coat reaches x 425, so c2 is narrow (86 wide: its head at x 389..475) and 440 high.
+# c3 at (123, 177.2), eyes at (156.8, 793.2) -> 314 x 900 (eyes at screen y 520).
+GUESTS = {1: ((268, 600), (133.5, 512.0), 62, P["mint"], P["hair"], "light"),
+          2: ((86, 440), (42.7, 350.7), 38, P["lemon"], P["orange"], "light"),
+          3: ((314, 900), (156.8, 793.2), 80, P["peach"], P["grey"], "dark")}
+
+for _k, (_sz, _e, _r, _s, _hr, _st) in GUESTS.items():
+    PICTURES["last scene/c%d.png" % _k] = (_sz[0], _sz[1], (lambda e, r, s, hr, st: lambda ctx, w, h: guest(ctx, w, h, e, r, s, hr, st))(_e, _r, _s, _hr, _st))
+
+
+def guest_eyes(r, skin):
+    def draw(ctx, w, h):
+        for sx in (-1, 1):
+            circle(ctx, w / 2 + sx * r * 0.33, h / 2, r * 0.17)
+            ctx.set_source_rgb(*skin)
+            ctx.fill()
+        eyes(ctx, w / 2, h / 2, r * 0.66, r * 0.13, closed=True)
+    return draw
+
+
+PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(62, P["skin"]))
+PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(38, P["skin"]))
+PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(80, P["skin3"]))
+
+
+# Banner at (355.5, 810): 460 wide stays inside the screen (125..585).
+def banner(fill):
+    def draw(ctx, w, h):
+        poly(ctx, [(4, 30), (60, 30), (60, h - 10), (4, h - 10), (24, (h + 20) / 2)])
+        fs(ctx, darker(P["pink"], 0.1) if fill else P["white"], shade=0.1)
+        poly(ctx, [(w - 4, 30), (w - 60, 30), (w - 60, h - 10), (w - 4, h - 10), (w - 24, (h + 20) / 2)])
+        fs(ctx, darker(P["pink"], 0.1) if fill else P["white"], shade=0.1)
+        rrect(ctx, 40, 8, w - 80, h - 30, 24)
+        fs(ctx, P["pink"] if fill else P["white"], shade=0.15 if fill else 0)
+        text(ctx, "Thanks Doctor!", w / 2, (h - 22) / 2 + 8, 50, P["white"] if fill else P["cream"],
+             outline=INK if fill else P["grey"])
+    return draw
+
+
+PICTURES["last scene/Thanks-Doctor 1.png"] = (460, 130, banner(False))
+PICTURES["last scene/Thanks-Doctor 2.png"] = (460, 130, banner(True))
+
+
+@pic("last scene/flowers.png", 240, 200)
+def flowers(ctx, w, h):
+    for i, (x, c) in enumerate(((60, P["pink"]), (120, P["lemon"]), (180, P["lilac"]), (90, P["orange"]), (150, P["sky"]))):
+        y = 70 if i < 3 else 40
+        ctx.move_to(w / 2, h - 20)
+        ctx.curve_to(w / 2, h - 80, x, y + 60, x, y)
+        stroke(ctx, P["green"], 6)
+        for k in range(6):
+            a = k * math.pi / 3
+            circle(ctx, x + 16 * math.cos(a), y + 16 * math.sin(a), 12)
+            fs(ctx, c, shade=0.1, width=3)
+        circle(ctx, x, y, 10)
+        fs(ctx, P["yellow"], shade=0, width=3)
+    poly(ctx, [(w / 2 - 40, h - 60), (w / 2 + 40, h - 60), (w / 2 + 20, h - 4), (w / 2 - 20, h - 4)])
+    fs(ctx, P["sky"], shade=0.2)
+
+
+BALLOON = (90, 200)
+for _n, _c in enumerate((P["red"], P["blue"], P["yellow"], P["green"], P["purple"], P["orange"]), 1):
+    def _balloon(ctx, w, h, c=_c):
+        ctx.move_to(w / 2, 112)
+        ctx.curve_to(w / 2 - 16, 140, w / 2 + 16, 170, w / 2, h - 4)
+        stroke(ctx, INK, 2)
+        poly(ctx, [(w / 2 - 8, 118), (w / 2 + 8, 118), (w / 2, 104)])
+        fs(ctx, c, shade=0, width=3)
+        ellipse(ctx, w / 2, 58, 40, 52)
+        fs(ctx, c, shade=0.3)
+        gloss(ctx, w / 2 - 14, 34, 9, 14, 0.5)
+    PICTURES["last scene/baloon/%d.png" % _n] = (BALLOON[0], BALLOON[1], _balloon)
+
+for _n, _c in enumerate((P["pink"], P["lemon"], P["sky"], P["mint"]), 1):
+    def _confetti(ctx, w, h, c=_c, n=_n):
+        if n % 2:
+            star_path(ctx, w / 2, h / 2, w / 2 - 3)
+        else:
+            rrect(ctx, 6, 10, w - 12, h - 20, 4)
+        fs(ctx, c, shade=0.1, width=3)
+    PICTURES["last scene/baloon/particles/%d.png" % _n] = (30, 30, _confetti)

@@ -1,0 +1,488 @@
+"""Title screen, selection map, shared controls (common/, move/, thinkings/)."""
+import math
+
+from .draw import (P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
+                   text, fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks,
+                   sky_gradient, cloud, dots, room, window, red_cross, hand_pointer, lighter, darker, germ,
+                   syringe, bottle)
+import cairo
+
+PICTURES = {}
+
+
+def pic(path, w, h):
+    def deco(fn):
+        PICTURES[path] = (w, h, fn)
+        return fn
+    return deco
+
+
+def hospital(ctx, cx, base, w, h):
+    rrect(ctx, cx - w / 2, base - h, w, h, 18)
+    fs(ctx, P["cream"], shade=0.12)
+    rrect(ctx, cx - w * 0.2, base - h - 60, w * 0.4, 80, 14)
+    fs(ctx, P["cream"], shade=0.1)
+    red_cross(ctx, cx, base - h - 20, 26)
+    for row in range(3):
+        for col in range(4):
+            x = cx - w / 2 + 24 + col * (w - 48) / 4
+            y = base - h + 30 + row * 78
+            rrect(ctx, x + 6, y, (w - 48) / 4 - 12, 52, 8)
+            fs(ctx, P["sky"], shade=0.3)
+    rrect(ctx, cx - 50, base - 90, 100, 90, 10)
+    fs(ctx, P["mint"], shade=0.2)
+    ctx.move_to(cx, base - 90)
+    ctx.line_to(cx, base)
+    stroke(ctx)
+
+
+# Background of the title: a sunny hospital among hills, 640 x 960 design area.
+@pic("mainscene/5.png", 640, 960)
+def title_bg(ctx, w, h):
+    sky_gradient(ctx, w, h, (0.55, 0.80, 0.98), (0.90, 0.96, 1.0))
+    circle(ctx, 540, 120, 60)
+    fs(ctx, P["lemon"], shade=0.1)
+    for cx, cy, s in ((110, 110, 40), (420, 60, 30), (560, 330, 34)):
+        cloud(ctx, cx, cy, s)
+    ctx.move_to(0, 700)
+    ctx.curve_to(160, 600, 300, 640, 640, 620)
+    ctx.line_to(640, 960)
+    ctx.line_to(0, 960)
+    ctx.close_path()
+    fs(ctx, P["mint"], shade=0.15)
+    hospital(ctx, 330, 760, 380, 300)
+    ctx.move_to(0, 760)
+    ctx.curve_to(200, 720, 420, 780, 640, 730)
+    ctx.line_to(640, 960)
+    ctx.line_to(0, 960)
+    ctx.close_path()
+    fs(ctx, lighter(P["green"], 0.35), shade=0.15)
+    dots(ctx, 640, 200, 0, 1, P["white"], 0, 1)
+    for i, x in enumerate((40, 110, 520, 600)):
+        y = 800 + (i % 2) * 40
+        circle(ctx, x, y, 12)
+        fs(ctx, (P["pink"], P["lemon"], P["lilac"], P["white"])[i], shade=0)
+
+
+# Title text; rocks +-10 degrees at scale 0.9, so 560 wide stays on screen (504 points).
+@pic("mainscene/text.png", 560, 260)
+def title_text(ctx, w, h):
+    rrect(ctx, 20, 30, w - 40, h - 60, 50)
+    fs(ctx, P["white"], shade=0.1)
+    text(ctx, "WARD", w / 2, 95, 86, P["red"], ow=10)
+    text(ctx, "MEDIC", w / 2, 180, 86, P["blue"], ow=10)
+    red_cross(ctx, 62, 70, 26)
+    heart_path(ctx, w - 60, 70, 28)
+    fs(ctx, P["pink"])
+
+
+# Play button, centred at (215.8, 312.3): 260 wide keeps it on screen (86..346).
+@pic("mainscene/play.png", 260, 130)
+def play(ctx, w, h):
+    button(ctx, w, h, P["green"], None)
+    poly(ctx, [(w / 2 - 60, h / 2 - 30), (w / 2 - 60, h / 2 + 24), (w / 2 - 18, h / 2 - 3)])
+    fs(ctx, P["white"], shade=0)
+    text(ctx, "PLAY", w / 2 + 40, h / 2 - 4, 40)
+
+
+# Store buttons at x 161.3 and 295.5 (134 apart): 116 wide leaves a gap.
+@pic("mainscene/3.png", 116, 116)
+def more_games(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["purple"])
+    for i in range(4):
+        x = cx - 20 + (i % 2) * 24
+        y = cy - 22 + (i // 2) * 24
+        rrect(ctx, x - 9, y - 9 + 2, 18, 18, 5)
+        fs(ctx, P["white"], shade=0)
+
+
+@pic("mainscene/2.png", 116, 116)
+def rate(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["orange"])
+    star_path(ctx, cx, cy + 2, r * 0.6)
+    fs(ctx, P["lemon"], shade=0.1)
+
+
+# Quit dialog: its yes/no children sit at (169, 88) and (410, 88) in its own space,
+# symmetric about x = 289.5, so the dialog is 580 wide; 88 up from the bottom puts
+# the buttons (90 high) in its lower band, under the question.
+@pic("mainscene/are-you-sure-you-to-quit.png", 580, 340)
+def quit_dialog(ctx, w, h):
+    rrect(ctx, 6, 10, w - 12, h - 16, 40)
+    ctx.set_source_rgba(0, 0, 0, 0.15)
+    ctx.fill()
+    rrect(ctx, 4, 4, w - 12, h - 16, 40)
+    fs(ctx, P["cream"], shade=0.08)
+    rrect(ctx, 24, 24, w - 52, 150, 28)
+    fs(ctx, P["sky"], shade=0.15)
+    text(ctx, "Are you sure", w / 2, 70, 42, P["white"])
+    text(ctx, "you want to quit?", w / 2, 128, 42, P["white"])
+
+
+# Dialog buttons: 180 x 90 each, 241 apart.
+@pic("mainscene/yes.png", 180, 90)
+def yes(ctx, w, h):
+    button(ctx, w, h, P["green"], "YES")
+
+
+@pic("mainscene/no.png", 180, 90)
+def no(ctx, w, h):
+    button(ctx, w, h, P["red"], "NO")
+
+
+# Privacy button at (0.92 w, 0.05 h) = (588.8, 48): 80 wide stays inside the screen.
+@pic("mainscene/qb.png", 80, 80)
+def privacy(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["teal"])
+    poly(ctx, [(cx, cy - 22), (cx + 18, cy - 14), (cx + 15, cy + 8), (cx, cy + 22), (cx - 15, cy + 8), (cx - 18, cy - 14)])
+    fs(ctx, P["white"], shade=0)
+    tick_shape(ctx, cx, cy, 9, P["teal"])
+
+
+def map_icon(ctx, cx, cy, s):
+    poly(ctx, [(cx - s, cy - s * 0.7), (cx - s * 0.33, cy - s * 0.9), (cx + s * 0.33, cy - s * 0.7),
+               (cx + s, cy - s * 0.9), (cx + s, cy + s * 0.7), (cx + s * 0.33, cy + s * 0.9),
+               (cx - s * 0.33, cy + s * 0.7), (cx - s, cy + s * 0.9)])
+    fs(ctx, P["lemon"], shade=0.1)
+    for x in (-0.33, 0.33):
+        ctx.move_to(cx + x * s, cy - s * 0.8)
+        ctx.line_to(cx + x * s, cy + s * 0.8)
+    stroke(ctx)
+    ctx.move_to(cx - s * 0.7, cy + s * 0.4)
+    ctx.curve_to(cx - s * 0.2, cy - s * 0.2, cx + s * 0.1, cy + s * 0.5, cx + s * 0.55, cy - s * 0.3)
+    ctx.set_dash([6, 6])
+    stroke(ctx, P["red"], 4)
+    ctx.set_dash([])
+    cross_shape(ctx, cx + s * 0.55, cy - s * 0.35, s * 0.14)
+
+
+# Map button of the dialogue, at (345.7, 578.7).
+@pic("mainscene/map.png", 140, 140)
+def map_button(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["blue"])
+    map_icon(ctx, cx, cy, r * 0.55)
+
+
+# Replay button of the celebration at (588.8, 720.2), scale 1.3: 80 -> 104 points.
+@pic("mainscene/reply-btn.png", 80, 80)
+def replay(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["green"])
+    ctx.arc(cx, cy, r * 0.5, -0.3, 4.6)
+    stroke(ctx, P["white"], 8)
+    poly(ctx, [(cx + r * 0.5 - 12, cy - 6), (cx + r * 0.5 + 12, cy - 6), (cx + r * 0.5, cy + 10)])
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+
+
+# ---- selection map -------------------------------------------------------------
+
+@pic("selectionscene/bg.png", 640, 960)
+def map_bg(ctx, w, h):
+    sky_gradient(ctx, w, h, (0.72, 0.92, 0.78), (0.60, 0.86, 0.70))
+    dots(ctx, w, h, 90, 7, P["white"], 0.25, 7)
+    # winding path that links the five entries (dress-up -> heart -> ear -> lung -> medication)
+    pts = [(293, 960 - 161), (133, 960 - 405), (503, 960 - 495), (253, 960 - 772), (524, 960 - 786)]
+    ctx.move_to(*pts[0])
+    for a, b in zip(pts, pts[1:]):
+        mx = (a[0] + b[0]) / 2
+        ctx.curve_to(mx, a[1], mx, b[1], b[0], b[1])
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(54)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*P["sand"])
+    ctx.set_line_width(54 - 2 * LINE)
+    ctx.stroke_preserve()
+    ctx.set_dash([14, 18])
+    ctx.set_source_rgb(*P["white"])
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.set_dash([])
+    ctx.set_line_width(LINE)
+    for i, (x, y) in enumerate(((60, 80), (590, 210), (70, 620), (600, 600), (40, 930), (420, 930), (600, 930), (320, 40))):
+        tree(ctx, x, y, 30 + (i % 3) * 6)
+    for x, y in ((430, 300), (200, 860), (80, 330)):
+        flowers(ctx, x, y)
+
+
+def tree(ctx, x, y, r):
+    rrect(ctx, x - 7, y, 14, r * 0.9, 4)
+    fs(ctx, P["brown"], shade=0)
+    circle(ctx, x, y - r * 0.3, r)
+    fs(ctx, P["green"], shade=0.3)
+    gloss(ctx, x - r * 0.35, y - r * 0.75, r * 0.3, r * 0.2, 0.35)
+
+
+def flowers(ctx, x, y):
+    for i, c in enumerate((P["pink"], P["lemon"], P["lilac"])):
+        fx, fy = x + i * 22, y + (i % 2) * 10
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            circle(ctx, fx + 7 * math.cos(a), fy + 7 * math.sin(a), 6)
+            ctx.set_source_rgb(*c)
+            ctx.fill()
+        circle(ctx, fx, fy, 4)
+        ctx.set_source_rgb(*P["yellow"])
+        ctx.fill()
+
+
+def entry_base(ctx, w, h, color):
+    """House-shaped map entry with a sign band; the lower 60 px carry the stars."""
+    poly(ctx, [(16, 86), (w / 2, 12), (w - 16, 86)])
+    fs(ctx, color, shade=0.2)
+    rrect(ctx, 28, 80, w - 56, h - 140, 16)
+    fs(ctx, P["cream"], shade=0.1)
+
+
+def doc_face(ctx, cx, cy, r, hair=P["hair"], mood="smile", skin=None):
+    circle(ctx, cx, cy, r)
+    fs(ctx, skin or P["skin"], shade=0.12)
+    ctx.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.1)
+    eyes(ctx, cx, cy + r * 0.05, r * 0.7, r * 0.13)
+    cheeks(ctx, cx, cy + r * 0.35, r * 1.1, r * 0.16)
+    mouth(ctx, cx, cy + r * 0.4, r * 0.5, mood)
+
+
+# Map entries: children stars sit at (49.5, 35.9), (110.3, 26.5), (169.5, 41.5) in entry
+# space for entries 0, 1, 4 (symmetric about ~110 -> 220 wide) and at (57.8, 37.7),
+# (120.3, 30.2), (178.7, 40.6) for entries 2, 3 (symmetric about ~118 -> 236 wide).
+# Height 230: the stars fill the bottom band (y 0..60), the picture the rest.
+# On screen the entries are at scale 0.7 (154..165 x 161 points).
+ENTRY_SIZE = {0: (220, 230), 1: (220, 230), 2: (236, 230), 3: (236, 230), 4: (220, 230)}
+ENTRY_COLORS = {0: P["lilac"], 1: P["pink"], 2: P["peach"], 3: P["sky"], 4: P["mint"]}
+
+
+def entry_art(ctx, i, w, h):
+    entry_base(ctx, w, h, ENTRY_COLORS[i])
+    cx, cy = w / 2, 125
+    if i == 0:      # dress-up room: a coat on a hanger
+        ctx.move_to(cx - 40, cy - 30)
+        ctx.line_to(cx, cy - 48)
+        ctx.line_to(cx + 40, cy - 30)
+        stroke(ctx)
+        poly(ctx, [(cx - 40, cy - 30), (cx + 40, cy - 30), (cx + 46, cy + 40), (cx - 46, cy + 40)])
+        fs(ctx, P["white"], shade=0.1)
+        ctx.move_to(cx, cy - 30)
+        ctx.line_to(cx, cy + 40)
+        stroke(ctx)
+        red_cross(ctx, cx - 22, cy, 9)
+    elif i in (1, 2, 3):
+        doc_face(ctx, cx - 20, cy, 34, hair=(P["hair"], P["orange"], P["brown"])[i - 1], mood="sad")
+        if i == 1:
+            heart_path(ctx, cx + 42, cy - 4, 20)
+            fs(ctx, P["red"])
+        elif i == 2:
+            ellipse(ctx, cx + 42, cy, 14, 22)
+            fs(ctx, P["skin"])
+            ctx.arc(cx + 42, cy, 7, -1.5, 1.8)
+            stroke(ctx)
+        else:
+            for sx in (-1, 1):
+                ellipse(ctx, cx + 42 + sx * 11, cy, 10, 22)
+                fs(ctx, P["flesh"])
+        rrect(ctx, cx - 20 - 8, cy - 54, 16, 10, 3)
+    else:           # medication room: medicine bottle and pills
+        bottle(ctx, cx - 24, cy, 48, 74, P["blue"], label=True)
+        import math as _m
+        from .draw import pill
+        pill(ctx, cx + 40, cy - 10, 42, 10, -0.6, P["red"], P["white"])
+        pill(ctx, cx + 40, cy + 24, 42, 10, 0.4, P["yellow"], P["white"])
+
+
+def cover_art(ctx, i, w, h):
+    """A closed door with a padlock over the entry: the entry is still locked."""
+    entry_base(ctx, w, h, P["grey"])
+    rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
+    fs(ctx, P["steel"], shade=0.15)
+    for k in range(1, 4):
+        ctx.move_to(w / 2 - 52, 84 + k * (h - 148) / 4)
+        ctx.line_to(w / 2 + 52, 84 + k * (h - 148) / 4)
+    stroke(ctx, darker(P["steel"], 0.2), 3)
+    padlock(ctx, w / 2, 130, 30)
+
+
+def padlock(ctx, cx, cy, s):
+    ctx.arc(cx, cy - s * 0.2, s * 0.55, math.pi, 0)
+    ctx.set_line_width(s * 0.28)
+    ctx.set_source_rgb(*INK)
+    ctx.stroke_preserve()
+    ctx.set_line_width(s * 0.28 - 2 * LINE)
+    ctx.set_source_rgb(*P["grey"])
+    ctx.stroke()
+    ctx.set_line_width(LINE)
+    rrect(ctx, cx - s * 0.85, cy - s * 0.25, s * 1.7, s * 1.25, s * 0.25)
+    fs(ctx, P["yellow"], shade=0.25)
+    circle(ctx, cx, cy + s * 0.25, s * 0.16)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    rrect(ctx, cx - s * 0.06, cy + s * 0.25, s * 0.12, s * 0.4, 2)
+    ctx.fill()
+
+
+for _i, (_w, _h) in ENTRY_SIZE.items():
+    PICTURES["selectionscene/%d.png" % _i] = (_w, _h, (lambda i: lambda ctx, w, h: entry_art(ctx, i, w, h))(_i))
+    PICTURES["selectionscene/0%d.png" % _i] = (_w, _h, (lambda i: lambda ctx, w, h: cover_art(ctx, i, w, h))(_i))
+
+
+# Star of a finished entry; the three stars are ~60 apart inside the entry.
+@pic("selectionscene/star.png", 54, 54)
+def map_star(ctx, w, h):
+    star_path(ctx, w / 2, h / 2 + 2, 24)
+    fs(ctx, P["yellow"], shade=0.3)
+
+
+# ---- common controls ----------------------------------------------------------
+
+# Finishing button: centred at (1.215625 w, 0.923958 h) = (778, 887), beyond the right
+# edge; it must reach under the hint hand at (0.740625 w, 0.883333 h) = (474, 848):
+# half width > 778 - 474 = 304 and half height > 887 - 848 = 39.  660 x 120 spans
+# x 448..1108 and y 827..947, with the "DONE" face on its left end (on screen).
+FINISH_SIZE = (660, 120)
+
+
+@pic("common/1.png", *FINISH_SIZE)
+def finish_button(ctx, w, h):
+    rrect(ctx, 4, 8, w + 40, h - 12, 50)
+    ctx.set_source_rgb(*darker(P["green"], 0.35))
+    ctx.fill()
+    rrect(ctx, 4, 4, w + 40, h - 16, 50)
+    fs(ctx, P["green"], shade=0.25)
+    gloss(ctx, 200, 26, 170, 10, 0.3)
+    circle(ctx, 60, h / 2 - 4, 38)
+    fs(ctx, P["white"], shade=0)
+    tick_shape(ctx, 60, h / 2 - 4, 20)
+    text(ctx, "DONE", 160, h / 2 - 4, 44)
+    for x in range(290, w, 60):
+        red_cross(ctx, x, h / 2 - 4, 12, lighter(P["green"], 0.4))
+
+
+# Closing picture over the whole examination scene.
+@pic("common/2.png", 640, 960)
+def finish_overlay(ctx, w, h):
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.fill()
+    for i in range(16):
+        a = i * math.pi / 8
+        ctx.move_to(w / 2, h / 2)
+        ctx.arc(w / 2, h / 2, 700, a, a + math.pi / 16)
+        ctx.close_path()
+    ctx.set_source_rgba(1.0, 0.93, 0.55, 0.45)
+    ctx.fill()
+    circle(ctx, w / 2, h / 2 - 40, 150)
+    fs(ctx, P["green"], shade=0.25)
+    tick_shape(ctx, w / 2, h / 2 - 40, 80, P["white"])
+    rrect(ctx, 90, h / 2 + 140, w - 180, 110, 40)
+    fs(ctx, P["pink"], shade=0.2)
+    text(ctx, "WELL DONE!", w / 2, h / 2 + 193, 56)
+
+
+# Round next button at (580, 800) and at (w - its width/2, ...): 110 keeps it on screen.
+@pic("common/btn_next.png", 110, 110)
+def btn_next(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["green"])
+    poly(ctx, [(cx - 18, cy - 24), (cx + 24, cy), (cx - 18, cy + 24)])
+    fs(ctx, P["white"], shade=0)
+
+
+# Pointing hand: the fingertip is at the picture's centre (the sprite is placed
+# where it points); the hand hangs below-right of it.
+@pic("common/hand.png", 120, 120)
+def hint_hand(ctx, w, h):
+    hand_pointer(ctx, w / 2, h / 2, 0.42)
+    circle(ctx, w / 2, h / 2, 10)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.fill()
+
+
+@pic("move/hand.png", 120, 120)
+def drag_hand(ctx, w, h):
+    hand_pointer(ctx, w / 2, h / 2 - 4, 0.44, P["skin2"])
+
+
+@pic("common/ok.png", 70, 70)
+def ok_mark(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 30)
+    fs(ctx, P["white"], shade=0, alpha=0.85)
+    ctx.arc(w / 2, h / 2, 30, 0, 2 * math.pi)
+    ctx.set_dash([8, 6])
+    stroke(ctx, P["green"], 5)
+    ctx.set_dash([])
+    tick_shape(ctx, w / 2, h / 2, 14)
+
+
+# Target rings.  r1 is also the invisible hit marker of the tool tips, so it is kept
+# small (64): a tip "holds" the ring centre when within ~32 points of it.
+def ring(ctx, w, h, color, dash, inner):
+    ctx.arc(w / 2, h / 2, w / 2 - 5, 0, 2 * math.pi)
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(10)
+    ctx.set_dash(dash)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*color)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.set_dash([])
+    ctx.set_line_width(LINE)
+    if inner:
+        circle(ctx, w / 2, h / 2, w * 0.12)
+        fs(ctx, color, shade=0)
+
+
+@pic("common/r1.png", 64, 64)
+def r1(ctx, w, h):
+    ring(ctx, w, h, P["yellow"], [14, 8], True)
+
+
+@pic("common/r2.png", 88, 88)
+def r2(ctx, w, h):
+    ring(ctx, w, h, P["orange"], [6, 10], False)
+
+
+@pic("common/w1.png", 64, 64)
+def w1(ctx, w, h):
+    ring(ctx, w, h, P["white"], [14, 8], True)
+
+
+@pic("common/w2.png", 88, 88)
+def w2(ctx, w, h):
+    ring(ctx, w, h, P["sky"], [6, 10], False)
+
+
+# X-ray scope background: the layer's lower-left corner at its origin, full screen.
+@pic("move/BG2.png", 640, 960)
+def xray_bg(ctx, w, h):
+    sky_gradient(ctx, w, h, (0.05, 0.10, 0.18), (0.08, 0.16, 0.26))
+    for x in range(0, w, 32):
+        ctx.move_to(x, 0)
+        ctx.line_to(x, h)
+    for y in range(0, h, 32):
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+    stroke(ctx, (0.3, 0.6, 0.8), 1, 0.25)
+
+
+# Thought bubbles of the ear treatment, one per step, each showing its instrument:
+# 1 water, 2 cleaner, 3 laser, 4 picker, 5 cream.
+def bubble(ctx, w, h):
+    circle(ctx, 24, h - 18, 10)
+    fs(ctx, P["white"], shade=0)
+    circle(ctx, 46, h - 44, 16)
+    fs(ctx, P["white"], shade=0)
+    from .draw import blob_path
+    blob_path(ctx, w / 2 + 14, h / 2 - 14, min(w, h) * 0.36, 9, 0.12, 5)
+    fs(ctx, P["white"], shade=0.08)
+    return w / 2 + 14, h / 2 - 14
+
+
+def thinking(n):
+    def draw(ctx, w, h):
+        cx, cy = bubble(ctx, w, h)
+        from . import treatment
+        treatment.tool_icon(ctx, n, cx, cy, 0.5)
+    return draw
+
+
+for _n in range(1, 6):
+    PICTURES["thinkings/%d.png" % _n] = (200, 180, thinking(_n))

@@ -1,0 +1,702 @@
+"""Treatment scenes: bodycutscene/, heartoperationscene/, stichingscene/, earscene/, lungscene/."""
+import math
+import random
+
+import cairo
+
+from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+                   tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
+                   shaded)
+
+PICTURES = {}
+
+
+def pic(path, w, h):
+    def deco(fn):
+        PICTURES[path] = (w, h, fn)
+        return fn
+    return deco
+
+
+def skin_bg(ctx, w, h, base=None):
+    base = base or P["skin"]
+    g = cairo.RadialGradient(w / 2, h * 0.45, 60, w / 2, h * 0.45, 620)
+    g.add_color_stop_rgb(0, *lighter(base, 0.15))
+    g.add_color_stop_rgb(1, *darker(base, 0.12))
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def drape(ctx, w, h, top):
+    """Green surgical drape around the working field, below `top` and at the sides."""
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(-5, -5, w + 10, h + 10)
+    rrect(ctx, 70, top, w - 140, h - top - 250, 60)
+    fs(ctx, P["teal"], shade=0.15)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
+# ---- incision ------------------------------------------------------------------
+@pic("bodycutscene/bg.png", 640, 960)
+def chest_bg(ctx, w, h):
+    skin_bg(ctx, w, h)
+    for sx in (-1, 1):
+        ctx.arc(w / 2 + sx * 120, 420, 70, 0.3, math.pi - 0.3)
+        stroke(ctx, P["skin2"], 5)
+        circle(ctx, w / 2 + sx * 120, 470, 8)
+        ctx.set_source_rgb(*P["skin3"])
+        ctx.fill()
+    ctx.move_to(w / 2 - 6, 180)
+    ctx.line_to(w / 2 - 6, 740)
+    stroke(ctx, P["skin2"], 3, 0.5)
+    drape(ctx, w, h, 150)
+
+
+# Swabbed area at (309, 572): covers the cut's run (y 766 down to ~450).
+@pic("bodycutscene/liged.png", 260, 380)
+def swab(ctx, w, h):
+    blob_path(ctx, w / 2, h / 2, 120, 9, 0.05, 3)
+    ctx.save()
+    ctx.scale(1, 1)
+    ctx.restore()
+    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.55)
+    ctx.fill()
+    ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.45)
+    ctx.fill()
+
+
+# Incision line anchored at its top (308, 766); the cutting stroke runs ~310 down.
+@pic("bodycutscene/simple-cut.png", 20, 310)
+def simple_cut(ctx, w, h):
+    rrect(ctx, w / 2 - 4, 2, 8, h - 4, 4)
+    fs(ctx, P["organ"], shade=0, width=2)
+
+
+# Opened incision at (313.8, 563.5), along the drawn line.
+@pic("bodycutscene/cut.png", 90, 330)
+def open_cut(ctx, w, h):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 6)
+    fs(ctx, P["organ"], shade=0.2)
+    ellipse(ctx, w / 2, h / 2, w / 2 - 24, h / 2 - 30)
+    fs(ctx, darker(P["organ"], 0.3), shade=0, width=2)
+
+
+def cotton_swab(ctx, w, h, ball_y):
+    rrect(ctx, w / 2 - 5, ball_y, 10, h - ball_y - 4, 5)
+    fs(ctx, P["white"], shade=0.05)
+    circle(ctx, w / 2, ball_y, 18)
+    fs(ctx, P["cream"], shade=0.1)
+    circle(ctx, w / 2, ball_y + 2, 12)
+    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.6)
+    ctx.fill()
+
+
+# Dragged cotton: its rubbing spot child at (50, 239) -> the ball is at the top, 21 down.
+@pic("bodycutscene/cutton-tool2.png", 100, 260)
+def cotton(ctx, w, h):
+    cotton_swab(ctx, w, h, 21)
+
+
+def scalpel(ctx, w, h, tip):
+    tx, ty = tip
+    poly(ctx, [(tx, ty), (tx + 26, ty + 40), (tx + 20, ty + 90), (tx, ty + 90)])
+    fs(ctx, P["steel"], shade=0.3)
+    rrect(ctx, tx - 4, ty + 88, 26, h - ty - 92, 10)
+    fs(ctx, P["blue"], shade=0.25)
+
+
+# Cutter held at its centre; the blade probe goes to (touch.x - 10, touch.y + 115):
+# the blade tip is 10 left of and 115 above the centre -> 80 x 250, tip at (30, 10).
+CUTTER = (80, 250)
+
+
+@pic("bodycutscene/cutter.png", *CUTTER)
+def cutter(ctx, w, h):
+    scalpel(ctx, w, h, (w / 2 - 10, h / 2 - 115))
+
+
+def retractor(ctx, w, h, hook_right):
+    y = h / 2
+    x0, x1 = (20, w - 16) if hook_right else (16, w - 20)
+    rrect(ctx, min(x0, x1), y - 10, abs(x1 - x0), 20, 8)
+    fs(ctx, P["steel"], shade=0.3)
+    hx = w - 16 if hook_right else 16
+    d = -1 if hook_right else 1
+    ctx.move_to(hx, y - 6)
+    ctx.curve_to(hx + d * -6, y - 40, hx + d * 30, y - 40, hx + d * 24, y - 16)
+    stroke(ctx, INK, 14 + 2 * LINE)
+    ctx.move_to(hx, y - 6)
+    ctx.curve_to(hx + d * -6, y - 40, hx + d * 30, y - 40, hx + d * 24, y - 16)
+    stroke(ctx, P["grey"], 14)
+    gx = 40 if hook_right else w - 40
+    circle(ctx, gx, y, 26)
+    fs(ctx, P["orange"], shade=0.3)
+    circle(ctx, gx, y, 10)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+
+
+# Retractors: their probes sit 130 right (first) and 130 left (second) of the finger,
+# so each is 280 wide with its hook at that end.
+RETRACTOR = (280, 100)
+PICTURES["bodycutscene/snacher-1.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, w, h: retractor(c, w, h, True))
+PICTURES["bodycutscene/snacher-2.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, w, h: retractor(c, w, h, False))
+
+
+def tray_icon(draw_fn, scale):
+    def draw(ctx, w, h):
+        ctx.save()
+        ctx.translate(w / 2, h / 2)
+        ctx.scale(scale, scale)
+        ctx.set_line_width(LINE / scale)
+        draw_fn(ctx)
+        ctx.restore()
+    return draw
+
+
+def _i_cotton(ctx):
+    ctx.rotate(-0.6)
+    ctx.translate(-50, -130)
+    cotton_swab(ctx, 100, 260, 21)
+
+
+def _i_cutter(ctx):
+    ctx.rotate(-0.5)
+    ctx.translate(-40, -125)
+    scalpel(ctx, 80, 250, (30, 10))
+
+
+def _i_retr(right):
+    def f(ctx):
+        ctx.translate(-140, -50)
+        retractor(ctx, 280, 100, right)
+    return f
+
+
+PICTURES["bodycutscene/tabel tool/1.png"] = (100, 110, tray_icon(_i_cotton, 0.42))
+PICTURES["bodycutscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_cutter, 0.46))
+PICTURES["bodycutscene/tabel tool/3.png"] = (110, 60, tray_icon(_i_retr(True), 0.38))
+PICTURES["bodycutscene/tabel tool/4.png"] = (110, 60, tray_icon(_i_retr(False), 0.38))
+
+
+# ---- heart operation -----------------------------------------------------------------
+
+@pic("heartoperationscene/used tool/heart/bg.png", 640, 960)
+def open_chest_bg(ctx, w, h):
+    skin_bg(ctx, w, h)
+    ellipse(ctx, w / 2, 430, 290, 300)
+    fs(ctx, P["flesh"], shade=0.2)
+    ellipse(ctx, w / 2, 430, 250, 260)
+    fs(ctx, darker(P["flesh"], 0.15), shade=0.1)
+    for i in range(5):
+        ctx.move_to(60, 250 + i * 70)
+        ctx.curve_to(160, 230 + i * 70, 480, 230 + i * 70, 580, 250 + i * 70)
+        stroke(ctx, lighter(P["flesh"], 0.35), 10, 0.6)
+    drape(ctx, w, h, 110)
+
+
+@pic("heartoperationscene/used tool/heart/2.png", 300, 300)
+def big_heart(ctx, w, h):
+    heart_path(ctx, w / 2, h / 2 + 6, 120)
+    fs(ctx, P["organ"], shade=0.3)
+    ctx.move_to(w / 2 - 40, h / 2 - 50)
+    ctx.curve_to(w / 2 - 10, h / 2, w / 2 + 20, h / 2 + 20, w / 2 + 10, h / 2 + 90)
+    stroke(ctx, darker(P["organ"], 0.3), 5)
+    gloss(ctx, w / 2 - 60, h / 2 - 40, 24, 14, 0.35)
+    eyes(ctx, w / 2, h / 2 + 10, 60, 10)
+    mouth(ctx, w / 2, h / 2 + 44, 28, "sad")
+
+
+def vessel(ctx, w, h, color, cut=False):
+    rrect(ctx, 6, h / 2 - 18, w - 12, 36, 18)
+    fs(ctx, color, shade=0.25)
+    if cut:
+        ctx.rectangle(w / 2 - 8, 0, 16, h)
+        ctx.set_operator(cairo.OPERATOR_CLEAR)
+        ctx.fill()
+        ctx.set_operator(cairo.OPERATOR_OVER)
+        for x in (w / 2 - 8, w / 2 + 8):
+            ellipse(ctx, x, h / 2, 6, 18)
+            fs(ctx, darker(color, 0.3), shade=0)
+
+
+@pic("heartoperationscene/used tool/heart/1.png", 300, 160)
+def upper_vessels(ctx, w, h):
+    for i, c in enumerate((P["blue"], P["organ"], P["blue"])):
+        x = 80 + i * 70
+        ctx.move_to(x, h)
+        ctx.curve_to(x, h - 60, x - 20 + i * 20, 40, x - 40 + i * 40, 10)
+        stroke(ctx, INK, 34 + 2 * LINE)
+        ctx.move_to(x, h)
+        ctx.curve_to(x, h - 60, x - 20 + i * 20, 40, x - 40 + i * 40, 10)
+        stroke(ctx, c, 34)
+
+
+PICTURES["heartoperationscene/used tool/heart/3.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"]))
+PICTURES["heartoperationscene/used tool/heart/4.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"]))
+PICTURES["heartoperationscene/used tool/heart/3-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], True))
+PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], True))
+
+
+def tube(ctx, w, h, color):
+    rrect(ctx, 6, h / 2 - 14, w - 12, 28, 14)
+    fs(ctx, color, shade=0.3)
+    for x in range(20, w - 10, 18):
+        ctx.move_to(x, h / 2 - 14)
+        ctx.line_to(x, h / 2 + 14)
+    stroke(ctx, lighter(color, 0.4), 2)
+
+
+PICTURES["heartoperationscene/used tool/heart/stud-1.png"] = (100, 44, lambda c, w, h: tube(c, w, h, P["lemon"]))
+PICTURES["heartoperationscene/used tool/heart/stud-2.png"] = (100, 44, lambda c, w, h: tube(c, w, h, P["lemon"]))
+PICTURES["heartoperationscene/used tool/3.png"] = (130, 50, lambda c, w, h: tube(c, w, h, P["lemon"]))
+PICTURES["heartoperationscene/used tool/4.png"] = (130, 50, lambda c, w, h: tube(c, w, h, P["lemon"]))
+
+
+def marker_pen(ctx, w, h, tip):
+    tx, ty = tip
+    poly(ctx, [(tx, ty), (tx + 14, ty + 30), (tx - 14, ty + 30)])
+    fs(ctx, P["purple"], shade=0)
+    rrect(ctx, tx - 22, ty + 28, 44, h - ty - 34, 16)
+    fs(ctx, P["white"], shade=0.15)
+    rrect(ctx, tx - 22, ty + 80, 44, 60, 8)
+    fs(ctx, P["purple"], shade=0.2)
+
+
+# First instrument: anchor (0.5, 0.65) and its probe child (103, 336) coincide:
+# 0.5 W = 103 -> 206, 0.65 H = 336 -> 517; the marking tip is under the finger.
+TOOL1 = (206, 517)
+
+
+@pic("heartoperationscene/used tool/1.png", *TOOL1)
+def tool1(ctx, w, h):
+    marker_pen(ctx, w, h, (w / 2, h * 0.35))
+
+
+for _k in "abcd":
+    PICTURES["heartoperationscene/used tool/1%s.png" % _k] = (30, 30, lambda c, w, h: (
+        circle(c, w / 2, h / 2, 10), fs(c, P["purple"], shade=0, width=3)))
+for _k in range(1, 5):
+    PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, lambda c, w, h: (
+        poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, P["organ"], 8), poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, INK, 2)))
+    PICTURES["heartoperationscene/used tool/cream/%d.png" % _k] = (50, 50, lambda c, w, h: (
+        blob_path(c, w / 2, h / 2, 18, 6, 0.12, 4), fs(c, P["white"], shade=0.1, alpha=0.9)))
+
+
+def _i_pen(ctx):
+    ctx.rotate(-0.6)
+    ctx.translate(-103, -258)
+    marker_pen(ctx, 206, 517, (103, 181))
+
+
+def scissors(ctx, w, h, tip, open_):
+    tx, ty = tip
+    px, py = tx - 10, ty + 110        # pivot
+    a = 0.28 if open_ else 0.05
+    for sx in (-1, 1):
+        ctx.save()
+        ctx.translate(px, py)
+        ctx.rotate(sx * a)
+        poly(ctx, [(0, -118), (sx * 10, -20), (-sx * 4, 0)])
+        fs(ctx, P["grey"], shade=0.3)
+        ctx.move_to(0, 0)
+        ctx.line_to(-sx * 30, 70)
+        stroke(ctx, INK, 10 + 2 * LINE)
+        ctx.move_to(0, 0)
+        ctx.line_to(-sx * 30, 70)
+        stroke(ctx, P["steel"], 10)
+        circle(ctx, -sx * 40, 96, 26)
+        ctx.set_line_width(12 + 2 * LINE)
+        ctx.set_source_rgb(*INK)
+        ctx.stroke_preserve()
+        ctx.set_line_width(12)
+        ctx.set_source_rgb(*P["red"])
+        ctx.stroke()
+        ctx.set_line_width(LINE)
+        ctx.restore()
+    circle(ctx, px, py, 7)
+    fs(ctx, P["yellow"], shade=0, width=3)
+
+
+def _i_scissors(ctx):
+    ctx.rotate(-0.4)
+    ctx.translate(-85, -130)
+    scissors(ctx, 170, 260, (95, 20), True)
+
+
+def _i_tube(ctx):
+    ctx.rotate(-0.4)
+    ctx.translate(-65, -25)
+    tube(ctx, 130, 50, P["lemon"])
+
+
+def cream_tube(ctx, w, h, nozzle):
+    nx, ny = nozzle
+    ctx.save()
+    ctx.translate(nx, ny)
+    ctx.rotate(-0.56)
+    rrect(ctx, -6, 0, 12, 22, 4)
+    fs(ctx, P["white"], shade=0)
+    rrect(ctx, -18, 20, 36, 18, 5)
+    fs(ctx, P["teal"], shade=0.1)
+    poly(ctx, [(-18, 38), (18, 38), (30, 180), (-30, 180)])
+    fs(ctx, P["white"], shade=0.2)
+    rrect(ctx, -32, 176, 64, 14, 4)
+    fs(ctx, P["teal"], shade=0)
+    red_cross(ctx, 0, 100, 14)
+    ctx.restore()
+
+
+def _i_cream(ctx):
+    ctx.translate(-60, -100)
+    cream_tube(ctx, 120, 200, (20, 20))
+
+
+PICTURES["heartoperationscene/tabel tool/1.png"] = (100, 120, tray_icon(_i_pen, 0.38))
+PICTURES["heartoperationscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_scissors, 0.45))
+PICTURES["heartoperationscene/tabel tool/3.png"] = (100, 70, tray_icon(_i_tube, 0.7))
+PICTURES["heartoperationscene/tabel tool/4.png"] = (100, 70, tray_icon(_i_tube, 0.7))
+PICTURES["heartoperationscene/tabel tool/5.png"] = (100, 120, tray_icon(_i_cream, 0.55))
+
+# Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of a
+# 170 x 260 frame, i.e. 32 from the top.
+SCISSOR_FRAME = (170, 260)
+SCISSOR_TIP = (130.4, 260 - 228.0)
+
+
+def draw_scissor_frame(ctx, w, h, open_):
+    scissors(ctx, w, h, SCISSOR_TIP, open_)
+
+
+# ---- stitching ------------------------------------------------------------------
+
+def stitched(stage):
+    def draw(ctx, w, h):
+        open_cut(ctx, w, h) if stage < 4 else None
+        if stage == 4:
+            ctx.move_to(w / 2, 20)
+            ctx.line_to(w / 2, h - 20)
+            stroke(ctx, P["flesh"], 8)
+        n = stage * 3
+        for i in range(n):
+            y = 30 + i * (h - 60) / 11
+            ctx.move_to(w / 2 - 30, y)
+            ctx.line_to(w / 2 + 30, y + 10)
+            stroke(ctx, INK, 5 + 2)
+            ctx.move_to(w / 2 - 30, y)
+            ctx.line_to(w / 2 + 30, y + 10)
+            stroke(ctx, P["blue"], 4)
+    return draw
+
+
+for _s in range(1, 5):
+    PICTURES["stichingscene/%d.png" % _s] = (90, 330, stitched(_s))
+
+
+# Needle: anchor (0.5, 0.9), the thread trails down from the eye.
+@pic("stichingscene/niddle.png", 60, 200)
+def needle(ctx, w, h):
+    ctx.move_to(w / 2, 8)
+    ctx.curve_to(w / 2 + 18, 50, w / 2 + 18, 130, w / 2, 170)
+    stroke(ctx, INK, 8 + 2)
+    ctx.move_to(w / 2, 8)
+    ctx.curve_to(w / 2 + 18, 50, w / 2 + 18, 130, w / 2, 170)
+    stroke(ctx, P["grey"], 6)
+    ellipse(ctx, w / 2 + 1, 160, 3, 7)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    ctx.move_to(w / 2, 166)
+    ctx.curve_to(w / 2 - 20, 180, w / 2 + 10, 190, w / 2 - 16, h)
+    stroke(ctx, P["blue"], 3)
+
+
+@pic("stichingscene/b1.png", 120, 90)
+def bandage_roll(ctx, w, h):
+    rrect(ctx, 50, h / 2 - 20, w - 54, 40, 6)
+    fs(ctx, P["sand"], shade=0.1)
+    circle(ctx, 44, h / 2, 38)
+    fs(ctx, P["sand"], shade=0.2)
+    circle(ctx, 44, h / 2, 14)
+    fs(ctx, lighter(P["sand"], 0.4), shade=0)
+
+
+# Bandage strip anchored at its top (307.6, 772): covers the wound down to ~430.
+@pic("stichingscene/b2.png", 120, 350)
+def bandage_strip(ctx, w, h):
+    rrect(ctx, 6, 4, w - 12, h - 8, 24)
+    fs(ctx, P["sand"], shade=0.12)
+    rrect(ctx, 26, 60, w - 52, h - 120, 12)
+    fs(ctx, P["white"], shade=0.05)
+    red_cross(ctx, w / 2, h / 2, 20)
+
+
+# ---- ear treatment ------------------------------------------------------------------
+
+@pic("earscene/bg.png", 640, 960)
+def ear_bg(ctx, w, h):
+    skin_bg(ctx, w, h)
+    # big ear: outer rim, inner fold and the canal at the water spot (198.8, 481.1)
+    ellipse(ctx, 260, 440, 250, 330)
+    fs(ctx, P["skin"], shade=0.2)
+    ellipse(ctx, 250, 450, 190, 270)
+    fs(ctx, P["skin2"], shade=0.15)
+    ctx.move_to(380, 200)
+    ctx.curve_to(480, 320, 440, 600, 300, 700)
+    stroke(ctx, P["skin3"], 10, 0.6)
+    ellipse(ctx, 198.8, 960 - 481.1, 60, 80)
+    fs(ctx, darker(P["skin3"], 0.3), shade=0.2)
+    ellipse(ctx, 205, 960 - 478, 32, 48)
+    ctx.set_source_rgb(*darker(P["skin3"], 0.55))
+    ctx.fill()
+    ctx.rectangle(0, 880, w, 80)
+    ctx.set_source_rgba(*P["teal"], 1)
+    ctx.fill()
+
+
+for _n in range(1, 6):
+    PICTURES["earscene/dirt/%d.png" % _n] = (70, 56, (lambda n: lambda c, w, h: (
+        blob_path(c, w / 2, h / 2, 22, 7, 0.15, n), fs(c, (0.72, 0.60, 0.30), shade=0.25)))(_n))
+
+
+@pic("earscene/lower-cut.png", 56, 40)
+def sore(ctx, w, h):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 6)
+    fs(ctx, P["flesh"], shade=0.2)
+    ctx.move_to(12, h / 2)
+    ctx.line_to(w - 12, h / 2)
+    stroke(ctx, P["organ"], 4)
+
+
+@pic("earscene/pimple.png", 44, 44)
+def pimple(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 16)
+    fs(ctx, P["pink"], shade=0.3)
+    circle(ctx, w / 2, h / 2 - 2, 6)
+    fs(ctx, P["lemon"], shade=0, width=2)
+
+
+for _n, _c in enumerate((P["green"], P["purple"], P["orange"], P["teal"]), 1):
+    PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n))(_c, _n))
+
+
+def squeeze_bottle(ctx, w, h):
+    ctx.save()
+    ctx.translate(w * 0.55, h * 0.55)
+    ctx.rotate(0.6)
+    rrect(ctx, -40, -50, 80, 120, 24)
+    fs(ctx, P["sky"], shade=0.25)
+    rrect(ctx, -30, 0, 60, 60, 16)
+    ctx.set_source_rgba(*lighter(P["sky"], 0.5), 0.9)
+    ctx.fill()
+    poly(ctx, [(-16, -50), (16, -50), (4, -100), (-4, -100)])
+    fs(ctx, P["white"], shade=0.1)
+    red_cross(ctx, 0, 20, 14)
+    ctx.restore()
+
+
+# Water tool: anchor (0.75, 0.9); the probe goes 70 right, 40 up of the finger, where
+# the nozzle points.
+@pic("earscene/tool/1.png", 200, 220)
+def water_tool(ctx, w, h):
+    squeeze_bottle(ctx, w, h)
+
+
+def cotton_bud(ctx, w, h):
+    rrect(ctx, w / 2 - 4, 20, 8, h - 40, 4)
+    fs(ctx, P["white"], shade=0.1)
+    for y in (20, h - 20):
+        ellipse(ctx, w / 2, y, 14, 20)
+        fs(ctx, P["cream"], shade=0.15)
+
+
+# Cleaner: its probe goes 100 above the finger -> a 220-tall bud with a tip at the top.
+@pic("earscene/tool/2.png", 50, 220)
+def cleaner(ctx, w, h):
+    cotton_bud(ctx, w, h)
+
+
+def tweezers(ctx, w, h, closed):
+    g = 2 if closed else 14
+    for sx in (-1, 1):
+        poly(ctx, [(w / 2 + sx * 4, h - 10), (w / 2 + sx * 16, h - 30), (w / 2 + sx * g, 14), (w / 2 + sx * (g - 4), 10)])
+        fs(ctx, P["steel"], shade=0.3)
+    if closed:
+        germ(ctx, w / 2, 14, 12, P["green"], 2)
+
+
+PICTURES["earscene/tool/4.png"] = (60, 190, lambda c, w, h: tweezers(c, w, h, False))
+PICTURES["earscene/tool/4b.png"] = (60, 190, lambda c, w, h: tweezers(c, w, h, True))
+
+
+# Laser: anchor (0.15, 0.9); its beam child sits at (-23, 877) in its own space, so
+# the emitter must be at that height: 0.9 H = 877 -> 975; the head with its nozzle
+# (pointing left, towards the beam) is under the finger and the long body runs down
+# off the screen.  120 wide: the anchor is 18 in.
+LASER = (120, 975)
+LASER_BEAM = (-23.0, 877.0)
+
+
+def laser_head(ctx, w, h):
+    y = h - LASER_BEAM[1]
+    rrect(ctx, 10, y - 30, 70, 60, 20)
+    fs(ctx, P["purple"], shade=0.3)
+    rrect(ctx, 0, y - 10, 16, 20, 5)
+    fs(ctx, P["steel"], shade=0.1)
+    rrect(ctx, 30, y + 20, 40, h - y, 16)
+    fs(ctx, P["lilac"], shade=0.2)
+    circle(ctx, 50, y + 70, 10)
+    fs(ctx, P["red"], shade=0)
+
+
+@pic("lungscene/lazer.png", *LASER)
+def laser(ctx, w, h):
+    laser_head(ctx, w, h)
+
+
+@pic("lungscene/lazer-light.png", 90, 40)
+def laser_light(ctx, w, h):
+    g = cairo.LinearGradient(0, 0, w, 0)
+    g.add_color_stop_rgba(0, 1, 0.2, 0.3, 0)
+    g.add_color_stop_rgba(1, 1, 0.2, 0.3, 0.9)
+    rrect(ctx, 0, h / 2 - 8, w, 16, 8)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.move_to(4, h / 2)
+    ctx.line_to(w - 2, h / 2)
+    stroke(ctx, (1, 1, 1), 4, 0.8)
+
+
+# Cream tool: its probe goes 50 left, 80 up of the finger, where the nozzle is.
+@pic("lungscene/5.png", 120, 200)
+def cream_tool(ctx, w, h):
+    cream_tube(ctx, w, h, (w / 2 - 50, h / 2 - 80))
+
+
+@pic("lungscene/cream.png", 60, 60)
+def cream_blob(ctx, w, h):
+    blob_path(ctx, w / 2, h / 2, 22, 6, 0.12, 9)
+    fs(ctx, P["white"], shade=0.15)
+
+
+# Water frames: the stream into the ear canal grows frame by frame.
+WATER_FRAME = (120, 160)
+
+
+def draw_water_frame(ctx, w, h, k):
+    amount = k / 5
+    ctx.move_to(w - 10, 10)
+    ctx.curve_to(w - 40, 40, w / 2 + 10, h * 0.3, w / 2, h * (0.3 + 0.5 * amount))
+    stroke(ctx, P["sky"], 10 + 4 * k, 0.85)
+    ellipse(ctx, w / 2, h * 0.75, 14 + 6 * k, 8 + 4 * k)
+    ctx.set_source_rgba(*P["sky"], 0.85)
+    ctx.fill()
+    for i in range(k):
+        circle(ctx, w / 2 - 20 + i * 12, h * 0.75 - 18 - (i % 2) * 10, 4)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+
+
+# ---- lung treatment ------------------------------------------------------------------
+
+def lungs(ctx, w, h, color, healthy):
+    for sx in (-1, 1):
+        cx = w / 2 + sx * 110
+        ctx.move_to(w / 2 + sx * 30, 300)
+        ctx.curve_to(cx + sx * 150, 250, cx + sx * 120, 700, cx + sx * 10, 720)
+        ctx.curve_to(cx - sx * 80, 720, w / 2 + sx * 20, 600, w / 2 + sx * 30, 300)
+        fs(ctx, color, shade=0.25)
+        for i in range(4):
+            ctx.move_to(w / 2 + sx * 30, 340 + i * 20)
+            ctx.curve_to(cx, 380 + i * 60, cx + sx * 40, 460 + i * 60, cx + sx * 20, 500 + i * 60)
+            stroke(ctx, darker(color, 0.2), 3, 0.6)
+    rrect(ctx, w / 2 - 14, 200, 28, 140, 12)
+    fs(ctx, P["pink"], shade=0.2)
+    if healthy:
+        for x, y in ((190, 470), (450, 470)):
+            star_path(ctx, x, y, 22)
+            fs(ctx, P["yellow"], shade=0.1)
+
+
+@pic("lungscene/bg.png", 640, 960)
+def lung_bg(ctx, w, h):
+    skin_bg(ctx, w, h)
+    ellipse(ctx, w / 2, 480, 300, 320)
+    fs(ctx, P["flesh"], shade=0.2)
+    lungs(ctx, w, h, (0.86, 0.55, 0.62), False)
+    drape(ctx, w, h, 110)
+
+
+@pic("lungscene/lung-ok.png", 640, 960)
+def lung_ok(ctx, w, h):
+    lungs(ctx, w, h, P["pink"], True)
+
+
+# Dirt over the left lung at (153.3, 544.7).
+@pic("lungscene/dirt.png", 220, 300)
+def lung_dirt(ctx, w, h):
+    rnd = random.Random(5)
+    for _ in range(14):
+        blob_path(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, h - 40), rnd.uniform(16, 34), 6, 0.15, rnd.randint(1, 99))
+        ctx.set_source_rgba(0.40, 0.34, 0.24, 0.75)
+        ctx.fill()
+
+
+@pic("lungscene/bump-back.png", 56, 56)
+def bump_back(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 24)
+    fs(ctx, darker(P["flesh"], 0.2), shade=0.1)
+
+
+@pic("lungscene/bump.png", 56, 56)
+def bump(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 20)
+    fs(ctx, (0.7, 0.8, 0.3), shade=0.3)
+    circle(ctx, w / 2 - 6, h / 2 - 6, 5)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.fill()
+
+
+# Suction pump: anchor (0.8, 0.8).
+@pic("lungscene/2.png", 150, 150)
+def pump(ctx, w, h):
+    ctx.move_to(w * 0.8, h * 0.2)
+    ctx.curve_to(w * 0.5, 0, 10, 20, 14, 70)
+    stroke(ctx, INK, 10 + 2 * LINE)
+    ctx.move_to(w * 0.8, h * 0.2)
+    ctx.curve_to(w * 0.5, 0, 10, 20, 14, 70)
+    stroke(ctx, P["sky"], 10)
+    rrect(ctx, w * 0.8 - 30, h * 0.2, 60, 100, 18)
+    fs(ctx, P["orange"], shade=0.3)
+    rrect(ctx, 4, 66, 22, 40, 6)
+    fs(ctx, P["steel"], shade=0.1)
+    text(ctx, "~", w * 0.8, h * 0.55, 30)
+
+
+def tool_icon(ctx, n, cx, cy, s):
+    """The ear treatment's instrument n (1 water, 2 cleaner, 3 laser, 4 picker, 5 cream)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    ctx.set_line_width(LINE / s)
+    if n == 1:
+        ctx.translate(-100, -110)
+        squeeze_bottle(ctx, 200, 220)
+    elif n == 2:
+        ctx.rotate(0.6)
+        ctx.translate(-25, -110)
+        cotton_bud(ctx, 50, 220)
+    elif n == 3:
+        ctx.rotate(-0.5)
+        ctx.translate(-60, -877 - 40)
+        laser_head(ctx, 120, 975)
+    elif n == 4:
+        ctx.rotate(0.5)
+        ctx.translate(-30, -95)
+        tweezers(ctx, 60, 190, True)
+    else:
+        ctx.translate(-60, -100)
+        cream_tube(ctx, 120, 200, (20, 20))
+    ctx.restore()
+    ctx.set_line_width(LINE)

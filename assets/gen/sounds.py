@@ -1,0 +1,95 @@
+"""Every sound of the game: spoken lines (espeak-ng, then sox), synthesised effects
+(sounds_fx) and the two tunes (music). One job per file."""
+import functools
+import os
+import subprocess
+import tempfile
+
+from .job import Job
+from . import music, sounds_fx
+from . import sounds_synth as S
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Spoken lines: file -> words. The words follow the file name, spelled the way they should
+# sound ("ECG" as letters, "precisly" as "precisely", "empty septic" as "antiseptic"), with the
+# odd small word added where the line would not read as a sentence.
+VOICE = {
+    "sounds/12 - Perfect!.wav": "Perfect!",
+    "sounds/15 - Fabulous.wav": "Fabulous!",
+    "sounds/Lets Check Blood Pressure.wav": "Let's check the blood pressure.",
+    "sounds/aha everything is perfect now.wav": "Aha! Everything is perfect now.",
+    "sounds/aw germs.wav": "Aww, germs!",
+    "sounds/aw time to put some ear drops  2.wav": "Aww, time to put some ear drops.",
+    "sounds/aww need to kill them.wav": "Aww, we need to kill them.",
+    "sounds/aww need to make a scar with the blade.wav": "Aww, we need to make a scar with the blade.",
+    "sounds/drag the light  2.wav": "Drag the light.",
+    "sounds/give some saline.wav": "Give some saline.",
+    "sounds/hmm i can see inside now.wav": "Hmm, I can see inside now.",
+    "sounds/hmm time to insert a small tube.wav": "Hmm, time to insert a small tube.",
+    "sounds/i need to put some laser light.wav": "I need to put some laser light.",
+    "sounds/i shall put on some bandage.wav": "I shall put on some bandage.",
+    "sounds/let me apply some empty septic cream.wav": "Let me apply some antiseptic cream.",
+    "sounds/let me apply the cotton.wav": "Let me apply the cotton.",
+    "sounds/let me check the heart beat.wav": "Let me check the heart beat.",
+    "sounds/let me put the oxygen mask.wav": "Let me put on the oxygen mask.",
+    "sounds/need to cut the pair of scissors.wav": "Need to cut with the pair of scissors.",
+    "sounds/switch on the light.wav": "Switch on the light.",
+    "sounds/this patient is in lot of trouble.wav": "This patient is in a lot of trouble!",
+    "sounds/time for the injection.wav": "Time for the injection.",
+    "sounds/time to do the operation.wav": "Time to do the operation.",
+    "sounds/time to stitch the scar precisly.wav": "Time to stitch the scar precisely.",
+    "sounds/time to take an ECG.wav": "Time to take an E C G.",
+    "sounds/cool.mp3": "Cool!",
+    "sounds/love it.mp3": "Love it!",
+    "sounds/readyGo.mp3": "Ready? Go!",
+}
+
+# A friendly, bright voice at an easy pace for young listeners.
+ESPEAK_VOICE = ["-v", "en-us+f3", "-p", "62", "-s", "150", "-a", "150", "-g", "2"]
+
+SOURCES = [os.path.join(HERE, f) for f in ("sounds.py", "sounds_synth.py", "sounds_fx.py", "music.py")]
+
+
+def speak(text, path):
+    """Speaks `text` into `path` (.wav or .mp3): 44.1 kHz mono, silence trimmed, peak -3 dBFS."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as td:
+        raw = os.path.join(td, "raw.wav")
+        clean = os.path.join(td, "clean.wav")
+        subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", raw, text], check=True)
+        subprocess.run(["sox", "-D", "-V1", raw, "-r", str(S.RATE), "-b", "16", "-c", "1", clean,
+                        "highpass", "80",
+                        "silence", "1", "0.005", "0.5%", "reverse",
+                        "silence", "1", "0.005", "0.5%", "fade", "t", "0.02", "reverse",
+                        "fade", "t", "0.004",
+                        "norm", "-3", "pad", "0", "0.05"], check=True)
+        if path.endswith(".wav"):
+            os.replace(clean, path)
+        else:
+            S.encode_mp3(clean, path)
+
+
+def build_sound(rel, root):
+    path = os.path.join(root, rel)
+    if rel in VOICE:
+        speak(VOICE[rel], path)
+    elif rel in sounds_fx.EFFECTS:
+        S.write_sound(path, S.level(sounds_fx.EFFECTS[rel](), sounds_fx.LEVELS.get(rel, -18.0)))
+    else:
+        S.write_sound(path, music.MUSIC[rel]())
+
+
+def all_sounds():
+    return sorted(set(VOICE) | set(sounds_fx.EFFECTS) | set(music.MUSIC))
+
+
+def jobs():
+    out = []
+    # The long tunes first so they start early in the pool.
+    order = sorted(all_sounds(), key=lambda r: (r not in music.MUSIC, r))
+    for rel in order:
+        key = " ".join(ESPEAK_VOICE) if rel in VOICE else ""
+        out.append(Job(name="sound " + rel, outputs=[rel], build=functools.partial(build_sound, rel),
+                       sources=SOURCES, key=key))
+    return out

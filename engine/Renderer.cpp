@@ -1,0 +1,162 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+Renderer::Renderer(SDL_Renderer* sdl, Size designSize)
+    : sdl_(sdl), design_(designSize), vertices_(new std::vector<SDL_Vertex>()) {
+  vertices_->reserve(4096);
+  indices_.reserve(6144);
+}
+
+Renderer::~Renderer() { delete vertices_; }
+
+Size Renderer::outputSize() const {
+  int w = 0, h = 0;
+  if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Renderer::beginFrame() {
+  Size out = outputSize();
+  sx_ = design_.width > 0 ? out.width / design_.width : 1;
+  sy_ = design_.height > 0 ? out.height / design_.height : 1;
+  outH_ = out.height;
+  clips_.clear();
+  globalAlpha_ = 1;
+  drawCalls_ = 0;
+  quads_ = 0;
+  if (sdl_) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
+}
+
+void Renderer::endFrame() { flush(); }
+
+inline void Renderer::toPixels(Vec2 p, float& x, float& y) const {
+  x = p.x * sx_;
+  y = outH_ - p.y * sy_;
+}
+
+void Renderer::flush() {
+  if (!sdl_ || indices_.empty()) {
+    vertices_->clear();
+    indices_.clear();
+    return;
+  }
+  SDL_Texture* tex = batchTexture_;
+  SDL_BlendMode mode = batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (tex) SDL_SetTextureBlendMode(tex, mode);
+  else SDL_SetRenderDrawBlendMode(sdl_, mode);
+  SDL_RenderGeometry(sdl_, tex, vertices_->data(), static_cast<int>(vertices_->size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++drawCalls_;
+  vertices_->clear();
+  indices_.clear();
+}
+
+void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
+  if (!sdl_) return;
+  SDL_Texture* st = tex ? tex->sdlTexture(sdl_) : nullptr;
+  if (tex && !st) return;
+  if (st != batchTexture_ || blend != batchBlend_ || vertices_->size() > 60000) {
+    flush();
+    batchTexture_ = st;
+    batchBlend_ = blend;
+  }
+  uint8_t a = static_cast<uint8_t>(std::lround(q.a * globalAlpha_));
+  if (a == 0) return;
+  int base = static_cast<int>(vertices_->size());
+  const float us[4] = {q.u0, q.u1, q.u0, q.u1};
+  const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Vertex v;
+    toPixels(q.corner[i], v.position.x, v.position.y);
+    v.color = SDL_Color{q.r, q.g, q.b, a};
+    v.tex_coord.x = us[i];
+    v.tex_coord.y = vs[i];
+    vertices_->push_back(v);
+  }
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  for (int i : idx) indices_.push_back(base + i);
+  ++quads_;
+}
+
+void Renderer::drawTexture(Texture* tex, const Rect& texRect, Size box, const Affine& t, uint8_t opacity,
+                           bool flipX, Blend blend, uint8_t r, uint8_t g, uint8_t b, float boxX, float boxY) {
+  if (!tex || opacity == 0 || box.width <= 0 || box.height <= 0) return;
+  Quad q;
+  q.corner[0] = t.apply({boxX, boxY});
+  q.corner[1] = t.apply({boxX + box.width, boxY});
+  q.corner[2] = t.apply({boxX, boxY + box.height});
+  q.corner[3] = t.apply({boxX + box.width, boxY + box.height});
+  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  if (tw <= 0 || th <= 0) return;
+  q.u0 = texRect.minX() / tw;
+  q.u1 = texRect.maxX() / tw;
+  q.v0 = texRect.minY() / th;
+  q.v1 = texRect.maxY() / th;
+  if (flipX) std::swap(q.u0, q.u1);
+  q.r = r;
+  q.g = g;
+  q.b = b;
+  q.a = opacity;
+  drawQuad(tex, q, blend);
+}
+
+void Renderer::fillRect(const Rect& rc, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  Quad q;
+  q.corner[0] = {rc.minX(), rc.minY()};
+  q.corner[1] = {rc.maxX(), rc.minY()};
+  q.corner[2] = {rc.minX(), rc.maxY()};
+  q.corner[3] = {rc.maxX(), rc.maxY()};
+  q.r = r;
+  q.g = g;
+  q.b = b;
+  q.a = a;
+  drawQuad(nullptr, q, Blend::Normal);
+}
+
+void Renderer::pushClip(const Rect& rc) {
+  flush();
+  Rect c = clips_.empty() ? rc : clips_.back().intersection(rc);
+  clips_.push_back(c);
+  applyClip();
+}
+
+void Renderer::popClip() {
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void Renderer::applyClip() {
+  if (!sdl_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  // Design points (y up) to pixels (y down).
+  float x0 = c.minX() * sx_, x1 = c.maxX() * sx_;
+  float y0 = outH_ - c.maxY() * sy_, y1 = outH_ - c.minY() * sy_;
+  SDL_Rect px;
+  px.x = static_cast<int>(std::floor(x0));
+  px.y = static_cast<int>(std::floor(y0));
+  px.w = std::max(0, static_cast<int>(std::ceil(x1)) - px.x);
+  px.h = std::max(0, static_cast<int>(std::ceil(y1)) - px.y);
+  if (px.w == 0 || px.h == 0) {
+    // SDL treats an empty rectangle as "no clipping"; clip to a pixel off screen instead.
+    px = SDL_Rect{-2, -2, 1, 1};
+  }
+  SDL_RenderSetClipRect(sdl_, &px);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Texture::~Texture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::makePlaceholder() {
+  // Magenta and white checks, 32 x 32: impossible to miss on screen.
+  placeholder_ = true;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+  uint32_t white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) px[y * (s->pitch / 4) + x] = (((x / 8) + (y / 8)) & 1) ? magenta : white;
+  surface_ = s;
+  width_ = height_ = 32;
+}
+
+bool Texture::load() {
+  if (generated_) return surface_ != nullptr;
+  if (surface_) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  placeholder_ = false;
+  std::string full = assets::fullPath(path_);
+  SDL_Surface* raw = IMG_Load(full.c_str());
+  if (!raw) {
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(path_).second) {
+      SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
+      if (probe) {
+        SDL_RWclose(probe);
+        log("picture cannot be decoded, showing a placeholder: %s (%s)", path_.c_str(), IMG_GetError());
+      } else {
+        log("picture missing, showing a placeholder: %s", path_.c_str());
+      }
+    }
+    makePlaceholder();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) {
+    makePlaceholder();
+    return false;
+  }
+  surface_ = rgba;
+  width_ = rgba->w;
+  height_ = rgba->h;
+  return true;
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  if (texture_ && owner_ == renderer) return texture_;
+  if (texture_) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+  if (!surface_) load();
+  if (!surface_) return nullptr;
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  owner_ = renderer;
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    // Keep generated pixels (there is no file to reload them from); drop decoded files.
+    if (!generated_ && !placeholder_) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+  }
+  return texture_;
+}
+
+Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
+  auto* t = new Texture();
+  t->path_ = name;
+  t->generated_ = true;
+  t->surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (t->surface_) {
+    t->width_ = t->surface_->w;
+    t->height_ = t->surface_->h;
+  } else {
+    t->makePlaceholder();
+  }
+  t->autorelease();
+  return t;
+}
+
+TextureCache& TextureCache::instance() {
+  static TextureCache c;
+  return c;
+}
+
+Texture* TextureCache::get(const std::string& file) {
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second;
+  auto* t = new Texture();
+  t->path_ = file;
+  t->load();
+  textures_[file] = t;
+  return t;
+}
+
+bool TextureCache::has(const std::string& file) const { return textures_.count(file) > 0; }
+
+void TextureCache::reloadAll() {
+  for (auto& [name, t] : textures_) {
+    if (t->texture_) SDL_DestroyTexture(t->texture_);
+    t->texture_ = nullptr;
+    t->owner_ = nullptr;
+    if (!t->surface_) t->load();
+  }
+}
+
+void TextureCache::removeUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::clear() {
+  for (auto& [name, t] : textures_) t->release();
+  textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Pictures loaded once by path and shared. A missing or undecodable file gives a
+// visible placeholder (magenta checks) and one log line naming the file.
+#include <string>
+#include <unordered_map>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture : public Ref {
+ public:
+  ~Texture() override;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+  const std::string& path() const { return path_; }
+  bool isPlaceholder() const { return placeholder_; }
+  // The GPU texture for the renderer, created on first use.
+  SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+  // Builds a texture from pixels (RGBA32, straight alpha), for generated pictures.
+  static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+
+ private:
+  friend class TextureCache;
+  Texture() = default;
+  bool load();  // (re)reads the file into surface_
+  void makePlaceholder();
+  std::string path_;
+  int width_ = 0, height_ = 0;
+  bool placeholder_ = false;
+  bool generated_ = false;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* owner_ = nullptr;
+};
+
+class TextureCache {
+ public:
+  static TextureCache& instance();
+  // Relative to the asset root. Never null.
+  Texture* get(const std::string& file);
+  bool has(const std::string& file) const;
+  // The drawing context was lost: drop GPU textures; they are rebuilt from the files.
+  void reloadAll();
+  // Drops pictures no node uses any more.
+  void removeUnused();
+  void clear();
+  size_t count() const { return textures_.size(); }
+
+ private:
+  std::unordered_map<std::string, Texture*> textures_;
+};
+
+}  // namespace engine

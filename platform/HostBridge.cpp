@@ -1,0 +1,106 @@
+#include "platform/HostBridge.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+class NullHostBridge : public HostBridge {
+ public:
+  void showInterstitial(const std::string&) override {}
+  void openURL(const std::string&) override {}
+};
+
+std::shared_ptr<HostBridge>& current() {
+  static std::shared_ptr<HostBridge> b = std::make_shared<NullHostBridge>();
+  return b;
+}
+
+// Browsers started by openURL, not yet reaped. Each is collected without waiting
+// by the next call, so no finished child lingers long and none blocks the game.
+std::mutex childrenMutex;
+std::vector<pid_t> children;
+
+void reapFinishedChildren() {
+  std::lock_guard<std::mutex> lock(childrenMutex);
+  for (size_t i = 0; i < children.size();) {
+    pid_t r = waitpid(children[i], nullptr, WNOHANG);
+    if (r == children[i] || (r < 0 && errno == ECHILD)) {
+      children[i] = children.back();
+      children.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool allowedLink(const std::string& link) {
+  bool scheme = link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0 || link.rfind("market://", 0) == 0;
+  if (!scheme) return false;
+  for (unsigned char c : link) {
+    if (c < 0x20 || c == 0x7f) return false;  // no control characters reach the browser
+  }
+  return true;
+}
+
+}  // namespace
+
+void DesktopHostBridge::showInterstitial(const std::string& placement) {
+  reapFinishedChildren();
+  engine::log("interstitial requested: %s", placement.c_str());
+}
+
+void DesktopHostBridge::openURL(const std::string& link) {
+  reapFinishedChildren();
+  if (!allowedLink(link)) {
+    engine::log("link refused (not http, https or market): %s", link.c_str());
+    return;
+  }
+  engine::log("opening link: %s", link.c_str());
+
+  std::string program = "xdg-open";
+  std::string argument = link;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+
+  // The child starts with default signal handling and no blocked signals,
+  // whatever the game's threads have set up.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGCHLD);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = 0;
+  int err = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  if (err != 0) {
+    engine::log("cannot start xdg-open: %s", std::strerror(err));
+    return;
+  }
+  std::lock_guard<std::mutex> lock(childrenMutex);
+  children.push_back(pid);
+}
+
+void setHostBridge(std::shared_ptr<HostBridge> bridge) {
+  current() = bridge ? std::move(bridge) : std::make_shared<NullHostBridge>();
+}
+
+HostBridge& hostBridge() { return *current(); }
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "scenes/MainScene.h"
+
+#include "engine/Audio.h"
+#include "platform/HostBridge.h"
+#include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
+
+using namespace engine;
+
+int MainScene::thinkcount = 0;
+
+Scene* MainScene::scene() { return frame::createScene<MainScene>("MainScene"); }
+
+MainScene::~MainScene() = default;
+
+bool MainScene::init() {
+  if (!Layer::init()) return false;
+
+  // 1. Music.
+  audio().stopBackgroundMusic();
+  audio().playBackgroundMusic("sounds/game.mp3", true);
+
+  // 2. Layout.
+  screenSize = Director::instance().getWinSize();
+  const Size& s = screenSize;
+  background = Sprite::create("mainscene/5.png");
+  background->setPosition(frame::at(s, 0.5f, 0.5f));
+  addChild(background, 0);
+
+  titleText = Sprite::create("mainscene/text.png");
+  titleText->setPosition(313.16666f, 1766.5625f);
+  titleText->setScale(0.9f);
+  addChild(titleText, 0);
+
+  playButton = Sprite::create("mainscene/play.png");
+  playButton->setPosition(-1215.8333f, 312.25021f);
+  addChild(playButton, 0);
+
+  developerButton = Sprite::create("mainscene/3.png");
+  developerButton->setPosition(295.50006f, -1146.0626f);
+  addChild(developerButton, 0);
+
+  storeButton = Sprite::create("mainscene/2.png");
+  storeButton->setPosition(161.33353f, -1146.0626f);
+  addChild(storeButton, 0);
+
+  // 3. Title entrance, then its endless rocking.
+  titleText->runAction(sequence({delayTime(1.5f), easeBounceOut(moveTo(0.5f, {313.16666f, 766.5625f})),
+                                 callFunc([this] { rotateText(); })}));
+
+  // 4. Store buttons slide up.
+  storeButton->runAction(sequence({delayTime(0.5f), moveTo(0.5f, {161.33353f, 146.06259f})}));
+  developerButton->runAction(sequence({delayTime(0.5f), moveTo(0.5f, {295.50006f, 146.06259f})}));
+
+  // 5. Play button: pulse forever while it slides in from the left.
+  playButton->runAction(repeatForever(
+      sequence({easeBounceOut(scaleTo(0.2f, 0.8f, 1.0f)), scaleTo(0.2f, 1.0f, 1.0f), delayTime(1.5f)})));
+  playButton->runAction(moveTo(0.5f, {215.83319f, 312.25021f}));
+
+  // 6. Quit dialog, hidden by scale 0.
+  quitDialog = Sprite::create("mainscene/are-you-sure-you-to-quit.png");
+  quitDialog->setPosition(frame::at(s, 0.5f, 0.5f));
+  quitDialog->setScale(0);
+  addChild(quitDialog, 100);
+  noButton = Sprite::create("mainscene/no.png");
+  noButton->setPosition(410, 88.00009f);
+  quitDialog->addChild(noButton, 0);
+  yesButton = Sprite::create("mainscene/yes.png");
+  yesButton->setPosition(169, 88.00009f);
+  quitDialog->addChild(yesButton, 0);
+
+  // 7. Privacy-policy button.
+  CreatePrivacyPolicyButton();
+
+  // 8. Input.
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  return true;
+}
+
+void MainScene::rotateText() {
+  titleText->runAction(repeatForever(sequence({rotateTo(1, 10), rotateTo(1, -10)})));
+}
+
+void MainScene::CreatePrivacyPolicyButton() {
+  privacyButton = MenuItemImage::create("mainscene/qb.png", "mainscene/qb.png",
+                                        [this](MenuItemImage* item) { OnPrivacyPolicyButtonClicked(item); });
+  privacyButton->setPosition(frame::at(screenSize, 0.92f, 0.05f));
+  privacyButton->setTag(2);
+  privacyMenu = Menu::createWithItem(privacyButton);
+  privacyMenu->setPosition(0, 0);
+  addChild(privacyMenu, 0);
+}
+
+void MainScene::OnPrivacyPolicyButtonClicked(MenuItemImage* sender) {
+  if (sender && sender->getTag() == 2) openURL(WARDMEDIC_PRIVACY_URL);
+}
+
+void MainScene::openURL(const std::string& link) { platform::hostBridge().openURL(link); }
+
+void MainScene::onTouchesBegan(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  // 1. The quit dialog answers only while fully open.
+  if (quitDialog->getScale() >= 1.0f) {
+    if (frame::hitNested(yesButton, p)) {
+      Director::instance().end();
+    }
+    if (frame::hitNested(noButton, p)) {
+      quitDialog->runAction(sequence({scaleTo(0.1f, 1.2f), scaleTo(0.1f, 0)}));
+    }
+  }
+  // 2. Play.
+  if (frame::hit(playButton, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    frame::replaceWith(SelectionScene::scene(), frame::crossFade1());
+  }
+  // 3. The maker's developer page.
+  if (frame::hit(developerButton, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    openURL(WARDMEDIC_DEVELOPER_URL);
+  }
+  // 4. This game's store page.
+  if (frame::hit(storeButton, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    openURL(WARDMEDIC_STORE_URL);
+  }
+}
+
+void MainScene::onTouchesMoved(const Touches&) {}
+void MainScene::onTouchesEnded(const Touches&) {}
+
+void MainScene::onKeyBack() {
+  quitDialog->runAction(sequence({scaleTo(0.1f, 1.1f), scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)}));
+  frame::showAd("quit");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The title: entrance animations, the pulsing play button, two store buttons, the
+// privacy-policy button, and the quit dialog on the Back key. Also the base class of
+// nine scenes, which take nothing from it.
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class MainScene : public engine::Layer {
+ public:
+  static engine::Scene* scene();
+  ~MainScene() override;
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches& touches) override;
+  void onTouchesEnded(const engine::Touches& touches) override;
+  void onKeyBack() override;
+
+  void rotateText();
+  void CreatePrivacyPolicyButton();
+  void OnPrivacyPolicyButtonClicked(engine::MenuItemImage* sender);
+  void openURL(const std::string& link);
+
+  // The ear treatment's thought-bubble counter.
+  static int thinkcount;
+
+  engine::Size screenSize;
+  engine::Sprite* background = nullptr;
+  engine::Sprite* titleText = nullptr;
+  engine::Sprite* playButton = nullptr;
+  engine::Sprite* developerButton = nullptr;  // "mainscene/3.png"
+  engine::Sprite* storeButton = nullptr;      // "mainscene/2.png"
+  engine::Sprite* quitDialog = nullptr;
+  engine::Sprite* noButton = nullptr;
+  engine::Sprite* yesButton = nullptr;
+  engine::Menu* privacyMenu = nullptr;
+  engine::MenuItemImage* privacyButton = nullptr;
+};

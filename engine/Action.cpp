@@ -540,7 +540,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* e = find(target);
   if (!e) return;
   auto actions = e->actions;  // stop() may re-enter
-  for (auto& a : actions) a->stop();
+  for (auto& a : actions)
+    if (a) a->stop();
   if ((e = find(target))) {
     for (auto& a : e->actions) a = nullptr;
   }

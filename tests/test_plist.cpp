@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <functional>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/Assets.h"
+#include "engine/Log.h"
 #include "engine/Plist.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 using engine::PlistValue;
 
@@ -143,6 +150,91 @@ TEST(PlistTest, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(engine::loadPlist("/nonexistent/wardmedic/none.plist", v, error));
   EXPECT_FALSE(error.empty());
+}
+
+// Frame sets are plists too: an atlas picture and named rectangles in it.
+class FrameSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wardmedic_frames_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    oldRoot_ = engine::assets::root();
+    engine::assets::setRoot(dir_);
+    engine::SpriteFrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
+    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+  }
+  void TearDown() override {
+    engine::setLogSink({});
+    engine::SpriteFrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
+    engine::assets::setRoot(oldRoot_);
+    std::filesystem::remove_all(dir_);
+  }
+  void write(const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(dir_ + "/" + rel).parent_path());
+    std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
+  }
+  int logsContaining(const std::string& what) const {
+    int n = 0;
+    for (const auto& l : logs_) n += l.find(what) != std::string::npos;
+    return n;
+  }
+  std::string dir_, oldRoot_;
+  std::vector<std::string> logs_;
+};
+
+TEST_F(FrameSetTest, RegistersEachFrameWithTheAtlasBesideTheDefinition) {
+  write("tools/used tool/scissor.plist",
+        "<plist version=\"1.0\"><dict>\n"
+        "  <key>texture</key><string>scissor.png</string>\n"
+        "  <key>frames</key><dict>\n"
+        "    <key>s1.png</key><string>0 0 120 200</string>\n"
+        "    <key>s2.png</key><string>120 8 64 32</string>\n"
+        "    <key>bad.png</key><string>1 2 3</string>\n"
+        "  </dict>\n"
+        "</dict></plist>\n");
+  auto& cache = engine::SpriteFrameCache::instance();
+  EXPECT_TRUE(cache.addSpriteFramesWithFile("tools/used tool/scissor.plist"));
+  EXPECT_TRUE(cache.hasFrame("s1.png"));
+  EXPECT_FALSE(cache.hasFrame("bad.png"));
+  EXPECT_EQ(logsContaining("bad rectangle"), 1);
+  engine::SpriteFrame f = cache.getSpriteFrame("s2.png");
+  EXPECT_EQ(f.name, "s2.png");
+  ASSERT_TRUE(f.texture);
+  EXPECT_EQ(f.texture->path(), "tools/used tool/scissor.png");
+  EXPECT_FLOAT_EQ(f.rect.origin.x, 120);
+  EXPECT_FLOAT_EQ(f.rect.origin.y, 8);
+  EXPECT_FLOAT_EQ(f.rect.size.width, 64);
+  EXPECT_FLOAT_EQ(f.rect.size.height, 32);
+
+  // Loading a set again replaces its frames instead of doubling them.
+  EXPECT_TRUE(cache.addSpriteFramesWithFile("tools/used tool/scissor.plist"));
+  EXPECT_EQ(cache.getSpriteFrame("s1.png").rect.size.height, 200);
+}
+
+TEST_F(FrameSetTest, UnknownFramesAndBadFilesAreReportedNotFatal) {
+  auto& cache = engine::SpriteFrameCache::instance();
+  write("broken.plist", "<plist><dict><key>frames</key><dict>\n<key>a</key>");
+  write("noframes.plist", "<plist><dict><key>texture</key><string>a.png</string></dict></plist>");
+  for (const char* file : {"absent.plist", "broken.plist", "noframes.plist"}) {
+    SCOPED_TRACE(file);
+    size_t before = logs_.size();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile(file));
+    ASSERT_EQ(logs_.size() - before, 1u);
+    EXPECT_NE(logs_.back().find(file), std::string::npos);
+  }
+  EXPECT_NE(logs_[1].find("line 2"), std::string::npos) << logs_[1];
+
+  size_t before = logs_.size();
+  engine::SpriteFrame f = cache.getSpriteFrame("nothere.png");
+  cache.getSpriteFrame("nothere.png");
+  ASSERT_TRUE(f.texture);
+  EXPECT_TRUE(f.texture->isPlaceholder());
+  EXPECT_GT(f.rect.size.width, 0);
+  EXPECT_EQ(logsContaining("nothere.png"), 1);
+  EXPECT_LE(logs_.size() - before, 2u);  // the frame, and at most the placeholder picture once
 }
 
 }  // namespace

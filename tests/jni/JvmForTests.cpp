@@ -4,6 +4,13 @@
 
 #include <cstdlib>
 
+// Read by AddressSanitizer and LeakSanitizer at start-up in sanitizer builds (the
+// environment can still override them). The VM handles SIGSEGV itself for null
+// checks and safepoints, so the sanitizer must leave that signal alone; and the VM,
+// never destroyed here, holds its heap at exit, which is not a leak of ours.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
+
 JavaVM* testVM() {
   static JavaVM* vm = [] {
     std::string classPath = std::string("-Djava.class.path=") + WARDMEDIC_JNI_CLASS_DIR;

@@ -44,6 +44,7 @@ TEST_F(JniHostTest, LoadHookStoresTheVmAndAsksForJni14) {
 }
 
 TEST_F(JniHostTest, BothMethodsReachJavaWithTheExactStrings) {
+  // The main thread created the VM and stays attached after the calls.
   platform::JniHostBridge bridge;
   for (const char* placement : {"quit", "main", "mid", "last"}) bridge.showInterstitial(placement);
   bridge.openURL("https://play.google.com/store/apps/developer?id=Quillbeck");
@@ -75,12 +76,16 @@ TEST_F(JniHostTest, AThrowingHostMethodLeavesNoPendingException) {
 }
 
 TEST_F(JniHostTest, AThreadUnknownToTheVmIsAttachedForTheCall) {
-  std::thread worker([] {
+  jint afterwards = JNI_OK;
+  std::thread worker([&afterwards] {
     platform::JniHostBridge bridge;
     bridge.showInterstitial("mid");
     bridge.openURL("https://example.org/from-thread");
+    JNIEnv* env = nullptr;
+    afterwards = testVM()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
   });
-  worker.join();  // also fails if the thread was left attached and the VM holds it
+  worker.join();
+  EXPECT_EQ(afterwards, JNI_EDETACHED);  // attached for the call only
   EXPECT_EQ(takeCalls(kAd), u"mid\n");
   EXPECT_EQ(takeCalls(kActivity), u"https://example.org/from-thread\n");
 }

@@ -42,7 +42,7 @@ def td(p, h=BODY[1]):
 
 
 def patient_body(n):
-    shirt = (P["peach"], P["pink"], P["lemon"])[n - 1]
+    shirt = (P["lilac"], P["pink"], P["mint"])[n - 1]
 
     def draw(ctx, w, h):
         hx, hy = td(HEAD_C)
@@ -57,11 +57,11 @@ def patient_body(n):
         ctx.close_path()
         fs(ctx, shirt, shade=0.2)
         # open gown shows the chest skin where the stethoscope goes
-        ellipse(ctx, cx, cy - 10, 70, 80)
+        poly(ctx, [(cx - 60, hy + 96), (cx + 60, hy + 96), (cx, cy + 30)])
         fs(ctx, P["skin"], shade=0.1)
-        ctx.move_to(cx - 20, cy - 10)
-        ctx.curve_to(cx - 10, cy + 10, cx + 10, cy + 10, cx + 20, cy - 10)
-        stroke(ctx, P["skin2"], 3)
+        heart_path(ctx, cx - 14, cy - 20, 12)
+        ctx.set_source_rgba(*P["red"], 0.35)
+        ctx.fill()
         # arm: shoulder down the side, forearm across the belly under the cuff and drip spots
         ax, ay = td(ARM)
         dx, dy = td(DRIP)

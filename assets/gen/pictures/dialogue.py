@@ -431,7 +431,7 @@ def dialogue_bg(ctx, w, h):
 PATIENT = (340, 600)
 P_EYES = (173.3, 485.2)
 P_LIPS = (178.3, 413.4)
-PATIENT_STYLE = {1: (P["hair"], P["peach"], "m"), 2: (P["orange"], P["pink"], "f"), 3: (P["brown"], P["lemon"], "f")}
+PATIENT_STYLE = {1: (P["hair"], P["sky"], "m"), 2: (P["orange"], P["pink"], "f"), 3: (P["brown"], P["lemon"], "f")}
 
 
 def patient(n):
@@ -446,11 +446,10 @@ def patient(n):
         ctx.curve_to(hx + 100, hy + 110, hx + 120, hy + 130, hx + 120, h + 5)
         ctx.close_path()
         fs(ctx, shirt, shade=0.2)
-        for sx in (-1, 1):      # hands rubbing the sore spot
-            circle(ctx, hx + sx * 40, hy + 220, 22)
-            fs(ctx, P["skin"], shade=0.1)
+        circle(ctx, hx + 50, hy + 190, 22)      # a hand on the sore spot
+        fs(ctx, P["skin"], shade=0.1)
         if n == 1:
-            heart_path(ctx, hx + 50, hy + 170, 14)
+            heart_path(ctx, hx + 30, hy + 160, 14)
             fs(ctx, P["red"])
         rrect(ctx, hx - 24, hy + 60, 48, 50, 12)
         fs(ctx, P["skin"], shade=0.1)
@@ -507,17 +506,14 @@ def mouth_pic(kind, skin=True):
     return draw
 
 
-PICTURES["animation/characters/lips-close.png"] = (60, 40, mouth_pic("smile"))
-PICTURES["animation/characters/lips-open.png"] = (60, 40, mouth_pic("open"))
-PICTURES["animation/characters/sad.png"] = (60, 40, mouth_pic("sad"))
+PICTURES["animation/characters/lips-close.png"] = (60, 40, mouth_pic("smile", False))
+PICTURES["animation/characters/lips-open.png"] = (60, 40, mouth_pic("open", False))
+PICTURES["animation/characters/sad.png"] = (60, 40, mouth_pic("sad", False))
 
 
 def doc_lips(kind):
     def draw(ctx, w, h):
         cy = h / 2 + 38          # head y 29.5: the lower face
-        ellipse(ctx, w / 2, cy, 24, 14)
-        ctx.set_source_rgb(*P["skin"])
-        ctx.fill()
         mouth(ctx, w / 2, cy - (5 if kind == "open" else 2), 30, kind)
     return draw
 

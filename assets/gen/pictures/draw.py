@@ -55,6 +55,15 @@ def save_png(surf, root, rel):
     path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     surf.flush()
+    # cairo stores a fully opaque picture as RGB; one corner pixel at alpha 254 keeps
+    # every picture an RGBA file (invisible, and the same every run).
+    data = surf.get_data()
+    if data[3] == 255:
+        data[0] = data[0] * 254 // 255
+        data[1] = data[1] * 254 // 255
+        data[2] = data[2] * 254 // 255
+        data[3] = 254
+        surf.mark_dirty()
     surf.write_to_png(path)
 
 
@@ -360,7 +369,7 @@ def window(ctx, x, y, w, h):
     rrect(ctx, x + 12, y + 12, w - 24, h - 24, 8)
     g = cairo.LinearGradient(0, y, 0, y + h)
     g.add_color_stop_rgb(0, *P["sky"])
-    g.add_color_stop_rgb(1, lighter(P["sky"], 0.5))
+    g.add_color_stop_rgb(1, *lighter(P["sky"], 0.5))
     ctx.set_source(g)
     ctx.fill_preserve()
     stroke(ctx)

@@ -689,7 +689,7 @@ def tool_icon(ctx, n, cx, cy, s):
         cotton_bud(ctx, 50, 220)
     elif n == 3:
         ctx.rotate(-0.5)
-        ctx.translate(-60, -877 - 40)
+        ctx.translate(-45, -(975 - 877) - 40)
         laser_head(ctx, 120, 975)
     elif n == 4:
         ctx.rotate(0.5)

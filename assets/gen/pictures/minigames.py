@@ -1,0 +1,519 @@
+"""Mini-games: FindDifference/, HitMiniGame/, jumpingGame/."""
+import math
+
+import cairo
+
+from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+                   fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
+                   cloud, dots, red_cross, lighter, darker, germ, blob_path)
+from .mainscene import padlock, map_icon
+
+PICTURES = {}
+
+
+def pic(path, w, h):
+    def deco(fn):
+        PICTURES[path] = (w, h, fn)
+        return fn
+    return deco
+
+
+def panel(ctx, w, h, color, title=None):
+    rrect(ctx, 6, 12, w - 12, h - 16, 36)
+    ctx.set_source_rgba(0, 0, 0, 0.15)
+    ctx.fill()
+    rrect(ctx, 4, 4, w - 10, h - 14, 36)
+    fs(ctx, P["cream"], shade=0.08)
+    if title:
+        rrect(ctx, 40, 18, w - 90, 76, 30)
+        fs(ctx, color, shade=0.2)
+        fit_text(ctx, title, w / 2 - 5, 56, 40, w - 130)
+
+
+# ---- frame pictures ---------------------------------------------------------------
+
+@pic("HitMiniGame/clouds.png", 220, 110)
+def clouds(ctx, w, h):
+    cloud(ctx, w / 2, h / 2 + 6, 60)
+
+
+PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
+
+
+# Bar behind timer and score at (320, 787): full width.
+@pic("HitMiniGame/timer,-score-bg.png", 640, 110)
+def hud_bar(ctx, w, h):
+    rrect(ctx, 4, 10, w - 8, h - 20, 40)
+    fs(ctx, P["purple"], shade=0.2, alpha=0.9)
+    rrect(ctx, 70, 24, 150, h - 48, 20)
+    fs(ctx, darker(P["purple"], 0.25), shade=0)
+    rrect(ctx, 300, 24, 200, h - 48, 20)
+    fs(ctx, darker(P["purple"], 0.25), shade=0)
+
+
+@pic("HitMiniGame/SCORE.png", 110, 40)
+def score_title(ctx, w, h):
+    text(ctx, "SCORE", w / 2, h / 2, 26, P["lemon"])
+
+
+@pic("HitMiniGame/pause.png", 80, 80)
+def pause(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["orange"])
+    for dx in (-10, 10):
+        rrect(ctx, cx + dx - 6, cy - 16, 12, 32, 4)
+        fs(ctx, P["white"], shade=0, width=3)
+
+
+@pic("HitMiniGame/big-timer.png", 70, 70)
+def big_timer(ctx, w, h):
+    rrect(ctx, w / 2 - 8, 2, 16, 10, 3)
+    fs(ctx, P["grey"], shade=0, width=3)
+    circle(ctx, w / 2, h / 2 + 4, 28)
+    fs(ctx, P["white"], shade=0.1)
+    ctx.move_to(w / 2, h / 2 + 4)
+    ctx.line_to(w / 2, h / 2 - 14)
+    ctx.move_to(w / 2, h / 2 + 4)
+    ctx.line_to(w / 2 + 12, h / 2 + 10)
+    stroke(ctx)
+
+
+@pic("HitMiniGame/play.png", 100, 100)
+def play(ctx, w, h):
+    cx, cy, r = round_button(ctx, w, h, P["green"])
+    poly(ctx, [(cx - 12, cy - 20), (cx + 20, cy), (cx - 12, cy + 20)])
+    fs(ctx, P["white"], shade=0)
+
+
+def count(label, color):
+    def draw(ctx, w, h):
+        star_path(ctx, w / 2, h / 2, w / 2 - 8, 12, 0.82)
+        fs(ctx, color, shade=0.25)
+        text(ctx, label, w / 2, h / 2, 100 if len(label) == 1 else 74, P["white"], ow=10)
+    return draw
+
+
+# Countdown beats in the order they show: 3, 2, 1, GO.
+PICTURES["HitMiniGame/1 2.png"] = (200, 200, count("3", P["red"]))
+PICTURES["HitMiniGame/2.png"] = (200, 200, count("2", P["orange"]))
+PICTURES["HitMiniGame/4.png"] = (200, 200, count("1", P["blue"]))
+PICTURES["HitMiniGame/go.png"] = (200, 200, count("GO", P["green"]))
+
+# Pause and results panels: their buttons are children at x 145 and 379 (pause; the
+# results also 263.8) and y 105.2 -> symmetric about 262: 524 wide; the buttons'
+# band is the lower 150, the title and the labels above.
+PANEL = (524, 420)
+
+
+@pic("HitMiniGame/1 3.png", 524, 380)
+def pause_panel(ctx, w, h):
+    panel(ctx, w, h, P["orange"], "PAUSED")
+    text(ctx, "Take a break!", w / 2, 160, 30, P["purple"], outline=None)
+
+
+@pic("HitMiniGame/hihg-score-popup.png", *PANEL)
+def results_panel(ctx, w, h):
+    panel(ctx, w, h, P["purple"], "RESULTS")
+    for i, (label, y) in enumerate((("SCORE", 130), ("BEST", 190))):
+        rrect(ctx, 60, y - 24, w - 120, 48, 18)
+        fs(ctx, lighter(P["lilac"], 0.3), shade=0)
+        text(ctx, label, 130, y, 24, P["purple"], outline=None)
+    for x in (w / 2 - 60, w / 2, w / 2 + 60):
+        star_path(ctx, x, 250, 22)
+        fs(ctx, P["yellow"], shade=0.2)
+
+
+# Panel buttons, 150 x 90: 234 apart in the pause panel, 118 in the results.
+BTN = (110, 90)
+
+
+@pic("HitMiniGame/2 4.png", *BTN)
+def btn_map(ctx, w, h):
+    button(ctx, w, h, P["blue"])
+    map_icon(ctx, w / 2, h / 2 - 3, 24)
+
+
+@pic("HitMiniGame/3.png", *BTN)
+def btn_retry(ctx, w, h):
+    button(ctx, w, h, P["orange"])
+    ctx.arc(w / 2, h / 2 - 3, 20, -0.3, 4.6)
+    stroke(ctx, P["white"], 7)
+    poly(ctx, [(w / 2 + 10, h / 2 - 8), (w / 2 + 30, h / 2 - 8), (w / 2 + 20, h / 2 + 6)])
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+
+
+@pic("HitMiniGame/2 2.png", *BTN)
+def btn_skip(ctx, w, h):
+    button(ctx, w, h, P["grey"])
+    for dx in (-12, 10):
+        poly(ctx, [(w / 2 + dx - 10, h / 2 - 18), (w / 2 + dx + 12, h / 2 - 3), (w / 2 + dx - 10, h / 2 + 12)])
+        fs(ctx, P["white"], shade=0, width=3)
+
+
+@pic("HitMiniGame/next.png", *BTN)
+def btn_next(ctx, w, h):
+    button(ctx, w, h, P["green"])
+    poly(ctx, [(w / 2 - 14, h / 2 - 20), (w / 2 + 18, h / 2 - 3), (w / 2 - 14, h / 2 + 14)])
+    fs(ctx, P["white"], shade=0)
+
+
+@pic("HitMiniGame/coin.png", 90, 90)
+def coin(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 38)
+    fs(ctx, P["yellow"], shade=0.35)
+    circle(ctx, w / 2, h / 2, 26)
+    fs(ctx, lighter(P["yellow"], 0.2), shade=0, width=3)
+    star_path(ctx, w / 2, h / 2, 16)
+    fs(ctx, P["orange"], shade=0, width=2)
+
+
+@pic("HitMiniGame/coinForParticle.png", 40, 40)
+def coin_small(ctx, w, h):
+    circle(ctx, w / 2, h / 2, 16)
+    fs(ctx, P["yellow"], shade=0.3, width=3)
+
+
+@pic("HitMiniGame/game-over.png", 420, 120)
+def game_over(ctx, w, h):
+    rrect(ctx, 6, 10, w - 12, h - 20, 40)
+    fs(ctx, P["red"], shade=0.25)
+    text(ctx, "TIME UP!", w / 2, h / 2, 56)
+
+
+def intro(title, lines, art):
+    def draw(ctx, w, h):
+        panel(ctx, w, h, P["blue"], title)
+        for i, s in enumerate(lines):
+            fit_text(ctx, s, w / 2, 140 + i * 40, 28, w - 80, color=P["purple"], outline=None)
+        art(ctx, w / 2, h - 90)
+    return draw
+
+
+def _art_faces(ctx, x, y):
+    for i, dx in enumerate((-120, 0, 120)):
+        from .minigames import kid_face
+        kid_face(ctx, x + dx, y, 44, 1, odd=(i == 1))
+
+
+def _art_germ(ctx, x, y):
+    germ(ctx, x - 60, y, 40, P["green"], 3)
+    poly(ctx, [(x + 30, y - 40), (x + 100, y + 30)], close=False)
+    stroke(ctx, P["brown"], 14)
+    rrect(ctx, x + 10, y - 70, 60, 40, 12)
+    fs(ctx, P["orange"], shade=0.2)
+
+
+def _art_jump(ctx, x, y):
+    for dx in (-110, 0, 110):
+        rrect(ctx, x + dx - 44, y, 88, 26, 12)
+        fs(ctx, P["mint"], shade=0.2)
+        candy(ctx, x + dx, y - 20, 18, P["pink"])
+
+
+PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
+PICTURES["HitMiniGame/begin.png"] = (520, 380, intro("WHACK THE GERMS", ["Tap germs and coins.", "Do not tap the bomb!"], _art_germ))
+PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from tile to tile.", "Skip the bad candy!"], _art_jump))
+
+
+# ---- germ board ------------------------------------------------------------------
+
+@pic("HitMiniGame/bg.png", 640, 960)
+def board_bg(ctx, w, h):
+    sky_gradient(ctx, w, h, (0.62, 0.84, 0.98), (0.72, 0.92, 0.74))
+    ctx.move_to(0, 260)
+    ctx.curve_to(200, 220, 440, 280, 640, 240)
+    ctx.line_to(640, 960)
+    ctx.line_to(0, 960)
+    ctx.close_path()
+    fs(ctx, P["mint"], shade=0.15)
+    dots(ctx, w, h, 60, 6, P["white"], 0.3, 11)
+    for x, y in ((60, 320), (590, 330), (320, 920)):
+        circle(ctx, x, y, 10)
+        fs(ctx, P["pink"], shade=0)
+
+
+# Holes on a 3 x 3 grid 198 x 182 apart.
+@pic("HitMiniGame/back.png", 170, 70)
+def hole_back(ctx, w, h):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
+    fs(ctx, P["dark"], shade=0.2)
+
+
+@pic("HitMiniGame/1.png", 180, 60)
+def hole_front(ctx, w, h):
+    ctx.move_to(4, 10)
+    ctx.curve_to(30, h - 4, w - 30, h - 4, w - 4, 10)
+    ctx.curve_to(w - 40, 34, 40, 34, 4, 10)
+    ctx.close_path()
+    fs(ctx, P["brown"], shade=0.2)
+
+
+# Germs: the lock child sits at (51.8, 24) of the germ: under its chin, centred.
+GERM = (104, 110)
+for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
+    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2 - 4, 38, c, n + 10))(_c, _n))
+
+
+@pic("HitMiniGame/lock.png", 56, 60)
+def lock(ctx, w, h):
+    padlock(ctx, w / 2, h / 2 + 6, 26)
+
+
+@pic("HitMiniGame/bat.png", 150, 150)
+def bat(ctx, w, h):
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(-0.7)
+    rrect(ctx, -10, 0, 20, 70, 8)
+    fs(ctx, P["brown"], shade=0.2)
+    rrect(ctx, -50, -66, 100, 70, 20)
+    fs(ctx, P["red"], shade=0.25)
+    for x in (-25, 0, 25):
+        ctx.move_to(x, -60)
+        ctx.line_to(x, -2)
+    stroke(ctx, darker(P["red"], 0.3), 3)
+    ctx.restore()
+
+
+@pic("HitMiniGame/bomb.png", 100, 110)
+def bomb(ctx, w, h):
+    circle(ctx, w / 2, h / 2 + 10, 38)
+    fs(ctx, P["dark"], shade=0.4)
+    rrect(ctx, w / 2 - 12, 16, 24, 16, 4)
+    fs(ctx, P["steel"], shade=0)
+    ctx.move_to(w / 2, 16)
+    ctx.curve_to(w / 2 + 10, 2, w / 2 + 24, 6, w / 2 + 28, 10)
+    stroke(ctx, P["brown"], 4)
+    star_path(ctx, w / 2 + 30, 10, 9, 6, 0.4)
+    fs(ctx, P["yellow"], shade=0, width=2)
+    gloss(ctx, w / 2 - 14, h / 2 - 4, 9, 6, 0.5)
+
+
+@pic("HitMiniGame/timer.png", 90, 100)
+def clock(ctx, w, h):
+    big_timer(ctx, w, h)
+    text(ctx, "+", w - 16, 18, 28, P["green"])
+
+
+@pic("HitMiniGame/boom.png", 170, 170)
+def boom(ctx, w, h):
+    star_path(ctx, w / 2, h / 2, 80, 12, 0.6)
+    fs(ctx, P["orange"], shade=0.2)
+    star_path(ctx, w / 2, h / 2, 54, 10, 0.6)
+    fs(ctx, P["yellow"], shade=0.1)
+    text(ctx, "BOOM", w / 2, h / 2, 30, P["red"])
+
+
+def score_pic(label, color):
+    def draw(ctx, w, h):
+        text(ctx, label, w / 2, h / 2, 46, color, ow=8)
+    return draw
+
+
+for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["yellow"]),
+                          ("five", "+5", P["sky"]), ("ten", "+10", P["sky"]), ("minas20", "-20", P["red"])):
+    PICTURES["HitMiniGame/score/%s.png" % _name] = (120, 64, score_pic(_label, _c))
+
+
+# ---- odd face out -----------------------------------------------------------------
+
+@pic("FindDifference/bg.png", 640, 960)
+def faces_bg(ctx, w, h):
+    sky_gradient(ctx, w, h, (0.80, 0.74, 0.96), (0.98, 0.80, 0.88))
+    dots(ctx, w, h, 50, 10, P["white"], 0.25, 21)
+
+
+def kid_face(ctx, cx, cy, r, kind, odd=False):
+    """Face kind 1..8; the odd face differs by one clear detail."""
+    hair = (P["hair"], P["orange"], P["brown"], P["yellow"], P["hair"], P["dark"], P["orange"], P["brown"])[kind - 1]
+    skin = (P["skin"], P["skin"], P["skin2"], P["skin"], P["skin3"], P["skin2"], P["skin"], P["skin3"])[kind - 1]
+    circle(ctx, cx, cy, r)
+    fs(ctx, skin, shade=0.12)
+    ctx.arc(cx, cy, r + 2, math.pi * 1.05, math.pi * 1.95)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.2)
+    big = odd and kind == 1
+    eyes(ctx, cx, cy + r * 0.05, r * 0.7, r * (0.2 if big else 0.13), closed=(odd and kind == 2))
+    cheeks(ctx, cx, cy + r * 0.35, r * 1.1, r * 0.15)
+    mouth(ctx, cx, cy + r * 0.4, r * 0.5, "sad" if (odd and kind == 3) else ("o" if odd and kind == 8 else "smile"))
+    if kind == 4:   # glasses, the odd one has none
+        if not odd:
+            for sx in (-1, 1):
+                circle(ctx, cx + sx * r * 0.35, cy + r * 0.05, r * 0.24)
+                stroke(ctx)
+    if odd and kind == 5:   # a red nose
+        circle(ctx, cx, cy + r * 0.22, r * 0.15)
+        fs(ctx, P["red"], shade=0)
+    if kind == 6:   # bow: the odd one's is blue
+        for sx in (-1, 1):
+            poly(ctx, [(cx + r * 0.45, cy - r * 0.85), (cx + r * 0.45 + sx * r * 0.35, cy - r * 1.05), (cx + r * 0.45 + sx * r * 0.35, cy - r * 0.65)])
+            fs(ctx, P["blue"] if odd else P["pink"], shade=0.1)
+    if kind == 7 and odd:   # freckles
+        for dx in (-0.5, -0.35, 0.35, 0.5):
+            circle(ctx, cx + dx * r, cy + r * 0.25, r * 0.05)
+            ctx.set_source_rgb(*P["brown"])
+            ctx.fill()
+
+
+# Faces: the twelve-face layout puts centres 160 x 144 apart, so faces are 124.
+FACE = (124, 124)
+for _k in range(1, 9):
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k))(_k))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k, True))(_k))
+
+
+@pic("FindDifference/tick.png", 100, 100)
+def fd_tick(ctx, w, h):
+    tick_shape(ctx, w / 2, h / 2, 34)
+
+
+@pic("FindDifference/cross.png", 100, 100)
+def fd_cross(ctx, w, h):
+    cross_shape(ctx, w / 2, h / 2, 30)
+
+
+PICTURES["FindDifference/star 1.png"] = (50, 50, lambda c, w, h: (star_path(c, w / 2, h / 2, 22, 4, 0.35), fs(c, P["white"], shade=0, width=3)))
+PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w / 2, h / 2, 17, 5, 0.5), fs(c, P["lemon"], shade=0, width=3)))
+
+
+# ---- jumping game ------------------------------------------------------------------
+# Stations (tile bottom centres): S3 (335, 400), S4 (207, 326.8), S5 (74, 251.6).  A tile is
+# scaled 0.9 from its bottom centre; its candy child sits at (84, 104) (bad ones 84, 152).
+# With the tile 168 wide the candy is at the tile's middle: world (station x, station y
+# + 0.9 * 104) -> S4 (207, 420.4), bad (207, 463.6); S3 (335, 493.6)/(335, 536.8);
+# S5 (74, 345.2)/(74, 388.4).  The doctor rests at (194, 532.4): a 160 x 260 box spans
+# x 114..274, y 402.4..662.4, which holds both S4 candies and neither S3's (x 335 > 274)
+# nor S5's (x 74 < 114).  At its start (61, 456.4) it spans x -19..141: it holds no
+# candy of S4 (x 207).
+TILE = (168, 110)         # top surface 30 from the top, where the candies stand
+CANDY_GOOD = (64, 56)
+CANDY_BAD = (70, 130)     # centred 48 higher than the good ones: bottom at the tile top
+JUMP_DOCTOR = (160, 260)
+
+
+def candy(ctx, cx, cy, r, color):
+    for sx in (-1, 1):
+        poly(ctx, [(cx + sx * r * 0.9, cy), (cx + sx * r * 1.7, cy - r * 0.6), (cx + sx * r * 1.7, cy + r * 0.6)])
+        fs(ctx, lighter(color, 0.2), shade=0, width=3)
+    circle(ctx, cx, cy, r)
+    fs(ctx, color, shade=0.3)
+    ctx.arc(cx, cy, r * 0.55, 0.5, 4.5)
+    stroke(ctx, P["white"], 4, 0.8)
+
+
+def tile(ctx, w, h):
+    ctx.move_to(6, 30)
+    ctx.curve_to(20, h - 10, w - 20, h - 10, w - 6, 30)
+    ctx.close_path()
+    fs(ctx, P["brown"], shade=0.2)
+    rrect(ctx, 2, 14, w - 4, 34, 16)
+    fs(ctx, P["mint"], shade=0.2)
+    for x in (30, 80, 130):
+        circle(ctx, x, 22, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.6)
+        ctx.fill()
+
+
+PICTURES["jumpingGame/0.png"] = (TILE[0], TILE[1], tile)
+
+
+def good_candy(color):
+    return lambda c, w, h: candy(c, w / 2, h / 2, 18, color)
+
+
+def bad_candy(c, w, h):
+    """Rotten candy: a green lollipop with a frowning germ face and flies."""
+    rrect(c, w / 2 - 4, h / 2, 8, h / 2 - 4, 3)
+    fs(c, P["white"], shade=0)
+    germ(c, w / 2, h / 2 - 22, 22, (0.55, 0.70, 0.25), 8, mood="o")
+    for x, y in ((10, 10), (w - 12, 20)):
+        ellipse(c, x, y, 5, 3)
+        fs(c, P["dark"], shade=0, width=2)
+
+
+for _n, _c in ((1, P["pink"]), (2, P["orange"]), (4, P["blue"]), (5, P["purple"]), (7, P["red"])):
+    PICTURES["jumpingGame/%d.png" % _n] = (CANDY_GOOD[0], CANDY_GOOD[1], good_candy(_c))
+PICTURES["jumpingGame/3.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
+PICTURES["jumpingGame/6.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
+
+
+@pic("jumpingGame/bg.png", 640, 960)
+def jump_bg(ctx, w, h):
+    # scrolls sideways in two copies: nothing crosses the left/right edges
+    sky_gradient(ctx, w, h, (0.55, 0.78, 0.98), (0.98, 0.86, 0.92))
+    for x, y, r in ((120, 200, 6), (300, 120, 4), (500, 260, 5), (560, 80, 4), (80, 420, 4), (420, 400, 5)):
+        star_path(ctx, x, y, r * 2, 4, 0.4)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+    ctx.move_to(0, 860)
+    ctx.curve_to(160, 800, 480, 800, 640, 860)
+    ctx.line_to(640, 960)
+    ctx.line_to(0, 960)
+    ctx.close_path()
+    fs(ctx, P["mint"], shade=0.1, line=False)
+
+
+@pic("jumpingGame/candy-home.png", 260, 240)
+def candy_home(ctx, w, h):
+    rrect(ctx, 30, 90, w - 60, h - 94, 16)
+    fs(ctx, P["pink"], shade=0.2)
+    poly(ctx, [(14, 100), (w / 2, 10), (w - 14, 100)])
+    fs(ctx, P["lilac"], shade=0.2)
+    for x in range(30, w - 20, 36):
+        circle(ctx, x, 100, 12)
+        fs(ctx, P["white"], shade=0, width=3)
+    rrect(ctx, w / 2 - 26, h - 80, 52, 76, 20)
+    fs(ctx, P["brown"], shade=0.2)
+    for x in (60, w - 60):
+        circle(ctx, x, 140, 20)
+        fs(ctx, P["sky"], shade=0.2)
+    candy(ctx, w / 2, 60, 14, P["yellow"])
+
+
+def jump_button(label, big):
+    def draw(ctx, w, h):
+        button(ctx, w, h, P["orange"] if big else P["sky"], None)
+        cx = w / 2 - 34
+        for i in range(2 if big else 1):
+            ctx.arc(cx + i * 26, h / 2 + 4, 18, math.pi, 0)
+            stroke(ctx, P["white"], 6)
+        text(ctx, label, w / 2 + 30, h / 2 - 3, 28)
+    return draw
+
+
+# Jump buttons stand on the screen's bottom at x 128 and 512: 220 wide each.
+PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button("JUMP", False))
+PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button("JUMP!", True))
+
+
+@pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
+def jump_doctor(ctx, w, h):
+    cx = w / 2
+    for sx in (-1, 1):                   # legs and shoes at the bottom edge
+        rrect(ctx, cx + sx * 22 - 12, 170, 24, 70, 10)
+        fs(ctx, P["blue"], shade=0.2)
+        ellipse(ctx, cx + sx * 26, h - 12, 22, 10)
+        fs(ctx, P["brown"], shade=0.2)
+    for sx in (-1, 1):                   # arms up, happy jump
+        ctx.move_to(cx + sx * 40, 110)
+        ctx.line_to(cx + sx * 66, 70)
+        stroke(ctx, INK, 20 + 2 * LINE)
+        ctx.move_to(cx + sx * 40, 110)
+        ctx.line_to(cx + sx * 66, 70)
+        stroke(ctx, P["white"], 20)
+        circle(ctx, cx + sx * 68, 64, 11)
+        fs(ctx, P["skin"], shade=0)
+    rrect(ctx, cx - 46, 90, 92, 100, 26)
+    fs(ctx, P["white"], shade=0.15)
+    red_cross(ctx, cx - 22, 120, 9)
+    circle(ctx, cx, 56, 42)
+    fs(ctx, P["skin"], shade=0.12)
+    ctx.arc(cx, 56, 44, math.pi * 1.05, math.pi * 1.95)
+    ctx.close_path()
+    fs(ctx, P["hair"], shade=0.2)
+    ctx.move_to(cx - 36, 30)
+    ctx.curve_to(cx - 30, 0, cx + 30, 0, cx + 36, 30)
+    ctx.close_path()
+    fs(ctx, P["mint"], shade=0.2)
+    eyes(ctx, cx, 58, 28, 6)
+    mouth(ctx, cx, 76, 22, "open")

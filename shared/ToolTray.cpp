@@ -1,0 +1,98 @@
+#include "shared/ToolTray.h"
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+
+namespace frame {
+
+using namespace engine;
+
+namespace {
+Vec2 frac(float a, float b) {
+  Size s = Director::instance().getWinSize();
+  return {static_cast<float>(static_cast<double>(a) * s.width), static_cast<float>(static_cast<double>(b) * s.height)};
+}
+}  // namespace
+
+void trayPulse(Node* n, float scale, float seconds) {
+  if (!n) return;
+  n->stopAllActions();
+  n->setScale(1);
+  n->runAction(repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)})));
+}
+
+void trayStill(Node* n) {
+  if (!n) return;
+  n->stopAllActions();
+  n->setScale(1);
+}
+
+void TargetRings::build(Layer* layer, Vec2 at, int z) {
+  a = Sprite::create("common/r1.png");
+  a->setPosition(at);
+  a->setVisible(false);
+  a->runAction(repeatForever(rotateBy(1, 360)));
+  layer->addChild(a, z);
+  b = Sprite::create("common/r2.png");
+  b->setPosition(at);
+  b->setVisible(false);
+  b->runAction(repeatForever(rotateBy(1, -360)));
+  layer->addChild(b, z);
+}
+
+void TargetRings::show(bool visible) {
+  if (a) a->setVisible(visible);
+  if (b) b->setVisible(visible);
+}
+
+void TargetRings::moveTo(Vec2 p) {
+  if (a) a->setPosition(p);
+  if (b) b->setPosition(p);
+}
+
+void MeasuringBar::build(Layer* layer) {
+  hiddenAt = frac(1.2f, 0.6f);
+  shownAt = frac(0.9f, 0.6f);
+  cover = Sprite::create("checkupscene/barCover.png");
+  cover->setPosition(hiddenAt);
+  cover->setTag(1);
+  layer->addChild(cover, 15);
+  bar = ProgressTimer::create(Sprite::create("checkupscene/bar.png"));
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({0, 1});
+  bar->setPercentage(0);
+  bar->setPosition(frac(0.03125f, 0.132292f));
+  cover->addChild(bar, 1);
+}
+
+void MeasuringBar::slideIn() {
+  if (!cover || !(cover->getPosition() == hiddenAt)) return;
+  cover->runAction(easeBackInOut(engine::moveTo(1, shownAt)));
+}
+
+void MeasuringBar::slideOut() {
+  if (!cover) return;
+  cover->runAction(easeBackInOut(engine::moveTo(1, hiddenAt)));
+  if (bar) bar->setPercentage(0);
+}
+
+void MeasuringBar::fill(float seconds) {
+  if (bar) bar->runAction(progressTo(seconds, 100));
+}
+
+void MeasuringBar::setPercentage(float p) {
+  if (bar) bar->setPercentage(p);
+}
+
+float MeasuringBar::percentage() const { return bar ? bar->getPercentage() : 0; }
+
+void burstAt(ParticleSystem* burst, Vec2 p) {
+  if (burst) {
+    burst->setPosition(p);
+    burst->resetSystem();
+  }
+  audio().playEffect("sounds/sparkle.wav");
+}
+
+}  // namespace frame

@@ -1,0 +1,47 @@
+#pragma once
+// Pieces shared by the examination and treatment scenes: the tray pulse, the target
+// rings, the sliding measuring bar and the sparkle burst.
+#include "engine/Layer.h"
+#include "engine/Particles.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+
+namespace frame {
+
+// Forever: scale to `scale` in `seconds`, back to 1 in `seconds`. Stops earlier actions.
+void trayPulse(engine::Node* trayPicture, float scale = 1.2f, float seconds = 0.2f);
+// Ends a pulse: actions stopped, scale 1.
+void trayStill(engine::Node* trayPicture);
+
+// The two turning drop-target rings ("common/r1.png" forward, "common/r2.png" backward).
+struct TargetRings {
+  engine::Sprite* a = nullptr;
+  engine::Sprite* b = nullptr;
+  void build(engine::Layer* layer, engine::Vec2 at, int z = 0);
+  void show(bool visible);
+  void moveTo(engine::Vec2 p);
+};
+
+// The measuring bar: a cover that slides in from the right edge holding a progress
+// indicator that grows from the bottom.
+struct MeasuringBar {
+  engine::Sprite* cover = nullptr;
+  engine::ProgressTimer* bar = nullptr;
+  engine::Vec2 hiddenAt, shownAt;
+  // Cover "checkupscene/barCover.png" at (1.2 w, 0.6 h), z 15, tag 1; bar inside at
+  // (0.03125 w, 0.132292 h), z 1, 0 %.
+  void build(engine::Layer* layer);
+  // Only when the cover stands exactly at its hidden place.
+  void slideIn();
+  // Back to the hidden place; the bar drops to 0 %.
+  void slideOut();
+  // From the current value to 100 % over `seconds`.
+  void fill(float seconds);
+  void setPercentage(float p);
+  float percentage() const;
+};
+
+// Places the burst at P, restarts it and plays the sparkle.
+void burstAt(engine::ParticleSystem* burst, engine::Vec2 p);
+
+}  // namespace frame

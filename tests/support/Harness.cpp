@@ -1,0 +1,135 @@
+#include "tests/support/Harness.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "platform/Boot.h"
+
+using engine::Director;
+using engine::TouchPhase;
+using engine::Vec2;
+
+std::string assetRoot() {
+  // A separate build folder may point at another folder's generated assets.
+  if (const char* dir = std::getenv("WARDMEDIC_ASSET_ROOT")) return dir;
+  return std::string(WARDMEDIC_BUILD_DIR) + "/assets";
+}
+
+Harness::Harness() : Harness(Config{}) {}
+
+Harness::Harness(const Config& c) {
+  char tmpl[] = "/tmp/wardmedic-test-XXXXXX";
+  const char* d = mkdtemp(tmpl);
+  dir_ = d ? d : "/tmp";
+  storeFile_ = c.storeFile.empty() ? dir_ + "/store.txt" : c.storeFile;
+  store_ = std::make_shared<engine::FileStore>(storeFile_);
+  for (auto& [k, v] : c.store) store_->setInteger(k, v);
+  if (!c.store.empty()) store_->flush();
+  audio_ = std::make_shared<RecordingAudio>();
+  host_ = std::make_shared<RecordingHost>();
+  engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  renderer_ = std::make_unique<engine::Renderer>(sdl_, engine::Size(640, 960));
+
+  platform::BootOptions o;
+  o.assetRoot = assetRoot();
+  o.store = store_;
+  o.audio = audio_;
+  o.host = host_;
+  o.seed = c.seed;
+  o.renderer = renderer_.get();
+  platform::boot(o);
+}
+
+Harness::~Harness() {
+  platform::shutdown();
+  engine::setAudio(nullptr);
+  engine::setStore(nullptr);
+  platform::setHostBridge(nullptr);
+  engine::setLogSink(nullptr);
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void Harness::frames(int n) {
+  for (int i = 0; i < n; ++i) Director::instance().step(static_cast<float>(kStep), false);
+}
+
+void Harness::step(double seconds) { frames(static_cast<int>(std::lround(seconds / kStep))); }
+
+bool Harness::runUntil(const std::function<bool()>& condition, double maxSeconds) {
+  int n = static_cast<int>(std::lround(maxSeconds / kStep));
+  for (int i = 0; i < n; ++i) {
+    if (condition()) return true;
+    frames(1);
+  }
+  return condition();
+}
+
+void Harness::touches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& points) {
+  std::vector<std::pair<int, Vec2>> view;
+  for (auto& [id, p] : points) view.emplace_back(id, Director::instance().convertToUI(p));
+  Director::instance().handleTouches(phase, view);
+}
+
+void Harness::down(Vec2 p, int id) { touches(TouchPhase::Began, {{id, p}}); }
+void Harness::move(Vec2 p, int id) { touches(TouchPhase::Moved, {{id, p}}); }
+void Harness::up(Vec2 p, int id) { touches(TouchPhase::Ended, {{id, p}}); }
+
+void Harness::tap(Vec2 p) {
+  down(p);
+  up(p);
+  frames(1);
+}
+
+void Harness::drag(Vec2 from, Vec2 to, double seconds) {
+  down(from);
+  frames(1);
+  int n = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+  for (int i = 1; i <= n; ++i) {
+    float f = static_cast<float>(i) / n;
+    move(from + (to - from) * f);
+    frames(1);
+  }
+  up(to);
+  frames(1);
+}
+
+void Harness::back() { Director::instance().handleBackKey(); }
+
+std::vector<std::string> Harness::stack() const { return platform::sceneStackNames(); }
+
+std::string Harness::top() const {
+  auto s = stack();
+  return s.empty() ? "" : s.back();
+}
+
+SDL_Surface* Harness::render() {
+  Director::instance().drawScene();
+  return surface_;
+}
+
+uint32_t Harness::pixel(float x, float y) const {
+  int px = static_cast<int>(x), py = static_cast<int>(960 - y);
+  if (!surface_ || px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
+  auto* row = static_cast<uint8_t*>(surface_->pixels) + py * surface_->pitch;
+  uint8_t* p = row + px * 4;
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+Vec2 Harness::centre(engine::Node* node) {
+  engine::Rect box = node->getBoundingBox();
+  Vec2 mid(box.midX(), box.midY());
+  engine::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(mid) : mid;
+}

@@ -126,7 +126,6 @@ class ParticleSystem : public Node {
   bool loadFile(const std::string& plistFile);
   void emitOne();
   Vec2 originInParent() const;
-  Vec2 particleInNode(const Particle& p, const Affine& parentToNode) const;
 
   std::vector<Particle> pool_;
   int count_ = 0;

@@ -10,7 +10,18 @@
 
 namespace engine {
 
+namespace {
+// Every live texture, cached or generated, so device loss and renderer changes reach all.
+std::unordered_set<Texture*>& liveTextures() {
+  static auto* s = new std::unordered_set<Texture*>();
+  return *s;
+}
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
+
 Texture::~Texture() {
+  liveTextures().erase(this);
   if (texture_) SDL_DestroyTexture(texture_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -118,13 +129,18 @@ Texture* TextureCache::get(const std::string& file) {
 
 bool TextureCache::has(const std::string& file) const { return textures_.count(file) > 0; }
 
-void TextureCache::reloadAll() {
-  for (auto& [name, t] : textures_) {
+void TextureCache::releaseDeviceTextures() {
+  for (Texture* t : liveTextures()) {
     if (t->texture_) SDL_DestroyTexture(t->texture_);
     t->texture_ = nullptr;
     t->owner_ = nullptr;
-    if (!t->surface_) t->load();
   }
+}
+
+void TextureCache::reloadAll() {
+  releaseDeviceTextures();
+  for (auto& [name, t] : textures_)
+    if (!t->surface_) t->load();
 }
 
 void TextureCache::removeUnused() {

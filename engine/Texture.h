@@ -28,7 +28,7 @@ class Texture : public Ref {
 
  private:
   friend class TextureCache;
-  Texture() = default;
+  Texture();
   bool load();  // (re)reads the file into surface_
   void makePlaceholder();
   std::string path_;
@@ -48,6 +48,8 @@ class TextureCache {
   bool has(const std::string& file) const;
   // The drawing context was lost: drop GPU textures; they are rebuilt from the files.
   void reloadAll();
+  // Destroys every GPU texture (also of generated pictures) before the renderer goes away.
+  void releaseDeviceTextures();
   // Drops pictures no node uses any more.
   void removeUnused();
   void clear();

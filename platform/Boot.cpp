@@ -8,6 +8,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -33,6 +34,8 @@ void shutdown() {
   d.setRenderer(nullptr);
   destroyApplication();
   engine::SpriteFrameCache::instance().clear();
+  engine::clearBitmapFontCache();
+  engine::TextureCache::instance().releaseDeviceTextures();
   engine::TextureCache::instance().clear();
   engine::drainAutoreleasePool();
   progress::resetStatics();

@@ -14,6 +14,15 @@ using engine::Director;
 using engine::TouchPhase;
 using engine::Vec2;
 
+namespace {
+// Tests never need a real audio device or display.
+const bool kDummyDrivers = [] {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  return true;
+}();
+}  // namespace
+
 std::string assetRoot() {
   // A separate build folder may point at another folder's generated assets.
   if (const char* dir = std::getenv("WARDMEDIC_ASSET_ROOT")) return dir;

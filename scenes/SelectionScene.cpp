@@ -1,18 +1,187 @@
 #include "scenes/SelectionScene.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "scenes/AnimationScene.h"
+#include "scenes/DressUpScene.h"
+#include "scenes/FindSpecial.h"
+#include "scenes/HitMiniGame.h"
+#include "scenes/JumpingGame.h"
 #include "scenes/MainScene.h"
+#include "scenes/MedicationScene.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
 
+namespace {
+
+constexpr float kEntryScale = 0.7f;
+
+// Entry places, (a w, b h), by tag.
+const Vec2 kEntryAt[SelectionScene::kEntries] = {
+    {0.458333f, 0.167969f}, {0.208594f, 0.422331f}, {0.786198f, 0.515951f},
+    {0.395833f, 0.804688f}, {0.81875f, 0.818685f},
+};
+
+// Star places inside an entry: one row for entries 0, 1, 4, another for 2 and 3.
+const Vec2 kStarsNarrow[3] = {{0.077344f, 0.03737f}, {0.172396f, 0.027604f}, {0.264844f, 0.043229f}};
+const Vec2 kStarsWide[3] = {{0.090365f, 0.039323f}, {0.188021f, 0.03151f}, {0.279167f, 0.042252f}};
+
+// How an entry looks: open (cover hidden, stars created), star opacity, stars fade in.
+struct EntryLook {
+  bool open;
+  int starOpacity;
+  bool fadeIn;
+};
+
+EntryLook entryLook(int tag, int level, int alldone) {
+  switch (tag) {
+    case 0: return {true, level > 1 ? 255 : 0, level == 1};
+    case 1: return {level > 0 && SelectionStatics::minigame1 == 1, level > 2 ? 255 : 0, level == 2};
+    case 2: return {level > 1 && SelectionStatics::minigame2 == 1, level > 3 ? 255 : 0, level == 3};
+    case 3: return {level > 2 && SelectionStatics::minigame3 == 1, alldone == 1 ? 255 : 0, alldone != 1 && level == 4};
+    case 4: return {level > 3, alldone == 1 ? 255 : 0, alldone == 1};
+    default: return {false, 0, false};
+  }
+}
+
+}  // namespace
+
 Scene* SelectionScene::scene() { return frame::createScene<SelectionScene>("SelectionScene"); }
+
+SelectionScene::~SelectionScene() = default;
 
 bool SelectionScene::init() {
   if (!Layer::init()) return false;
+
+  // 1. Every second visit asks for an interstitial.
+  if (adFlag) {
+    runAction(sequence({delayTime(0.5f), callFunc([this] { showAd(); })}));
+    adFlag = false;
+  } else {
+    adFlag = true;
+  }
+
+  // 2. Music.
+  audio().stopBackgroundMusic();
+  audio().playBackgroundMusic("sounds/game.mp3", true);
+
+  // 3. Arrays and background.
+  mapEntries.reserve(kEntries);
+  entryCovers.reserve(kEntries);
+  entryStars.assign(kEntries, {});
   screenSize = Director::instance().getWinSize();
+  background = Sprite::create("selectionscene/bg.png");
+  background->setPosition(frame::at(screenSize, 0.5f, 0.5f));
+  addChild(background, 0);
+
+  // 4. Stored progress. The level is kept to the entries that exist, so a damaged
+  // value neither locks the dress-up room nor points past the last entry.
+  storedLevel = progress::get(keys::level);
+  minigame1 = progress::get(keys::minigame1);
+  minigame2 = progress::get(keys::minigame2);
+  minigame3 = progress::get(keys::minigame3);
+  CurrentLevel = std::clamp(storedLevel, 0, kEntries - 1);
+
+  // 5. Entries and covers.
+  for (int tag = 0; tag < kEntries; ++tag) buildEntry(tag, tag >= 3 ? progress::get(keys::alldone) : 0);
+
+  // 6. The newest open entry pulses.
+  for (Sprite* s : {mapEntries[CurrentLevel].get(), entryCovers[CurrentLevel].get()}) {
+    s->runAction(repeatForever(sequence({easeBounceOut(scaleTo(0.2f, 0.6f * kEntryScale, kEntryScale)),
+                                         scaleTo(0.2f, kEntryScale, kEntryScale), delayTime(0.5f)})));
+  }
+
+  // 7. Input and the completion burst.
+  chosenTag = -1;
   setKeypadEnabled(true);
   setTouchEnabled(true);
+  taskCompletionParticle();
   return true;
+}
+
+void SelectionScene::buildEntry(int tag, int alldone) {
+  const std::string n = std::to_string(tag);
+  Sprite* entry = Sprite::create("selectionscene/" + n + ".png");
+  Sprite* cover = Sprite::create("selectionscene/0" + n + ".png");
+  entry->setScale(kEntryScale);
+  cover->setScale(kEntryScale);
+  Vec2 p = frame::at(screenSize, kEntryAt[tag].x, kEntryAt[tag].y);
+  entry->setPosition(p);
+  cover->setPosition(p);
+  mapEntries.emplace_back(entry);
+  entryCovers.emplace_back(cover);
+
+  EntryLook look = entryLook(tag, CurrentLevel, alldone);
+  if (look.open) {
+    cover->setVisible(false);
+    addStars(tag, look.starOpacity, look.fadeIn);
+  }
+  entry->setTag(tag);
+  addChild(entry, 2);
+  addChild(cover, 2);
+}
+
+void SelectionScene::addStars(int tag, int opacity, bool fadeIn) {
+  const Vec2* places = (tag == 2 || tag == 3) ? kStarsWide : kStarsNarrow;
+  Sprite* entry = mapEntries[tag];
+  for (int k = 0; k < 3; ++k) {
+    Sprite* star = Sprite::create("selectionscene/star.png");
+    star->setOpacity(0);
+    entryStars[tag].emplace_back(star);
+    star->setPosition(frame::at(screenSize, places[k].x, places[k].y));
+    entry->addChild(star, 0);
+    star->setOpacity(opacity);
+    if (fadeIn) star->runAction(sequence({delayTime(0.5f * k), fadeIn(0.5f)}));
+  }
+}
+
+void SelectionScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
+
+void SelectionScene::showAd() { frame::showAd("main"); }
+
+Sprite* SelectionScene::openEntryAt(Vec2 p) const {
+  for (const auto& entry : mapEntries) {
+    if (entry->isVisible() && frame::hit(entry, p) && entry->getTag() <= CurrentLevel) return entry;
+  }
+  return nullptr;
+}
+
+void SelectionScene::onTouchesBegan(const Touches& touches) {
+  // Once an entry is chosen the map is zooming into it and answers nothing more.
+  if (chosenTag != -1) return;
+  if (openEntryAt(frame::touchPoint(touches))) audio().playEffect("sfx/click.mp3");
+}
+
+void SelectionScene::onTouchesMoved(const Touches&) {}
+
+void SelectionScene::onTouchesEnded(const Touches& touches) {
+  if (chosenTag != -1) return;
+  Sprite* entry = openEntryAt(frame::touchPoint(touches));
+  if (!entry) return;
+  chosenTag = entry->getTag();
+  // Scaling the layer about the entry keeps the entry in place while it grows.
+  Vec2 p = entry->getPosition();
+  setAnchorPoint({p.x / screenSize.width, p.y / screenSize.height});
+  runAction(sequence({scaleTo(2.0f, 1.5f), callFunc([this] { LoadLevel(); })}));
+}
+
+void SelectionScene::LoadLevel() {
+  if (chosenTag < 0 || chosenTag >= kEntries) return;
+  // Set first: the case scenes read it while they are built.
+  selectedPart = chosenTag + 1;
+  Scene* next = nullptr;
+  switch (chosenTag) {
+    case 0: next = DressUpScene::scene(); break;
+    case 1: next = minigame1 == 1 ? AnimationScene::scene() : FindSpecial::scene(); break;
+    case 2: next = minigame2 == 1 ? AnimationScene::scene() : HitMiniGame::scene(); break;
+    case 3: next = minigame3 == 1 ? AnimationScene::scene() : JumpingGame::scene(); break;
+    default: next = MedicationScene::scene(); break;
+  }
+  frame::replaceWith(next, frame::fade0());
 }
 
 void SelectionScene::onKeyBack() { frame::leaveTo(MainScene::scene(), frame::fade0()); }

@@ -1,12 +1,43 @@
 #pragma once
-// The selection map (being built): for now an empty hub whose Back key returns to the title.
+// The selection map: five entries (dress-up room, three patients, medication room) with
+// covers over the locked ones, stars under the finished ones and a pulse on the newest
+// open one. A tap zooms into an open entry and then opens it.
+#include <vector>
+
 #include "engine/Layer.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
 #include "shared/Progress.h"
 
 class SelectionScene : public engine::Layer, public SelectionStatics {
  public:
   static engine::Scene* scene();
+  ~SelectionScene() override;
   bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches& touches) override;
+  void onTouchesEnded(const engine::Touches& touches) override;
   void onKeyBack() override;
+
+  // Opens the entry in `chosenTag`; a value outside 0..4 does nothing.
+  void LoadLevel();
+  void showAd();
+  void taskCompletionParticle();
+
+  static constexpr int kEntries = 5;
+
   engine::Size screenSize;
+  std::vector<engine::RefPtr<engine::Sprite>> mapEntries;               // tag order 0..4
+  std::vector<engine::RefPtr<engine::Sprite>> entryCovers;              // same order
+  std::vector<std::vector<engine::RefPtr<engine::Sprite>>> entryStars;  // three per finished entry
+  int storedLevel = 0;
+  int chosenTag = 0;  // -1 after set-up
+  engine::Sprite* background = nullptr;
+  engine::ParticleSystem* completionBurst = nullptr;
+
+ private:
+  void buildEntry(int tag, int alldone);
+  void addStars(int tag, int opacity, bool fadeIn);
+  // The first open, visible entry under p, or null.
+  engine::Sprite* openEntryAt(engine::Vec2 p) const;
 };

@@ -1,0 +1,56 @@
+#include "shared/TreatmentFrame.h"
+
+#include "engine/Action.h"
+#include "shared/SceneFrame.h"
+
+namespace frame {
+
+using namespace engine;
+
+void buildWoundRings(Layer* layer, Vec2 at, bool visible, Sprite*& ringA, Sprite*& ringB) {
+  ringA = Sprite::create("common/w1.png");
+  ringA->setPosition(at);
+  ringA->setVisible(visible);
+  ringA->runAction(repeatForever(rotateBy(1, 360)));
+  layer->addChild(ringA, 0);
+  ringB = Sprite::create("common/w2.png");
+  ringB->setPosition(at);
+  ringB->setVisible(visible);
+  ringB->runAction(repeatForever(rotateBy(1, -360)));
+  layer->addChild(ringB, 0);
+}
+
+void showRings(Sprite* ringA, Sprite* ringB, bool visible) {
+  if (ringA) ringA->setVisible(visible);
+  if (ringB) ringB->setVisible(visible);
+}
+
+void moveRings(Sprite* ringA, Sprite* ringB, Vec2 p) {
+  if (ringA) ringA->setPosition(p);
+  if (ringB) ringB->setPosition(p);
+}
+
+bool pickable(Node* trayPicture, Vec2 p) {
+  return trayPicture && trayPicture->isVisible() && trayPicture->getOpacity() == 255 && hit(trayPicture, p);
+}
+
+void takeFromTray(Node* trayPicture, Node* tool) {
+  if (trayPicture) {
+    trayPicture->stopAllActions();
+    trayPicture->setScale(1);
+    trayPicture->setOpacity(0);
+  }
+  if (tool) tool->setOpacity(255);
+}
+
+void returnToTray(Node* tool, Vec2 home, Node* trayPicture) {
+  sendHomeHidden(tool, home);
+  trayReturn(trayPicture);
+}
+
+void cancelReturn(Node* tool, Node* trayPicture) {
+  if (tool) tool->stopAllActions();
+  if (trayPicture && trayPicture->getOpacity() == 0) trayPicture->stopAllActions();
+}
+
+}  // namespace frame

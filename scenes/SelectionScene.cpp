@@ -125,7 +125,7 @@ void SelectionScene::buildEntry(int tag, int alldone) {
   addChild(cover, 2);
 }
 
-void SelectionScene::addStars(int tag, int opacity, bool fadeIn) {
+void SelectionScene::addStars(int tag, int opacity, bool fade) {
   const Vec2* places = (tag == 2 || tag == 3) ? kStarsWide : kStarsNarrow;
   Sprite* entry = mapEntries[tag];
   for (int k = 0; k < 3; ++k) {
@@ -135,7 +135,7 @@ void SelectionScene::addStars(int tag, int opacity, bool fadeIn) {
     star->setPosition(frame::at(screenSize, places[k].x, places[k].y));
     entry->addChild(star, 0);
     star->setOpacity(opacity);
-    if (fadeIn) star->runAction(sequence({delayTime(0.5f * k), fadeIn(0.5f)}));
+    if (fade) star->runAction(sequence({delayTime(0.5f * k), fadeIn(0.5f)}));
   }
 }
 

@@ -37,7 +37,7 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
 
  private:
   void buildEntry(int tag, int alldone);
-  void addStars(int tag, int opacity, bool fadeIn);
+  void addStars(int tag, int opacity, bool fade);
   // The first open, visible entry under p, or null.
   engine::Sprite* openEntryAt(engine::Vec2 p) const;
 };

@@ -54,3 +54,20 @@ void cancelReturn(Node* tool, Node* trayPicture) {
 }
 
 }  // namespace frame
+
+namespace frame {
+
+namespace {
+constexpr int kPulseTag = 0x7075;
+}
+
+void pulseKeepingReturn(Node* trayPicture, float scale, float seconds) {
+  if (!trayPicture) return;
+  trayPicture->stopActionByTag(kPulseTag);
+  trayPicture->setScale(1);
+  ActionPtr pulse = repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)}));
+  pulse->setTag(kPulseTag);
+  trayPicture->runAction(pulse);
+}
+
+}  // namespace frame

@@ -26,3 +26,11 @@ void returnToTray(engine::Node* tool, engine::Vec2 home, engine::Node* trayPictu
 void cancelReturn(engine::Node* tool, engine::Node* trayPicture);
 
 }  // namespace frame
+
+namespace frame {
+
+// A tray pulse that replaces only an earlier pulse of this kind and leaves the picture's
+// other actions running, so a pending return to the tray still happens.
+void pulseKeepingReturn(engine::Node* trayPicture, float scale, float seconds);
+
+}  // namespace frame

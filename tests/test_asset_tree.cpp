@@ -56,8 +56,11 @@ std::string join(const std::vector<std::string>& v) {
     return out;
 }
 
+bool haveSharedList() { return fs::exists(kShared / "assets.txt"); }
+
+// Empty when the shared list is not beside this checkout; callers skip on haveSharedList().
 std::vector<std::string> listedAssets() {
-    if (!fs::exists(kShared / "assets.txt")) GTEST_SKIP() << "the shared asset list is not beside this checkout";
+    if (!haveSharedList()) return {};
     auto all = readList(kShared / "assets.txt");
     auto extra = readList(kSource / "assets" / "extra-assets.txt");
     all.insert(all.end(), extra.begin(), extra.end());
@@ -114,6 +117,7 @@ void requireTree() {
 
 TEST(AssetTree, HoldsEveryListedFileAndNothingElse) {
     requireTree();
+    if (!haveSharedList()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
     const auto tree = treeFiles();
     const auto listed = listedAssets();
 
@@ -203,6 +207,7 @@ std::vector<std::string> listedSounds() {
 }  // namespace
 
 TEST_F(AssetSounds, EveryEffectDecodesToAudibleSamplesOfSensibleLength) {
+    if (!haveSharedList()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
     const auto sounds = listedSounds();
     ASSERT_FALSE(sounds.empty());
     for (const auto& f : sounds) {

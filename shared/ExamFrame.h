@@ -1,0 +1,158 @@
+#pragma once
+// The frame the three examination scenes share: the patient on the bed with its face
+// cycle, the tray and its picks, the target rings, the measuring bar, the drip, the
+// oxygen mask, the x-ray machine with its scope window, and the finishing button.
+// A scene derives from ExamFrame, builds its layout from the pieces below in its own
+// order, adds its own instruments and steps, and calls the shared touch branches from
+// its handlers in the order its steps need.
+#include <initializer_list>
+
+#include "engine/Layer.h"
+#include "engine/Particles.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "shared/ToolTray.h"
+
+class SniperScene;
+
+class ExamFrame : public MainScene {
+ public:
+  // Tag of the scope layer among the scene's children.
+  static constexpr int kScopeTag = 111;
+
+  // ---- nodes (owned by the scene graph)
+  engine::Size screenSize;
+  engine::Sprite* background = nullptr;  // also carries the face cycle
+  engine::Sprite* patientBody = nullptr;
+  engine::Sprite* eyesClosed = nullptr;
+  engine::Sprite* faceNeutral = nullptr;
+  engine::Sprite* hair = nullptr;
+  engine::Sprite* facePain = nullptr;
+  engine::Sprite* faceSmile = nullptr;
+  engine::Sprite* faceNeutral2 = nullptr;
+  engine::Sprite* tray = nullptr;
+  engine::Sprite* trayTool4 = nullptr;  // the saline drip: tray picture and instrument
+  engine::Sprite* trayTool5 = nullptr;  // the oxygen mask on the tray
+  engine::Sprite* targetRingA = nullptr;
+  engine::Sprite* targetRingB = nullptr;
+  engine::Sprite* bandage = nullptr;
+  engine::Sprite* oxygenMask = nullptr;
+  engine::Sprite* maskTip = nullptr;
+  engine::Sprite* steam = nullptr;
+  engine::Sprite* oxygenGauge = nullptr;
+  engine::Sprite* finishOverlay = nullptr;
+  engine::Sprite* finishButton = nullptr;
+  engine::Sprite* hintHand = nullptr;
+  engine::Sprite* xrayMachine = nullptr;
+  engine::Sprite* xrayProbe = nullptr;
+  engine::Sprite* xrayLabel = nullptr;
+  engine::Sprite* barCover = nullptr;
+  engine::ProgressTimer* progressBar = nullptr;
+  engine::ParticleSystem* completionBurst = nullptr;
+  SniperScene* scopeLayer = nullptr;  // child with kScopeTag once the machine was dragged
+
+  // ---- state
+  unsigned xraySoundId = 0;
+  bool dripStep = false;
+  bool maskStep = false;
+  bool xrayStep = false;
+  bool scopePending = false;
+  bool finishEnabled = false;
+
+  // ---- step functions shared by the three scenes
+  void showAd();
+  // The idle face cycle (a scene without one overrides callFace with an empty body).
+  virtual void callFace();
+  void faceExpressions1();
+  void faceExpressions2();
+  void faceExpressions3();
+  void faceExpressions4();
+  void faceExpressions5();
+  // Opened at the end of the steam after the mask: the machine comes down.
+  void xray();
+  // 2.4 s after the finding: the machine leaves, the finishing button is armed.
+  void xrayDone();
+  void showNext();
+  // Opened 2 s after the drip lands (scenes with a drip override it).
+  virtual void flagOxygen() {}
+
+ protected:
+  // Differences between the scenes, set in their set-up before input is enabled.
+  bool xrayGrabNeedsStep = true;   // the machine can be grabbed only in its step
+  bool xrayLeavesHidden = true;    // xrayDone hides the machine at once (else it slides out)
+
+  // Position (a w, b h); the product in double precision, stored in single precision.
+  engine::Vec2 at(double a, double b) const;
+  // A sprite added to `parent` (the scene layer when null) at (a w, b h).
+  engine::Sprite* addPicture(const char* file, double a, double b, int z = 0, engine::Node* parent = nullptr);
+
+  // ---- layout pieces, each in the order of its own nodes
+  void buildBackground();
+  // Body, closed eyes (blinking), neutral face and hair, children of the body.
+  void buildPatient(const char* bodyFile, const char* hairFile);
+  // The pain, smile and second neutral faces, hidden, over the neutral one.
+  void buildPatientFaces();
+  void buildTray();
+  // The drip at its tray place, greyed out.
+  void buildDrip();
+  // The mask's tray picture, greyed out.
+  void buildMaskTray();
+  void buildRings(double a, double b);
+  void buildBandage(float scale);
+  // Mask with its tip, the steam and the oxygen gauge.
+  void buildMask();
+  // Overlay, finishing button and the hint hand at (a w, b h), hidden.
+  void buildFinish(double handA, double handB);
+  void buildXrayMachine();
+  void buildBar();
+  void buildBurst();
+  // Starts the set-up's common tail: Back key and touch input.
+  void enableInput();
+
+  // ---- conventions
+  // Timed call on a node: delay, then fn.
+  template <class T>
+  void after(engine::Node* on, float seconds, void (T::*fn)()) {
+    T* self = static_cast<T*>(this);
+    runLater(on, seconds, [self, fn] { (self->*fn)(); });
+  }
+  void runLater(engine::Node* on, float seconds, std::function<void()> fn);
+  void calmFace();
+  void painFace();
+  void releaseFace();
+  // Tray pick: T at 255 under P → click, calm face, instruments shown, T taken, rings on.
+  bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
+  // A held instrument of an open step follows the finger.
+  static bool follow(engine::Node* tool, bool stepOpen, engine::Vec2 p);
+  // Lets go of a held instrument (tag 0, release face); false when it was not held.
+  bool letGo(engine::Node* tool);
+  void showRings(bool visible);
+  void moveRings(engine::Vec2 p);
+  engine::Vec2 ringCentre() const;
+  void barSlideIn();
+  void barSlideOut();
+  void fill(float seconds);
+  void burstAt(engine::Vec2 p);
+
+  // ---- shared touch branches (each returns whether it acted)
+  bool grabXray(engine::Vec2 p);
+  bool tapFinish(engine::Vec2 p);
+  bool grabDrip();
+  bool grabMask();
+  void dragXray(engine::Vec2 p);
+  // `timer` carries the 2 s call of flagOxygen.
+  bool dragDrip(engine::Vec2 p, engine::Node* timer);
+  bool dragMask(engine::Vec2 p);
+  void releaseXray();
+  void releaseDrip();
+  void releaseMask();
+  // The finding's sounds: the chest scene also clicks.
+  virtual void xrayFindingSound();
+  // Stops every looping effect of the scene (leaving by Back).
+  virtual void stopLoops();
+  void leaveForMap();
+
+  frame::TargetRings rings;
+  frame::MeasuringBar bar;
+};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -71,7 +72,27 @@ Harness::~Harness() {
 }
 
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) Director::instance().step(static_cast<float>(kStep), false);
+  for (int i = 0; i < n; ++i) {
+    Director::instance().step(static_cast<float>(kStep), false);
+    ++frame_;
+  }
+}
+
+void Harness::record(const char* what, Vec2 p, bool withPoint) {
+  // The host runs a line before stepping the frame at its time; a few digits more than a
+  // frame's length keep the time from rounding past that frame.
+  char line[128];
+  if (withPoint)
+    std::snprintf(line, sizeof line, "%.9f %s %.6f %.6f", frame_ * kStep, what, p.x, p.y);
+  else
+    std::snprintf(line, sizeof line, "%.9f %s", frame_ * kStep, what);
+  recorded_.push_back(line);
+}
+
+std::string Harness::recordedScript() const {
+  std::string out = "# recorded by the test harness\n";
+  for (auto& l : recorded_) out += l + "\n";
+  return out;
 }
 
 void Harness::step(double seconds) { frames(static_cast<int>(std::lround(seconds / kStep))); }
@@ -88,6 +109,10 @@ bool Harness::runUntil(const std::function<bool()>& condition, double maxSeconds
 void Harness::touches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& points) {
   std::vector<std::pair<int, Vec2>> view;
   for (auto& [id, p] : points) view.emplace_back(id, Director::instance().convertToUI(p));
+  if (points.size() == 1 && points.front().first == 1) {
+    const char* what = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up";
+    if (phase != TouchPhase::Cancelled) record(what, points.front().second);
+  }
   Director::instance().handleTouches(phase, view);
 }
 
@@ -114,7 +139,10 @@ void Harness::drag(Vec2 from, Vec2 to, double seconds) {
   frames(1);
 }
 
-void Harness::back() { Director::instance().handleBackKey(); }
+void Harness::back() {
+  record("back", {}, false);
+  Director::instance().handleBackKey();
+}
 
 std::vector<std::string> Harness::stack() const { return platform::sceneStackNames(); }
 

@@ -72,6 +72,12 @@ class Harness {
   RecordingHost& host() { return *host_; }
   std::vector<std::string>& logLines() { return log_; }
 
+  // Game time stepped so far, in whole frames.
+  long frameCount() const { return frame_; }
+  // Every touch and Back key given so far, as a script for `wardmedic --script` that replays
+  // the same input at the same frames (one finger, id 1).
+  std::string recordedScript() const;
+
   // Where a node's box centre lies in design points.
   static engine::Vec2 centre(engine::Node* node);
 
@@ -84,6 +90,9 @@ class Harness {
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
   std::vector<std::string> log_;
+  long frame_ = 0;
+  std::vector<std::string> recorded_;
+  void record(const char* what, engine::Vec2 p, bool withPoint = true);
 };
 
 // The asset folder the build generates.

@@ -45,7 +45,7 @@ bool choose(Harness& h, bool coats, int n) {
   if (!item) return false;
   Rect window = listWindow(list);
   Vec2 at = Harness::centre(item);
-  if (at.y < window.minY() + 10 || at.y > window.maxY() - 10) {
+  if (!window.containsPoint(at)) {
     scrollList(h, list, window.midY() - at.y);
     at = Harness::centre(item);
   }

@@ -34,7 +34,8 @@ DressUpScene::~DressUpScene() = default;
 
 void DressUpScene::playOn() { buttonsReady = true; }
 
-// The items have slid in. A piece still in flight keeps the lists closed until it lands.
+// The items have slid in. A piece still in flight keeps the lists closed until it lands,
+// so that a second piece of the same kind never replaces one that is on its way.
 void DressUpScene::gridflagfun() { listReady = !flyingCoat && !flyingCap; }
 
 void DressUpScene::openList(ScrollView* show, ScrollView* hide, std::vector<RefPtr<Sprite>>& items,
@@ -42,7 +43,6 @@ void DressUpScene::openList(ScrollView* show, ScrollView* hide, std::vector<RefP
   audio().playEffect("sounds/click.mp3");
   show->setVisible(true);
   hide->setVisible(false);
-  listReady = false;
   // Each item drops 400 points and springs back to its resting place (not to where an
   // earlier, unfinished slide left it).
   for (size_t i = 0; i < items.size(); ++i) {

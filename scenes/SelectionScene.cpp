@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 
 constexpr float kEntryScale = 0.7f;
+constexpr float kPulseScaleX = 0.6f;
 
 // Entry places, (a w, b h), by tag.
 const Vec2 kEntryAt[SelectionScene::kEntries] = {
@@ -89,9 +90,9 @@ bool SelectionScene::init() {
   // 5. Entries and covers.
   for (int tag = 0; tag < kEntries; ++tag) buildEntry(tag, tag >= 3 ? progress::get(keys::alldone) : 0);
 
-  // 6. The newest open entry pulses.
+  // 6. The newest open entry and its cover pulse: squeezed sideways, then back.
   for (Sprite* s : {mapEntries[CurrentLevel].get(), entryCovers[CurrentLevel].get()}) {
-    s->runAction(repeatForever(sequence({easeBounceOut(scaleTo(0.2f, 0.6f * kEntryScale, kEntryScale)),
+    s->runAction(repeatForever(sequence({easeBounceOut(scaleTo(0.2f, kPulseScaleX, kEntryScale)),
                                          scaleTo(0.2f, kEntryScale, kEntryScale), delayTime(0.5f)})));
   }
 

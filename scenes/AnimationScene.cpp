@@ -1,18 +1,272 @@
 #include "scenes/AnimationScene.h"
 
-#include "shared/SceneFrame.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "scenes/BodyCutScene.h"
+#include "scenes/CheckupScene.h"
+#include "scenes/EarCheckupScene.h"
+#include "scenes/EarScene.h"
+#include "scenes/LungCheckupScene.h"
 #include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
 
 using namespace engine;
+
+namespace {
+// Lip-sync loop: the first picture shows while the second hides, and back.
+void talkLoop(Node* open, Node* closed) {
+  open->runAction(repeatForever(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)})));
+  closed->runAction(repeatForever(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f)})));
+}
+}  // namespace
 
 Scene* AnimationScene::scene() { return frame::createScene<AnimationScene>("AnimationScene"); }
 
 bool AnimationScene::init() {
   if (!Layer::init()) return false;
+  // 1. Music and the first line.
+  fullText.clear();
+  typedText.clear();
+  audio().stopBackgroundMusic();
+  audio().playBackgroundMusic("sounds/game.mp3", true);
+  fullText = "Doctor, please help me. . . .";
+  typeIndex = 0;
+
+  // 2. The patient starts talking at 2 s; the dialogue steps begin at 6 s.
+  runAction(sequence({delayTime(2), callFunc([this] { TextGenerator(); })}));
+  runAction(sequence({delayTime(6), callFunc([this] { changetext(0); })}));
+
+  // 3. Crying.
+  audio().stopAllEffects();
+  textCount = 0;
+  audio().playEffect(SelectionStatics::selectedPart == 2 ? "sounds/Man Crying.wav" : "sounds/girl cry.wav");
+
+  // 4. Layout.
   screenSize = Director::instance().getWinSize();
+  buildLayout();
+
+  // 5. The patient walks in; then the skip button shows.
+  patientFigure->runAction(sequence({delayTime(1), moveTo(1, frame::at(screenSize, 0.257161f, 0.312012f)),
+                                     callFunc([this] { chracterTalking(); })}));
+
+  // 6. Mouths, the patient's blink, the typed label.
+  resetMouths();
+  patientEyesClosed->runAction(
+      repeatForever(sequence({delayTime(4), fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f)})));
+  dialogueLabel = Label::createWithBMFont("animation/font/dialoguefont.fnt", "", TextAlign::Left,
+                                          0.9f * screenSize.width);
+  dialogueLabel->setAnchorPoint({0, 0.5f});
+  dialogueLabel->setPosition(frame::at(screenSize, 0.061719f, 0.750781f));
+  addChild(dialogueLabel, 2);
+
+  // 7. Input.
   setKeypadEnabled(true);
   setTouchEnabled(true);
+  textCount = 0;
   return true;
+}
+
+// ---------------------------------------------------------------- mouths and lines
+
+void AnimationScene::resetMouths() {
+  doctorLipsOpen->setOpacity(0);
+  patientLipsOpen->setOpacity(0);
+  doctorLipsClosed->setOpacity(255);
+  patientLipsClosed->setOpacity(0);
+  patientSadMouth->setOpacity(255);
+}
+
+void AnimationScene::patientTalks() { talkLoop(patientLipsOpen, patientSadMouth); }
+void AnimationScene::doctorTalks() { talkLoop(doctorLipsOpen, doctorLipsClosed); }
+
+void AnimationScene::newLine(const std::string& text) {
+  fullText = text;
+  typeIndex = 0;
+  typedText.clear();
+}
+
+const char* AnimationScene::patientLine() const {
+  switch (SelectionStatics::selectedPart) {
+    case 3: return "My Ear hurts bad.";
+    case 4: return "I can't Breath Properly.";
+    default: return "I Have Chest Pain.";
+  }
+}
+
+const char* AnimationScene::doctorReply() const {
+  switch (SelectionStatics::selectedPart) {
+    case 3: return "OK.. Let me have a look.";
+    case 4: return "Let me get a Chest Xray.";
+    default: return "Let me have a few Tests.";
+  }
+}
+
+const char* AnimationScene::diagnosis() const {
+  switch (SelectionStatics::selectedPart) {
+    case 3: return "Oh no,You have an Ear infection let me start the treatment.";
+    case 4: return "You have infection in lungs, I will perform lung Surgery.";
+    default: return "Your Heart is weak , It will require emergency Surgery.";
+  }
+}
+
+void AnimationScene::pushExamination() {
+  Director& d = Director::instance();
+  switch (SelectionStatics::selectedPart) {
+    case 3: d.pushScene(EarCheckupScene::scene()); break;
+    case 4: d.pushScene(LungCheckupScene::scene()); break;
+    default: d.pushScene(CheckupScene::scene()); break;
+  }
+}
+
+void AnimationScene::pushTreatment() {
+  int part = SelectionStatics::selectedPart;
+  Director::instance().pushScene(part == 2 || part == 4 ? BodyCutScene::scene() : EarScene::scene());
+}
+
+// ---------------------------------------------------------------- typewriter
+
+void AnimationScene::TextGenerator() {
+  patientTalks();
+  schedule(&AnimationScene::setText, 0.1f);
+}
+
+void AnimationScene::setText(float) {
+  if (typeIndex < static_cast<int>(fullText.size())) {
+    typedText += fullText[typeIndex];
+    dialogueLabel->setString(typedText);
+  } else {
+    typeIndex = static_cast<int>(fullText.size());
+  }
+  ++typeIndex;
+}
+
+void AnimationScene::chracterTalking() { dialogueSkipButton->setVisible(true); }
+
+// ---------------------------------------------------------------- dialogue states
+
+void AnimationScene::changetext(float) {
+  switch (textCount) {
+    case 0:
+      resetMouths();
+      patientSadMouth->stopAllActions();
+      patientLipsOpen->stopAllActions();
+      doctorTalks();
+      speechBar->setFlippedX(false);
+      newLine("What happened to you .");
+      schedule(&AnimationScene::changetext, 6);
+      textCount = 1;
+      break;
+    case 1:
+      resetMouths();
+      patientSadMouth->stopAllActions();
+      doctorLipsOpen->stopAllActions();
+      patientTalks();
+      speechBar->setFlippedX(true);
+      newLine(patientLine());
+      schedule(&AnimationScene::changetext, 4);
+      textCount = 2;
+      break;
+    case 2:
+      resetMouths();
+      patientSadMouth->stopAllActions();
+      patientLipsOpen->stopAllActions();
+      doctorTalks();
+      speechBar->setFlippedX(false);
+      newLine(doctorReply());
+      schedule(&AnimationScene::changetext, 4);
+      textCount = 3;
+      break;
+    case 3:
+      newLine(diagnosis());
+      pushExamination();
+      schedule(&AnimationScene::changetext, 8);
+      textCount = 4;
+      break;
+    case 4:
+      log("textCount == 4");
+      pushTreatment();
+      // The rest acts on the suspended scene: seen when the treatment chain pops back.
+      doctorLipsOpen->setOpacity(0);
+      patientLipsOpen->setOpacity(0);
+      doctorLipsClosed->setOpacity(255);
+      patientSadMouth->setOpacity(0);
+      patientLipsClosed->setOpacity(255);
+      doctorLipsClosed->stopAllActions();
+      doctorLipsOpen->stopAllActions();
+      patientLipsOpen->runAction(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)}));
+      patientLipsClosed->runAction(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f),
+                                             delayTime(2), callFunc([this] { bodycut(); })}));
+      speechBar->setFlippedX(true);
+      newLine("Thank you Doctor....");
+      dialogueSkipButton->setVisible(false);
+      mapButton->setVisible(true);
+      schedule(&AnimationScene::changetext, 8);
+      textCount = 9;
+      unlockNextEntry();
+      break;
+    default:
+      break;
+  }
+}
+
+void AnimationScene::unlockNextEntry() {
+  const int level = progress::get(keys::level);
+  int candidate = 0, gate = 0;
+  if (level <= 1) {
+    candidate = 2, gate = SelectionStatics::minigame1;
+  } else if (level == 2) {
+    candidate = 3, gate = SelectionStatics::minigame2;
+  } else if (level == 3) {
+    candidate = 4, gate = SelectionStatics::minigame3;
+  } else {
+    return;
+  }
+  if (gate != 1) return;
+  SelectionStatics::CurrentLevel = candidate;
+  progress::set(keys::level, SelectionStatics::CurrentLevel);
+}
+
+void AnimationScene::doctorTalking() {
+  textCount = 4;
+  schedule(&AnimationScene::changetext, 8);
+}
+
+void AnimationScene::bodycut() {
+  patientLipsOpen->stopAllActions();
+  patientSadMouth->stopAllActions();
+  patientLipsClosed->stopAllActions();
+  unscheduleAllSelectors();
+}
+
+// ---------------------------------------------------------------- input
+
+void AnimationScene::onTouchesBegan(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  if (mapButton->isVisible() && frame::hit(mapButton, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    frame::leaveTo(SelectionScene::scene(), frame::crossFade1());
+    return;
+  }
+  if (dialogueSkipButton->isVisible() && frame::hit(dialogueSkipButton, p)) {
+    // Skip to the examination; the diagnosis is typed when it returns.
+    pushExamination();
+    newLine(diagnosis());
+    doctorLipsOpen->setOpacity(0);
+    patientLipsOpen->setOpacity(0);
+    patientLipsClosed->setOpacity(0);
+    doctorLipsClosed->setOpacity(255);
+    patientSadMouth->setOpacity(255);
+    patientSadMouth->stopAllActions();
+    patientLipsOpen->stopAllActions();
+    doctorTalks();
+    speechBar->setFlippedX(false);
+    dialogueSkipButton->setVisible(false);
+    unscheduleAllSelectors();
+    runAction(sequence({delayTime(4), callFunc([this] { doctorTalking(); })}));
+    schedule(&AnimationScene::setText, 0.1f);
+    textCount = 14;  // a pending first step finds nothing to do
+  }
 }
 
 void AnimationScene::onKeyBack() { frame::leaveTo(SelectionScene::scene(), frame::fade0()); }

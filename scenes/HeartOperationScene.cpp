@@ -18,3 +18,9 @@ bool HeartOperationScene::init() {
 }
 
 void HeartOperationScene::onKeyBack() { frame::replaceWith(BodyCutScene::scene(), frame::crossFade1()); }
+
+// Kept linking until the operation is built: the incision already leads here.
+HeartOperationScene::~HeartOperationScene() = default;
+void HeartOperationScene::onTouchesBegan(const Touches&) {}
+void HeartOperationScene::onTouchesMoved(const Touches&) {}
+void HeartOperationScene::onTouchesEnded(const Touches&) {}

@@ -245,8 +245,8 @@ bool ExamFrame::grabXray(Vec2 p) {
   if (xrayGrabNeedsStep && !xrayStep) return false;
   if (!xrayMachine->isVisible() || !frame::hit(xrayMachine, p)) return false;
   xrayMachine->setTag(1);
-  // A second finger on the machine must not leave the first loop playing for ever.
-  if (xraySoundId) audio().stopEffect(xraySoundId);
+  // A second touch on the machine must not leave the first loop playing for ever.
+  frame::stopLoop(xraySoundId);
   xraySoundId = audio().playEffect("sounds/xraysound.wav", true);
   return true;
 }
@@ -279,9 +279,7 @@ bool ExamFrame::grabMask() {
   return true;
 }
 
-void ExamFrame::xrayFindingSound() {
-  if (xraySoundId) audio().stopEffect(xraySoundId);
-}
+void ExamFrame::xrayFindingSound() { frame::stopLoop(xraySoundId); }
 
 void ExamFrame::dragXray(Vec2 p) {
   if (xrayMachine->getTag() != 1 || !xrayStep) return;
@@ -334,7 +332,7 @@ bool ExamFrame::dragMask(Vec2 p) {
 void ExamFrame::releaseXray() {
   if (xrayMachine->getTag() != 1) return;
   xrayMachine->setTag(0);
-  if (xraySoundId) audio().stopEffect(xraySoundId);
+  frame::stopLoop(xraySoundId);
 }
 
 void ExamFrame::releaseDrip() {
@@ -350,9 +348,7 @@ void ExamFrame::releaseMask() {
   }
 }
 
-void ExamFrame::stopLoops() {
-  if (xraySoundId) audio().stopEffect(xraySoundId);
-}
+void ExamFrame::stopLoops() { frame::stopLoop(xraySoundId); }
 
 void ExamFrame::leaveForMap() {
   stopLoops();

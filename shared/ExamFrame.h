@@ -5,6 +5,7 @@
 // A scene derives from ExamFrame, builds its layout from the pieces below in its own
 // order, adds its own instruments and steps, and calls the shared touch branches from
 // its handlers in the order its steps need.
+#include <functional>
 #include <initializer_list>
 
 #include "engine/Layer.h"
@@ -21,9 +22,8 @@ class ExamFrame : public MainScene {
   // Tag of the scope layer among the scene's children.
   static constexpr int kScopeTag = 111;
 
-  // ---- nodes (owned by the scene graph)
-  engine::Size screenSize;
-  engine::Sprite* background = nullptr;  // also carries the face cycle
+  // ---- nodes (owned by the scene graph); `screenSize` and `background` (which also
+  // carries the face cycle) are the base's members.
   engine::Sprite* patientBody = nullptr;
   engine::Sprite* eyesClosed = nullptr;
   engine::Sprite* faceNeutral = nullptr;

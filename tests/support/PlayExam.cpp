@@ -1,0 +1,175 @@
+#include "tests/support/PlayExam.h"
+
+#include <gtest/gtest.h>
+
+#include "scenes/CheckupScene.h"
+#include "scenes/SniperScene.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace play {
+
+Vec2 worldPosition(Node* node) {
+  Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+Vec2 fingerFor(Node* tool, Node* tip, Node* target) {
+  // The tool sits at the finger, so the tip keeps its offset from the tool's position.
+  Vec2 offset = tip == tool ? Vec2() : worldPosition(tip) - worldPosition(tool);
+  return worldPosition(target) - offset;
+}
+
+ChestExam::ChestExam(Harness& harness) : h(harness), exam(harness.scene<CheckupScene>()) {}
+
+void ChestExam::dragFrom(Vec2 from, Vec2 to, int frames) {
+  h.down(from);
+  h.frames(1);
+  for (int i = 1; i <= frames; ++i) {
+    h.move(from + (to - from) * (static_cast<float>(i) / frames));
+    h.frames(1);
+  }
+  h.up(to);
+  h.frames(1);
+}
+
+bool ChestExam::cuff() {
+  if (!exam || !h.runUntil([&] { return exam->cuffStep; }, kWait)) return false;
+  // The tray pick shows the cuff under the same finger, which takes it; the first move
+  // puts it on the arm.
+  Vec2 tray = Harness::centre(exam->trayTool1);
+  dragFrom(tray, tray + Vec2(40, 40), 2);
+  return exam->pumpStep;
+}
+
+bool ChestExam::pump() {
+  if (!exam || !exam->pumpStep) return false;
+  h.tap(Harness::centre(exam->bpBulb));
+  return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
+}
+
+bool ChestExam::stethoscope() {
+  if (!exam || !h.runUntil([&] { return exam->stethoStep; }, kWait)) return false;
+  Vec2 tray = Harness::centre(exam->trayTool2);
+  h.down(tray);
+  h.frames(1);
+  if (exam->stethoscope->getTag() != 1) {
+    h.up(tray);
+    return false;
+  }
+  Vec2 to = fingerFor(exam->stethoscope, exam->stethoTip, exam->targetRingA);
+  for (int i = 1; i <= 12; ++i) {
+    h.move(tray + (to - tray) * (i / 12.0f));
+    h.frames(1);
+  }
+  h.up(to);
+  h.frames(1);
+  return !exam->stethoStep;
+}
+
+bool ChestExam::ecg() {
+  if (!exam || !h.runUntil([&] { return exam->ecgStep; }, kWait)) return false;
+  Vec2 tray = Harness::centre(exam->trayTool3);
+  // The leads are taken by a touch anywhere; the first move brings them to the finger,
+  // so the offset of the tip is known only then.
+  h.down(tray);
+  h.frames(1);
+  h.move(tray);
+  h.frames(1);
+  Vec2 to = fingerFor(exam->ecgLeads, exam->ecgLeadsTip, exam->targetRingA);
+  for (int i = 1; i <= 12; ++i) {
+    h.move(tray + (to - tray) * (i / 12.0f));
+    h.frames(1);
+  }
+  h.up(to);
+  h.frames(1);
+  return !exam->ecgStep;
+}
+
+bool ChestExam::drip() {
+  if (!exam || !h.runUntil([&] { return exam->dripStep; }, kWait)) return false;
+  dragFrom(Harness::centre(exam->trayTool4), worldPosition(exam->targetRingA));
+  return !exam->dripStep;
+}
+
+bool ChestExam::mask() {
+  if (!exam || !h.runUntil([&] { return exam->maskStep; }, kWait)) return false;
+  Vec2 tray = Harness::centre(exam->trayTool5);
+  h.down(tray);
+  h.frames(1);
+  h.move(tray);
+  h.frames(1);
+  Vec2 to = fingerFor(exam->oxygenMask, exam->maskTip, exam->targetRingA);
+  for (int i = 1; i <= 12; ++i) {
+    h.move(tray + (to - tray) * (i / 12.0f));
+    h.frames(1);
+  }
+  h.up(to);
+  h.frames(1);
+  return !exam->maskStep;
+}
+
+bool ChestExam::xray() {
+  if (!exam || !h.runUntil([&] { return exam->xrayStep; }, kWait)) return false;
+  // The machine slides down for 1 s once the step opens.
+  h.step(1.1);
+  Vec2 from = Harness::centre(exam->xrayMachine);
+  h.down(from);
+  h.frames(1);
+  h.move(from);  // the first move brings up the scope layer and its marker
+  h.frames(1);
+  if (!SniperScene::_wound1) {
+    h.up(from);
+    return false;
+  }
+  Vec2 to = fingerFor(exam->xrayMachine, exam->xrayProbe, SniperScene::_wound1);
+  for (int i = 1; i <= 20 && exam->xrayStep; ++i) {
+    h.move(from + (to - from) * (i / 20.0f));
+    h.frames(1);
+  }
+  h.up(exam->xrayMachine->getPosition());
+  h.frames(1);
+  return !exam->xrayStep;
+}
+
+bool ChestExam::finish() {
+  if (!exam || !h.runUntil([&] { return exam->finishEnabled; }, kWait)) return false;
+  // The hand points at the part of the button that reaches into the screen.
+  h.tap(worldPosition(exam->hintHand));
+  return !exam->finishEnabled;
+}
+
+bool ChestExam::playThrough() {
+  struct Step {
+    const char* name;
+    bool (ChestExam::*play)();
+  };
+  const Step steps[] = {{"cuff", &ChestExam::cuff},   {"pump", &ChestExam::pump},
+                        {"stethoscope", &ChestExam::stethoscope}, {"ecg", &ChestExam::ecg},
+                        {"drip", &ChestExam::drip},   {"mask", &ChestExam::mask},
+                        {"xray", &ChestExam::xray},   {"finish", &ChestExam::finish}};
+  if (!exam) {
+    ADD_FAILURE() << "the running scene is not the chest examination";
+    return false;
+  }
+  for (const Step& s : steps) {
+    if (!(this->*s.play)()) {
+      ADD_FAILURE() << "chest examination: the " << s.name << " step did not complete";
+      return false;
+    }
+  }
+  // The scene pops 2 s after the tap.
+  if (!h.runUntil([&] { return h.scene<CheckupScene>() == nullptr; }, 3)) {
+    ADD_FAILURE() << "chest examination: no pop after the finishing button";
+    return false;
+  }
+  return true;
+}
+
+bool playChestExam(Harness& h) {
+  ChestExam e(h);
+  return e.playThrough();
+}
+
+}  // namespace play

@@ -283,7 +283,6 @@ TEST(BodyCut, PlaysThroughToTheOrganSceneOfTheCase) {
   for (const Case& c : {Case{2, "HeartOperationScene"}, Case{4, "StichingScene"}}) {
     SCOPED_TRACE(c.next);
     Incision t(c.part);
-    std::vector<std::string> seen;
     ASSERT_TRUE(play::bodyCut(t.h));
     t.h.step(1.1);
     EXPECT_EQ(t.h.stack(), (std::vector<std::string>{"Scene", c.next}));

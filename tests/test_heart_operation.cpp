@@ -120,6 +120,20 @@ TEST(HeartOperation, FirstInstrumentPutBackIsNotDraggedOnUnseen) {
   EXPECT_EQ(s.trayTool1->getOpacity(), 255);  // available again
 }
 
+TEST(HeartOperation, TrayPictureComesBackWhenItsPulseStartsFirst) {
+  Operation t;
+  auto& s = *t.s;
+  t.h.down(Harness::centre(s.trayTool1));
+  t.h.move(play::tool1Point(&s));
+  t.h.step(0.7);
+  t.h.up(play::tool1Point(&s));  // its return is due 0.5 s later, after the pulse began
+  t.h.step(0.6);
+  EXPECT_EQ(s.trayTool1->getOpacity(), 255);
+  EXPECT_LT(s.trayTool1->getScale(), 1.0f);  // and it pulses
+  play::firstInstrumentPoint(t.h, &s);
+  EXPECT_TRUE(s.marks[1]->isVisible());
+}
+
 TEST(HeartOperation, ToolReleasedAwayGoesHomeAndItsTargetStaysArmed) {
   struct Case {
     const char* name;

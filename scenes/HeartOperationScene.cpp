@@ -1,26 +1,347 @@
 #include "scenes/HeartOperationScene.h"
 
-#include "shared/SceneFrame.h"
-#include "scenes/SelectionScene.h"
+#include <cstdio>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
 #include "scenes/BodyCutScene.h"
+#include "scenes/StichingScene.h"
+#include "shared/SceneFrame.h"
+#include "shared/ToolTray.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 
+// Counts the moves of the target rings (first instrument and scissors), then the bursts
+// after each cream application.
+static int targetcount = 0;
+// Effect id of the heartbeat loop, stopped when the scene ends.
+static unsigned heartbeatsounda = 0;
+
+namespace {
+// Pulse A: the tray picture whose step begins. Pulse B: the cream tube between applications.
+void pulseA(Node* n) { frame::pulseKeepingReturn(n, 0.7f, 0.5f); }
+void pulseB(Node* n) { frame::pulseKeepingReturn(n, 0.9f, 0.2f); }
+bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
+}  // namespace
+
 Scene* HeartOperationScene::scene() { return frame::createScene<HeartOperationScene>("HeartOperationScene"); }
+
+HeartOperationScene::~HeartOperationScene() = default;
+
+Vec2 HeartOperationScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
+
+Vec2 HeartOperationScene::point(int k) const {
+  static const float points[4][2] = {
+      {0.0625f, 0.610418f}, {0.192188f, 0.640627f}, {0.751563f, 0.652085f}, {0.889063f, 0.618752f}};
+  if (k < 1 || k > 4) k = 1;
+  return pos(points[k - 1][0], points[k - 1][1]);
+}
 
 bool HeartOperationScene::init() {
   if (!Layer::init()) return false;
   screenSize = Director::instance().getWinSize();
-  runAction(engine::callFunc([] { engine::Director::instance().popScene(); }));
+  runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
+  targetcount = 0;
+  frame::stopLoop(heartbeatsounda);
+  heartbeatsounda = audio().playEffect("sounds/heart beat.wav", true);
+  buildLayout();
+  usedTool1Active = true;
+  usedTool1Target1 = true;
+  creamCount = 0;
+  taskCompletionParticle();
   setKeypadEnabled(true);
   setTouchEnabled(true);
   return true;
 }
 
-void HeartOperationScene::onKeyBack() { frame::replaceWith(BodyCutScene::scene(), frame::crossFade1()); }
+void HeartOperationScene::showAd() { frame::showAd("last"); }
 
-// Kept linking until the operation is built: the incision already leads here.
-HeartOperationScene::~HeartOperationScene() = default;
-void HeartOperationScene::onTouchesBegan(const Touches&) {}
-void HeartOperationScene::onTouchesMoved(const Touches&) {}
-void HeartOperationScene::onTouchesEnded(const Touches&) {}
+void HeartOperationScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
+
+void HeartOperationScene::successBurst() { frame::burstAt(completionBurst, targetRingA->getPosition()); }
+
+void HeartOperationScene::afterSuccess() {
+  runAction(sequence({delayTime(1), callFunc([this] { setTargetPosition(); })}));
+}
+
+bool* HeartOperationScene::tool1Target(int k) {
+  bool* flags[4] = {&usedTool1Target1, &usedTool1Target2, &usedTool1Target3, &usedTool1Target4};
+  return flags[k - 1];
+}
+
+bool* HeartOperationScene::scissorsTarget(int k) {
+  bool* flags[4] = {&scissorsTarget1, &scissorsTarget2, &scissorsTarget3, &scissorsTarget4};
+  return flags[k - 1];
+}
+
+void HeartOperationScene::setTargetPosition() {
+  ++targetcount;
+  frame::showRings(targetRingA, targetRingB, true);
+  if (targetcount >= 1 && targetcount <= 3) {
+    *tool1Target(targetcount + 1) = true;
+    frame::moveRings(targetRingA, targetRingB, point(targetcount + 1));
+    pulseA(trayTool1);
+  } else if (targetcount >= 4 && targetcount <= 7) {
+    *scissorsTarget(targetcount - 3) = true;
+    frame::moveRings(targetRingA, targetRingB, point(targetcount - 3));
+  }
+}
+
+engine::Animation* HeartOperationScene::Animation(const char* format) {
+  std::vector<SpriteFrame> frames;
+  for (int i = 1; i <= 2; ++i) {
+    char name[128];
+    std::snprintf(name, sizeof name, format ? format : "", i);
+    frames.push_back(SpriteFrameCache::instance().getSpriteFrame(name));
+  }
+  return engine::Animation::create(std::move(frames), 0.3f);
+}
+
+// ---------------------------------------------------------------- input
+
+void HeartOperationScene::onTouchesBegan(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+
+  // 1. First instrument: its tray picture answers to every touch.
+  if (frame::pickable(trayTool1, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    frame::takeFromTray(trayTool1, usedTool1);
+    frame::showRings(targetRingA, targetRingB, true);
+  }
+  if (usedTool1Active && usedTool1->getOpacity() == 255 && frame::hit(usedTool1, p)) {
+    frame::cancelReturn(usedTool1, trayTool1);
+    usedTool1->setTag(1);
+  }
+
+  // 2. Scissors.
+  if (frame::pickable(trayTool2, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    scissors->setVisible(true);
+    frame::trayStill(trayTool2);
+    trayTool2->setOpacity(250);
+    trayTool2->setVisible(false);
+    scissorsActive = true;
+    afterSuccess();  // the rings go to the first point
+  }
+  if (scissorsActive && frame::hit(scissors, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    scissors->setTag(1);
+  }
+
+  // 3. Left tube: once taken, any touch picks it up.
+  if (tube1Active) {
+    if (frame::pickable(trayTool3, p)) {
+      audio().playEffect("sounds/btn_click.wav");
+      frame::takeFromTray(trayTool3, usedTool4);
+      frame::showRings(targetRingA, targetRingB, true);
+      frame::moveRings(targetRingA, targetRingB, pos(0.132188f, 0.630418f));
+    }
+    if (usedTool4->getOpacity() == 255) {
+      frame::cancelReturn(usedTool4, trayTool3);
+      usedTool4->setTag(1);
+    }
+  }
+
+  // 4. Right tube, the same.
+  if (tube2Active) {
+    if (frame::pickable(trayTool4, p)) {
+      audio().playEffect("sounds/btn_click.wav");
+      frame::takeFromTray(trayTool4, usedTool3);
+      frame::showRings(targetRingA, targetRingB, true);
+      frame::moveRings(targetRingA, targetRingB, pos(0.849063f, 0.630418f));
+    }
+    if (usedTool3->getOpacity() == 255) {
+      frame::cancelReturn(usedTool3, trayTool4);
+      usedTool3->setTag(1);
+    }
+  }
+
+  // 5. Cream: a tap on the tube, wherever it stands, starts the next application.
+  if (creamReady && frame::hit(trayTool5, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    frame::trayStill(trayTool5);
+    creamReady = false;
+    switch (creamCount) {
+      case 0:
+        targetcount = 0;
+        creamCount = 1;
+        creamFunc();
+        break;
+      case 1:
+        creamCount = 2;
+        creamFunc2();
+        break;
+      case 2:
+        creamCount = 3;
+        creamFunc3();
+        break;
+      case 3:
+        creamCount = 4;
+        creamFunc4();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void HeartOperationScene::onTouchesMoved(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  // A first instrument already put back after a point is not dragged on unseen.
+  if (usedTool1Active && usedTool1->getTag() == 1 && usedTool1->getOpacity() == 255) moveTool1(p);
+  if (scissorsActive && scissors->getTag() == 1) moveScissors(p);
+  if (tube1Active && usedTool4->getTag() == 1) moveTube1(p);
+  if (tube2Active && usedTool3->getTag() == 1) moveTube2(p);
+}
+
+void HeartOperationScene::moveTool1(Vec2 p) {
+  usedTool1->setPosition(p);
+  int k = 0;
+  for (int i = 1; i <= 4; ++i)
+    if (*tool1Target(i)) k = i;
+  if (k == 0 || !frame::boxHoldsNodePosition(tool1Probe, targetRingA)) return;
+  *tool1Target(k) = false;
+  marks[k - 1]->setVisible(true);
+  if (k < 4) {
+    usedTool1->setOpacity(0);
+    usedTool1->setPosition(pos(0.1125f, 0.205f));
+    successBurst();
+    afterSuccess();
+    return;
+  }
+  usedTool1->setVisible(false);
+  trayTool1->setVisible(false);
+  usedTool1Active = false;
+  frame::showRings(targetRingA, targetRingB, false);
+  trayTool2->setOpacity(255);
+  pulseA(trayTool2);
+  successBurst();
+  audio().playEffect("sounds/need to cut the pair of scissors.wav");
+}
+
+void HeartOperationScene::moveScissors(Vec2 p) {
+  scissors->setPosition(p);
+  int k = 0;
+  for (int i = 1; i <= 4; ++i)
+    if (*scissorsTarget(i)) k = i;
+  if (k == 0 || !frame::boxHoldsNodePosition(scissorsProbe, targetRingA)) return;
+  audio().playEffect("sounds/cut.mp3");
+  scissors->runAction(animate(Animation("s%d.png")));
+  *scissorsTarget(k) = false;
+  cuts[k - 1]->setVisible(true);
+  successBurst();
+  if (k == 2) {
+    leftVessel->setVisible(false);
+    leftVesselCut->setVisible(true);
+  }
+  if (k < 4) {
+    afterSuccess();
+    return;
+  }
+  rightVessel->setVisible(false);
+  rightVesselCut->setVisible(true);
+  frame::showRings(targetRingA, targetRingB, false);
+  scissors->runAction(sequence({delayTime(1), moveBy(0.5f, {-700, 0})}));
+  scissorsActive = false;
+  tube1Active = true;
+  audio().playEffect("sounds/hmm time to insert a small tube.wav");
+  pulseA(trayTool3);
+}
+
+void HeartOperationScene::moveTube1(Vec2 p) {
+  usedTool4->setPosition(p);
+  if (!boxesMeet(usedTool4, targetRingA)) return;
+  usedTool4->setVisible(false);
+  tube1Active = false;
+  stud1->setVisible(true);
+  frame::showRings(targetRingA, targetRingB, false);
+  pulseA(trayTool4);
+  successBurst();
+  audio().playEffect("sounds/hmm time to insert a small tube.wav");
+  tube2Active = true;
+}
+
+void HeartOperationScene::moveTube2(Vec2 p) {
+  usedTool3->setPosition(p);
+  if (!boxesMeet(usedTool3, targetRingA)) return;
+  usedTool3->setVisible(false);
+  tube2Active = false;
+  stud2->setVisible(true);
+  frame::showRings(targetRingA, targetRingB, false);
+  pulseA(trayTool5);
+  successBurst();
+  audio().playEffect("sounds/let me apply some empty septic cream.wav");
+  creamReady = true;
+}
+
+void HeartOperationScene::onTouchesEnded(const Touches&) {
+  if (usedTool1->getTag() == 1) {
+    usedTool1->setTag(0);
+    if (usedTool1Active) frame::returnToTray(usedTool1, pos(0.1125f, 0.205f), trayTool1);
+  }
+  if (scissors->getTag() == 1) scissors->setTag(0);
+  if (usedTool4->getTag() == 1) {
+    usedTool4->setTag(0);
+    if (tube1Active) frame::returnToTray(usedTool4, pos(0.508438f, 0.146875f), trayTool3);
+  }
+  if (usedTool3->getTag() == 1) {
+    usedTool3->setTag(0);
+    if (tube2Active) frame::returnToTray(usedTool3, pos(0.701875f, 0.146875f), trayTool4);
+  }
+}
+
+// ---------------------------------------------------------------- cream
+
+void HeartOperationScene::creamFunc() { applyCream(1); }
+void HeartOperationScene::creamFunc2() { applyCream(2); }
+void HeartOperationScene::creamFunc3() { applyCream(3); }
+void HeartOperationScene::creamFunc4() { applyCream(4); }
+
+void HeartOperationScene::applyCream(int n) {
+  static const float spots[4][2] = {
+      {-0.021563f, 0.64375f}, {0.097187f, 0.65f}, {0.6175f, 0.692708f}, {0.7425f, 0.65625f}};
+  std::vector<ActionPtr> tube{moveTo(1, pos(spots[n - 1][0], spots[n - 1][1]))};
+  if (n == 1) tube.push_back(moveBy(0.2f, {30, 0}));
+  tube.push_back(rotateTo(1, 70));
+  tube.push_back(rotateTo(1, 0));
+  trayTool5->runAction(sequence(std::move(tube)));
+
+  creams[n - 1]->runAction(sequence({delayTime(2), fadeIn(0.5f), delayTime(1), fadeOut(1)}));
+  if (n < 4) {
+    cuts[n - 1]->runAction(sequence({delayTime(3), fadeOut(1), callFunc([this] { creamAgain(); })}));
+  } else {
+    cuts[n - 1]->runAction(sequence({delayTime(3), fadeOut(1)}));
+  }
+  runAction(sequence({delayTime(3), callFunc([this] { showParticle(); })}));
+  if (n == 4) runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
+}
+
+void HeartOperationScene::creamAgain() {
+  creamReady = true;
+  pulseB(trayTool5);
+}
+
+void HeartOperationScene::showParticle() {
+  ++targetcount;
+  if (targetcount < 1 || targetcount > 4) return;
+  frame::burstAt(completionBurst, point(targetcount));
+}
+
+// ---------------------------------------------------------------- exits
+
+void HeartOperationScene::nextScene() {
+  if (leaving) return;
+  leaving = true;
+  frame::stopLoop(heartbeatsounda);
+  frame::replaceWith(StichingScene::scene(), frame::crossFade1());
+}
+
+void HeartOperationScene::onKeyBack() {
+  if (leaving) return;
+  leaving = true;
+  // The heartbeat belongs to this scene; it must not follow the player back.
+  frame::stopLoop(heartbeatsounda);
+  frame::replaceWith(BodyCutScene::scene(), frame::crossFade1());
+}

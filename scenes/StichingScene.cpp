@@ -1,19 +1,198 @@
 #include "scenes/StichingScene.h"
 
-#include "shared/SceneFrame.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "scenes/HeartOperationScene.h"
+#include "scenes/LungScene.h"
 #include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
+#include "shared/ToolTray.h"
 
 using namespace engine;
 
+// Stitches done, 0..4.
+static int cutcounter = 0;
+
+namespace {
+bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
+}  // namespace
+
 Scene* StichingScene::scene() { return frame::createScene<StichingScene>("StichingScene"); }
+
+StichingScene::~StichingScene() = default;
+
+int StichingScene::stitchesDone() { return cutcounter; }
+
+Vec2 StichingScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
+
+bool* StichingScene::stitchArmed(int k) {
+  bool* flags[4] = {&stitchArmed1, &stitchArmed2, &stitchArmed3, &stitchArmed4};
+  return flags[k - 1];
+}
+
+// Stitch picture k, with 0 standing for the open cut.
+Sprite* StichingScene::stitchPicture(int k) {
+  Sprite* pictures[5] = {wound, stitchStage1, stitchStage2, stitchStage3, stitchStage4};
+  return pictures[k];
+}
 
 bool StichingScene::init() {
   if (!Layer::init()) return false;
   screenSize = Director::instance().getWinSize();
-  runAction(engine::callFunc([] { engine::Director::instance().popScene(); }));
+  cutcounter = 0;
+  buildLayout();
+  needle->runAction(sequence({delayTime(2), callFunc([this] { playSound1(); })}));
+  needleReturns = false;
+  taskCompletionParticle();
   setKeypadEnabled(true);
   setTouchEnabled(true);
   return true;
 }
 
-void StichingScene::onKeyBack() { frame::leaveTo(SelectionScene::scene(), frame::crossFade1()); }
+void StichingScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
+
+void StichingScene::playSound1() {
+  audio().playEffect("sounds/time to stitch the scar precisly.wav");
+  needleActive = true;
+  stitchArmed1 = true;
+  needle->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
+}
+
+// ---------------------------------------------------------------- input
+
+void StichingScene::onTouchesBegan(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+    if (leaving) return;  // a second tap must not pop the dialogue as well
+    leaving = true;
+    audio().stopBackgroundMusic();
+    Director::instance().popScene();
+    return;
+  }
+  if (needleActive && frame::hit(needle, p)) {
+    needle->setTag(1);
+    needleReturns = true;
+    // The pulse stops with the needle at its full size on both axes.
+    frame::trayStill(needle);
+  }
+  if (bandageActive && frame::hit(bandageRoll, p)) {
+    bandageRoll->setTag(1);
+    stitchTarget->setVisible(true);
+    frame::trayStill(bandageRoll);
+  }
+}
+
+void StichingScene::onTouchesMoved(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  if (bandageActive && bandageRoll->getTag() == 1) moveBandage(p);
+  if (needleActive && needle->getTag() == 1) moveNeedle(p);
+}
+
+void StichingScene::moveBandage(Vec2 p) {
+  bandageRoll->setPosition(p);
+  if (!boxesMeet(bandageRoll, stitchTarget)) return;
+  bandageRoll->setPosition(pos(0.46875f, 0.767578f));
+  bandageRoll->runAction(moveTo(2, pos(0.46875f, 0.407227f)));
+  bandageStrip->runAction(scaleTo(2, 1.0f, 1.0f));  // unrolls downwards from its top edge
+  bandageActive = false;
+  stitchTarget->setVisible(false);
+  needle->runAction(sequence({delayTime(2), callFunc([this] { showNext(); })}));
+}
+
+void StichingScene::moveNeedle(Vec2 p) {
+  needle->setPosition(p);
+  needleProbe->setPosition(p.x - 160, p.y - 10);
+  int k = 0;
+  for (int i = 1; i <= 4; ++i)
+    if (*stitchArmed(i)) k = i;
+  if (k == 0 || !boxesMeet(needleProbe, stitchTarget)) return;
+
+  needleReturns = false;
+  *stitchArmed(k) = false;
+  // The pull: the needle draws the thread through and comes back a little.
+  Vec2 at = needle->getPosition();
+  needle->runAction(sequence({moveTo(0.5f, {at.x - 150, at.y}), moveTo(0.5f, {at.x + 50, at.y})}));
+  needle->runAction(sequence({rotateTo(0.5f, 30), rotateTo(0.5f, 0)}));
+  stitchPicture(k - 1)->runAction(sequence({delayTime(1), fadeOut(0)}));
+  stitchPicture(k)->runAction(sequence({delayTime(1), fadeIn(0)}));
+  audio().playEffect("sounds/stitch.wav");
+  needle->runAction(sequence({delayTime(1), callFunc([this] { cutPosition(); })}));
+  needleActive = false;
+}
+
+void StichingScene::onTouchesEnded(const Touches&) {
+  if (bandageRoll->getTag() == 1) {
+    bandageRoll->setTag(0);
+    if (bandageActive) bandageRoll->runAction(moveTo(0.5f, pos(0.771042f, 0.147917f)));
+  }
+  if (needle->getTag() == 1) {
+    needle->setTag(0);
+    if (needleReturns) {
+      needleActive = false;
+      needleReturns = false;
+      needle->runAction(sequence({moveTo(0.5f, pos(0.38125f, 0.18698f)), callFunc([this] { setnidle(); })}));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- steps
+
+void StichingScene::cutPosition() {
+  ++cutcounter;
+  needleActive = true;
+  frame::burstAt(completionBurst, stitchTarget->getPosition());
+  switch (cutcounter) {
+    case 1:
+      stitchArmed2 = true;
+      stitchTarget->setPosition(pos(0.488802f, 0.633647f));
+      break;
+    case 2:
+      stitchArmed3 = true;
+      stitchTarget->setPosition(pos(0.488802f, 0.54948f));
+      break;
+    case 3:
+      stitchArmed4 = true;
+      stitchTarget->setPosition(pos(0.488802f, 0.447188f));
+      break;
+    case 4:
+      needleActive = false;
+      needle->runAction(moveTo(1, pos(0.40125f, 0.18698f)));
+      needle->setOpacity(100);
+      stitchTarget->setVisible(false);
+      stitchTarget->setPosition(pos(0.488802f, 0.734897f));
+      bandageActive = true;
+      bandageRoll->setOpacity(255);
+      bandageRoll->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
+      audio().playEffect("sounds/i shall put on some bandage.wav");
+      break;
+    default:
+      break;
+  }
+}
+
+void StichingScene::setnidle() {
+  needleActive = true;
+  needleReturns = true;
+}
+
+void StichingScene::showNext() {
+  audio().playEffect("sounds/aha everything is perfect now.wav");
+  frame::burstAt(completionBurst, bandageStrip->getPosition() - Vec2(0, 250));
+  bandageRoll->setOpacity(150);
+  bandageRoll->runAction(moveTo(0.5f, pos(0.771042f, 0.147917f)));
+  doneButton->setVisible(true);
+}
+
+// ---------------------------------------------------------------- Back key
+
+void StichingScene::onKeyBack() {
+  if (leaving) return;
+  leaving = true;
+  if (SelectionScene::selectedPart == 4) {
+    frame::replaceWith(LungScene::scene(), frame::crossFade1());
+    return;
+  }
+  if (SelectionScene::selectedPart != 2) log("StichingScene: selectedPart %d, back to the heart", SelectionScene::selectedPart);
+  frame::replaceWith(HeartOperationScene::scene(), frame::crossFade1());
+}

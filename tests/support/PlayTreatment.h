@@ -1,0 +1,72 @@
+#pragma once
+// Plays the surgical treatment scenes (incision, heart operation, stitching) through by
+// real input on the harness: taps on the tray, drags onto the targets, and the waits in
+// between. The steps are exposed so tests can stop half-way or go wrong on purpose.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "tests/support/Harness.h"
+
+class BodyCutScene;
+class HeartOperationScene;
+class StichingScene;
+
+namespace play {
+
+// Starts a scene as the dialogue does: an empty scene stands for the dialogue below and
+// the scene made by `factory` is pushed over it. One frame runs. (The factory runs only
+// after the stand-in's frame, so that frame's release pool cannot take the new scene.)
+void pushOverDialogue(Harness& h, engine::Scene* (*factory)());
+
+// Times an effect file was played (once or looping).
+int plays(RecordingAudio& audio, const std::string& file);
+
+// The finger point that puts `probe` (a child or sibling-follower of `tool`) on `target`
+// when the tool sits at the finger: target minus the probe's offset from the tool,
+// kept on the screen.
+engine::Vec2 fingerFor(engine::Vec2 target, engine::Vec2 probeOffset);
+
+// Runs frames until `done` holds; a failure names what was awaited.
+::testing::AssertionResult waitFor(Harness& h, const std::function<bool()>& done, double maxSeconds,
+                                   const char* what);
+
+// ---- incision
+// Finger under the swab for one rubbing move: the rubbing spot over the swabbed area's centre,
+// shifted by `wiggle` points to the side.
+engine::Vec2 rubPoint(BodyCutScene* s, float wiggle = 0);
+// Where the finger goes so the blade tip lies on the moving cut target.
+engine::Vec2 cutPoint(BodyCutScene* s);
+// Takes the cotton from the tray and rubs `moves` moves over the spot, finger kept down.
+void takeCottonAndRub(Harness& h, BodyCutScene* s, int moves);
+// Takes the cutter and draws `moves` moves along the moving target, finger kept down.
+void takeCutterAndCut(Harness& h, BodyCutScene* s, int moves);
+// Takes a retractor (1 or 2) and drags it to the ring; finger lifted.
+void placeRetractor(Harness& h, BodyCutScene* s, int which);
+// From set-up to the replacement by the organ scene (cross-fade included).
+::testing::AssertionResult bodyCut(Harness& h);
+
+// ---- heart operation
+// Finger for the first instrument and for the scissors on the current ring.
+engine::Vec2 tool1Point(HeartOperationScene* s);
+engine::Vec2 scissorsPoint(HeartOperationScene* s);
+// One point of the first instrument: pick, drag onto the ring, lift; waits for the next ring.
+void firstInstrumentPoint(Harness& h, HeartOperationScene* s);
+void scissorsCut(Harness& h, HeartOperationScene* s);
+void tube(Harness& h, HeartOperationScene* s, int which);
+// From set-up to the replacement by the stitching (cross-fade included).
+::testing::AssertionResult heartOperation(Harness& h);
+
+// ---- stitching
+// Finger that puts the needle's probe on the target.
+engine::Vec2 stitchPoint(StichingScene* s);
+// One stitch: needle picked where it lies, dragged onto the target, lifted; waits for the count.
+void stitch(Harness& h, StichingScene* s);
+void bandage(Harness& h, StichingScene* s);
+// From set-up to the pop by the next button.
+::testing::AssertionResult stitching(Harness& h);
+
+}  // namespace play

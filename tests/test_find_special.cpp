@@ -52,6 +52,9 @@ const std::vector<Layout>& layouts() {
   return l;
 }
 
+// The faces of the pattern on screen, in array order.
+std::vector<engine::Sprite*> facesOf(FindSpecial* g) { return {g->faces.begin(), g->faces.end()}; }
+
 // The layout the faces stand on, or "" when they match none.
 std::string layoutOf(const std::vector<engine::Sprite*>& faces) {
   for (const Layout& l : layouts()) {
@@ -78,7 +81,7 @@ struct Pattern {
 // Reads the pattern on screen, checking the faces' pictures and tags on the way.
 Pattern readPattern(FindSpecial* g) {
   Pattern p;
-  p.layout = layoutOf(g->faces);
+  p.layout = layoutOf(facesOf(g));
   for (size_t i = 0; i < g->faces.size(); ++i) {
     engine::Sprite* face = g->faces[i];
     const std::string& file = face->getFile();
@@ -173,7 +176,7 @@ TEST(FindSpecial, AnswersScoreMarkTheFaceAndBringTheNextPattern) {
     play::pressPlay(t.h, g);
     ASSERT_TRUE(play::waitForPattern(t.h, g));
     t.h.step(0.4);  // the faces have faded in
-    std::vector<engine::Sprite*> before = g->faces;
+    std::vector<engine::Sprite*> before = facesOf(g);
     size_t children = g->getChildren().size();
     engine::Sprite* face = nullptr;
     for (engine::Sprite* f : before)
@@ -194,7 +197,7 @@ TEST(FindSpecial, AnswersScoreMarkTheFaceAndBringTheNextPattern) {
     EXPECT_EQ(other->getOpacity(), 0);
     t.h.step(c.fadeAt - 0.25 + 0.05);  // the faces fade out, the mark goes at once
     EXPECT_EQ(mark->getOpacity(), 0);
-    EXPECT_EQ(g->faces, before);
+    EXPECT_EQ(facesOf(g), before);
     t.h.step(0.4);  // removed 0.4 s after the fade began
     EXPECT_TRUE(g->faces.empty());
     EXPECT_EQ(g->getChildren().size(), children - before.size());  // gone from the scene too
@@ -232,10 +235,10 @@ TEST(FindSpecial, TouchesOffTheOpenPatternDoNothing) {
     EXPECT_EQ(t.h.audio().calls.size(), calls);
     EXPECT_EQ(g->patternActive, !c.answerFirst);
     // A pattern waits for its answer however long that takes.
-    std::vector<engine::Sprite*> faces = g->faces;
+    std::vector<engine::Sprite*> faces = facesOf(g);
     t.h.step(c.answerFirst ? 0 : 20);
     if (!c.answerFirst) {
-      EXPECT_EQ(g->faces, faces);
+      EXPECT_EQ(facesOf(g), faces);
     }
   }
 }
@@ -271,11 +274,11 @@ TEST(FindSpecial, AnswerJustBeforeTheEndDropsThePendingPattern) {
     ASSERT_TRUE(t.h.runUntil([&] { return g->timerLabel->getString() == "1"; }, 50));
     t.h.step(0.5);
     ASSERT_TRUE(g->patternActive);  // the first pattern is still waiting
-    std::vector<engine::Sprite*> faces = g->faces;
+    std::vector<engine::Sprite*> faces = facesOf(g);
     t.h.tap(c.right ? play::oddFacePoint(g) : play::ordinaryFacePoint(g));
     ASSERT_TRUE(t.h.runUntil([&] { return g->gameEnded; }, 1));
     t.h.step(5);
-    EXPECT_EQ(g->faces, faces);  // neither removed nor followed by a new pattern
+    EXPECT_EQ(facesOf(g), faces);  // neither removed nor followed by a new pattern
     EXPECT_FALSE(g->patternActive);
     engine::Sprite* ordinary = nullptr;
     for (engine::Sprite* f : faces)
@@ -302,7 +305,7 @@ TEST(FindSpecial, NoFaceAnswersWhilePaused) {
   int right = played(t.h.audio(), "sounds/WhackBoo_coin.mp3"), wrong = played(t.h.audio(), "sounds/GameOver.mp3");
   // Every face, except where the panel's own buttons lie over it.
   int touched = 0;
-  for (engine::Sprite* face : std::vector<engine::Sprite*>(g->faces)) {
+  for (engine::Sprite* face : facesOf(g)) {
     Vec2 p = Harness::centre(face);
     engine::Rect map = g->panelMapButton->getBoundingBox(), restart = g->panelRestartButton->getBoundingBox();
     Vec2 inPanel = g->pausePanel->convertToNodeSpace(p);
@@ -337,10 +340,10 @@ TEST(FindSpecial, OneTouchOnOverlappingFacesGivesOneAnswer) {
   EXPECT_EQ(std::abs(g->gameScore), 5);
   // Exactly one next pattern follows.
   ASSERT_TRUE(t.h.runUntil([&] { return g->patternActive; }, 3));
-  std::string layout = layoutOf(g->faces);
+  std::string layout = layoutOf(facesOf(g));
   EXPECT_NE(layout, "");
   t.h.step(3);
-  EXPECT_EQ(layoutOf(g->faces), layout);
+  EXPECT_EQ(layoutOf(facesOf(g)), layout);
   EXPECT_TRUE(g->patternActive);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "shared/MiniGameFrame.h"
 #include "shared/Progress.h"
@@ -38,8 +39,8 @@ class FindSpecial : public engine::Layer, public FindSpecialStatics, public Mini
   engine::Sprite* background = nullptr;
   engine::Sprite* tickMark = nullptr;
   engine::Sprite* crossMark = nullptr;
-  std::vector<engine::Sprite*> stars;
-  std::vector<engine::Sprite*> faces;  // the pattern on screen, empty between patterns
+  std::vector<engine::RefPtr<engine::Sprite>> stars;
+  std::vector<engine::RefPtr<engine::Sprite>> faces;  // the pattern on screen, empty between patterns
   bool patternActive = false;          // the pattern waits for an answer
   bool gridNext = false;               // the next six-face pattern uses the grid
 

@@ -1,0 +1,121 @@
+#include "tests/support/PlayMiniGame.h"
+
+#include "engine/Director.h"
+#include "shared/Progress.h"
+
+using engine::Vec2;
+
+namespace play {
+
+namespace {
+
+// The whole game, the countdown and the panel animations, with room to spare.
+constexpr double kGameSeconds = 60;
+
+// A point of `face`'s box that no other face's box holds (faces of the small layouts
+// overlap at their edges).
+Vec2 pointOnlyOn(FindSpecial* game, engine::Sprite* face) {
+  engine::Rect box = face->getBoundingBox();
+  const float fractions[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+  for (float fy : fractions) {
+    for (float fx : fractions) {
+      Vec2 p(box.minX() + fx * box.size.width, box.minY() + fy * box.size.height);
+      bool alone = true;
+      for (engine::Sprite* other : game->faces)
+        if (other != face && other->getBoundingBox().containsPoint(p)) alone = false;
+      if (alone) return game->convertToWorldSpace(p);
+    }
+  }
+  return Harness::centre(face);
+}
+
+engine::Sprite* firstFace(FindSpecial* game, int tag) {
+  for (engine::Sprite* face : game->faces)
+    if (face->getTag() == tag) return face;
+  return nullptr;
+}
+
+bool answer(Harness& h, FindSpecial* game, int tag) {
+  if (!waitForPattern(h, game)) return false;
+  engine::Sprite* face = firstFace(game, tag);
+  if (!face) return false;
+  h.tap(pointOnlyOn(game, face));
+  return true;
+}
+
+}  // namespace
+
+FindSpecial* openFindSpecial(Harness& h) {
+  SelectionStatics::selectedPart = 2;
+  engine::Director::instance().replaceScene(FindSpecial::scene(), engine::Transition::fade(0));
+  h.frames(1);
+  return h.scene<FindSpecial>();
+}
+
+void pressPlay(Harness& h, MiniGameFrame* game) {
+  h.tap(Harness::centre(game->playButton));
+  h.runUntil([game] { return game->pauseButton->isVisible(); }, 3);
+}
+
+bool waitForPattern(Harness& h, FindSpecial* game) {
+  return h.runUntil([game] { return game->gameEnded || (game->patternActive && game->playing); }, kGameSeconds) &&
+         !game->gameEnded;
+}
+
+Vec2 oddFacePoint(FindSpecial* game) {
+  engine::Sprite* face = firstFace(game, 1);
+  return face ? pointOnlyOn(game, face) : Vec2();
+}
+
+Vec2 ordinaryFacePoint(FindSpecial* game) {
+  engine::Sprite* face = firstFace(game, 0);
+  return face ? pointOnlyOn(game, face) : Vec2();
+}
+
+bool answerRight(Harness& h, FindSpecial* game) { return answer(h, game, 1); }
+bool answerWrong(Harness& h, FindSpecial* game) { return answer(h, game, 0); }
+
+bool playFindSpecialTo(Harness& h, FindSpecial* game, int score) {
+  if (game->playButton->isVisible()) pressPlay(h, game);
+  while (game->gameScore < score)
+    if (!answerRight(h, game)) return false;
+  return waitForResults(h, game);
+}
+
+bool waitForResults(Harness& h, MiniGameFrame* game) {
+  return h.runUntil([game] { return game->resultsShown; }, kGameSeconds);
+}
+
+void tapPanelButton(Harness& h, engine::Node* button) { h.tap(Harness::centre(button)); }
+void tapNext(Harness& h, MiniGameFrame* game) { tapPanelButton(h, game->nextButton); }
+void tapRetry(Harness& h, MiniGameFrame* game) { tapPanelButton(h, game->retryButton); }
+void tapSkip(Harness& h, MiniGameFrame* game) { tapPanelButton(h, game->skipButton); }
+
+void finishFade(Harness& h) { h.step(1.1); }
+
+bool passFindSpecial(Harness& h, int score) {
+  FindSpecial* game = h.scene<FindSpecial>();
+  if (!game) game = openFindSpecial(h);
+  if (!game || !playFindSpecialTo(h, game, score) || !game->nextButton->isVisible()) return false;
+  tapNext(h, game);
+  finishFade(h);
+  return h.top() == "AnimationScene";
+}
+
+bool skipFindSpecial(Harness& h) {
+  FindSpecial* game = h.scene<FindSpecial>();
+  if (!game) game = openFindSpecial(h);
+  if (!game || !playFindSpecialTo(h, game, 0)) return false;
+  if (!game->skipButton->isVisible()) {
+    // The first failure of the run offers retry only: retry once, fail again.
+    tapRetry(h, game);
+    finishFade(h);
+    game = h.scene<FindSpecial>();
+    if (!game || !playFindSpecialTo(h, game, 0) || !game->skipButton->isVisible()) return false;
+  }
+  tapSkip(h, game);
+  finishFade(h);
+  return h.top() == "AnimationScene";
+}
+
+}  // namespace play

@@ -209,6 +209,7 @@ void Director::collectTouchLayers(Node* n, std::vector<RefPtr<Layer>>& out, bool
   if (auto* l = dynamic_cast<Layer*>(n)) {
     if (keypad ? l->isKeypadEnabled() : l->isTouchEnabled()) out.emplace_back(l);
   }
+  n->sortChildren();  // drawing order, also when no frame has been drawn yet
   for (Node* c : n->getChildren()) collectTouchLayers(c, out, keypad);
 }
 
@@ -220,12 +221,16 @@ bool Director::inRunningScene(Node* n) const {
 
 void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& list) {
   if (ended_ || !animating_ || list.empty()) return;
+  // A finger put down while input is blocked is not followed: its moves and its end
+  // would reach a scene that never saw it begin.
+  const bool blocked = !running_ || transitionIn_;
   Touches set;
   std::vector<int> finished;
   for (auto& [id, view] : list) {
     auto it = touches_.find(id);
     if (phase == TouchPhase::Began) {
       if (it != touches_.end()) touches_.erase(it);  // a lost end: start over
+      if (blocked) continue;
       auto t = std::make_unique<Touch>(id, view);
       set.push_back(t.get());
       touches_[id] = std::move(t);
@@ -236,7 +241,7 @@ void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, 
       if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finished.push_back(id);
     }
   }
-  if (!set.empty() && running_ && !transitionIn_) {
+  if (!set.empty() && !blocked) {
     RefPtr<Scene> keep(running_);
     std::vector<RefPtr<Layer>> layers;
     collectTouchLayers(running_, layers, false);

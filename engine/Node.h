@@ -36,6 +36,9 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   void reorderChild(Node* child, int z);
   int getLocalZOrder() const { return z_; }
+  // Puts the children in drawing order (z, then order of arrival); done before drawing
+  // and before input is dispatched.
+  void sortChildren();
 
   // Geometry.
   void setPosition(Vec2 p) { position_ = p; }
@@ -147,7 +150,6 @@ class Node : public Ref {
   static long liveCount();
 
  protected:
-  void sortChildren();
   template <class M>
   static std::string methodKey(M m) {
     std::string k(sizeof m, '\0');

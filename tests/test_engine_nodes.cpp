@@ -1,0 +1,502 @@
+// The scene graph: hit tests and space conversions, drawing order, opacity and
+// visibility, removal, menus, the scroll view and clipped drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Menu.h"
+#include "engine/Renderer.h"
+#include "engine/ScrollView.h"
+#include "shared/SceneFrame.h"
+#include "tests/support/EngineStage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
+
+Sprite* red() { return solidSprite(255, 0, 0); }
+Sprite* green() { return solidSprite(0, 255, 0); }
+Sprite* blue() { return solidSprite(0, 0, 255); }
+
+Node* boxNode(Size size, Vec2 pos, Vec2 anchor, float scaleX, float scaleY, float rotation) {
+  Node* n = Node::create();
+  n->setContentSize(size);
+  n->setPosition(pos);
+  n->setAnchorPoint(anchor);
+  n->setScale(scaleX, scaleY);
+  n->setRotation(rotation);
+  return n;
+}
+
+TEST(EngineNodes, BoundingBoxFollowsPositionAnchorScaleAndRotation) {
+  struct Case {
+    const char* name;
+    Vec2 anchor;
+    float sx, sy, rotation;
+    Rect box;
+    std::vector<Vec2> inside, outside;
+  };
+  const Size size(100, 50);
+  const Vec2 pos(200, 300);
+  const Case cases[] = {
+      {"centre anchor", {0.5f, 0.5f}, 1, 1, 0, Rect(150, 275, 100, 50), {{151, 276}, {250, 325}}, {{149, 300}, {200, 326}}},
+      {"corner anchor", {0, 0}, 1, 1, 0, Rect(200, 300, 100, 50), {{299, 349}}, {{199, 310}}},
+      {"scale 2", {0.5f, 0.5f}, 2, 2, 0, Rect(100, 250, 200, 100), {{101, 251}, {299, 349}}, {{99, 300}}},
+      {"scale per axis", {0.5f, 0.5f}, 0.5f, 2, 0, Rect(175, 250, 50, 100), {{176, 349}}, {{170, 300}}},
+      {"mirrored by a negative scale", {0.5f, 0.5f}, -1, 1, 0, Rect(150, 275, 100, 50), {{151, 276}}, {{149, 300}}},
+      {"quarter turn", {0.5f, 0.5f}, 1, 1, 90, Rect(175, 250, 50, 100), {{176, 349}}, {{240, 300}}},
+      {"quarter turn about a corner is clockwise", {0, 0}, 1, 1, 90, Rect(200, 200, 50, 100), {{201, 201}}, {{260, 320}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> n(boxNode(size, pos, c.anchor, c.sx, c.sy, c.rotation));
+    Rect b = n->getBoundingBox();
+    EXPECT_NEAR(b.minX(), c.box.minX(), 0.01f);
+    EXPECT_NEAR(b.minY(), c.box.minY(), 0.01f);
+    EXPECT_NEAR(b.size.width, c.box.size.width, 0.01f);
+    EXPECT_NEAR(b.size.height, c.box.size.height, 0.01f);
+    for (Vec2 p : c.inside) EXPECT_TRUE(frame::hit(n, p)) << p.x << "," << p.y;
+    for (Vec2 p : c.outside) EXPECT_FALSE(frame::hit(n, p)) << p.x << "," << p.y;
+  }
+}
+
+TEST(EngineNodes, SpaceConversionsThroughNestedTransforms) {
+  struct Case {
+    const char* name;
+    Vec2 anchor;
+    float scale, rotation;
+    bool ignoreAnchor;
+    Vec2 local, world;
+  };
+  // A 100 x 100 parent placed at (300, 400).
+  const Case cases[] = {
+      {"plain, corner anchor", {0, 0}, 1, 0, false, {10, 20}, {310, 420}},
+      {"centre anchor", {0.5f, 0.5f}, 1, 0, false, {50, 50}, {300, 400}},
+      {"scaled about the anchor", {0.5f, 0.5f}, 2, 0, false, {100, 100}, {400, 500}},
+      {"positive rotation turns +x towards -y", {0, 0}, 1, 90, false, {10, 0}, {300, 390}},
+      {"and +y towards +x", {0, 0}, 1, 90, false, {0, 10}, {310, 400}},
+      {"negative rotation is anticlockwise", {0, 0}, 1, -90, false, {10, 0}, {300, 410}},
+      {"layer: position is the lower-left corner", {0.5f, 0.5f}, 1, 0, true, {0, 0}, {300, 400}},
+      {"layer still scales about its anchor", {0.5f, 0.5f}, 2, 0, true, {0, 0}, {250, 350}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> outer(Node::create());
+    outer->setPosition(0, 0);
+    Node* parent = boxNode({100, 100}, {300, 400}, c.anchor, c.scale, c.scale, c.rotation);
+    parent->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+    outer->addChild(parent);
+    Vec2 w = parent->convertToWorldSpace(c.local);
+    EXPECT_NEAR(w.x, c.world.x, 0.01f);
+    EXPECT_NEAR(w.y, c.world.y, 0.01f);
+    Vec2 l = parent->convertToNodeSpace(c.world);
+    EXPECT_NEAR(l.x, c.local.x, 0.01f);
+    EXPECT_NEAR(l.y, c.local.y, 0.01f);
+  }
+}
+
+TEST(EngineNodes, NestedHitUsesTheParentsSpace) {
+  RefPtr<Node> layer(Node::create());
+  Node* dialog = boxNode({300, 200}, {320, 480}, {0.5f, 0.5f}, 1, 1, 0);
+  layer->addChild(dialog);
+  Node* button = boxNode({60, 40}, {50, 30}, {0.5f, 0.5f}, 1, 1, 0);  // dialog space
+  dialog->addChild(button);
+  // The dialog's lower-left corner is at (170, 380): the button is at (220, 410) on screen.
+  EXPECT_TRUE(frame::hitNested(button, {220, 410}));
+  EXPECT_FALSE(frame::hitNested(button, {50, 30}));  // the button's own position, read as a screen point
+  EXPECT_TRUE(frame::hit(button, {50, 30}));         // what a plain test would wrongly accept
+  dialog->setScale(2);
+  EXPECT_TRUE(frame::hitNested(button, {320 - 300 + 100, 480 - 200 + 60}));
+
+  // A marker's position tested against a ring's box, each in its own parent.
+  Node* ring = boxNode({40, 40}, {100, 100}, {0.5f, 0.5f}, 1, 1, 0);
+  Node* tip = Node::create();
+  layer->addChild(ring);
+  dialog->addChild(tip);
+  tip->setPosition(dialog->convertToNodeSpace({110, 90}));
+  EXPECT_TRUE(frame::boxHoldsNodePosition(ring, tip));
+  tip->setPosition(dialog->convertToNodeSpace({130, 90}));
+  EXPECT_FALSE(frame::boxHoldsNodePosition(ring, tip));
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST(EngineNodes, RotationFlipAndAnchorAsDrawn) {
+  struct Case {
+    const char* name;
+    float rotation;
+    bool flip;
+    Vec2 anchor;
+    std::vector<std::pair<Vec2, uint32_t>> pixels;  // design points
+  };
+  // A 32 x 32 picture, red on its left half and blue on its right, scaled 4 at (320, 480).
+  const Case cases[] = {
+      {"upright", 0, false, {0.5f, 0.5f}, {{{290, 480}, kRed}, {{350, 480}, kBlue}, {{320, 550}, kBlack}}},
+      {"flipped", 0, true, {0.5f, 0.5f}, {{{290, 480}, kBlue}, {{350, 480}, kRed}}},
+      {"quarter turn clockwise: left goes to the top", 90, false, {0.5f, 0.5f},
+       {{{320, 510}, kRed}, {{320, 450}, kBlue}, {{290, 480 + 70}, kBlack}}},
+      {"corner anchor", 0, false, {0, 0}, {{{330, 490}, kRed}, {{440, 600}, kBlue}, {{310, 470}, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    Sprite* s = splitSprite(kRed, kBlue);
+    s->setPosition(320, 480);
+    s->setScale(4);
+    s->setRotation(c.rotation);
+    s->setFlippedX(c.flip);
+    s->setAnchorPoint(c.anchor);
+    st.root->addChild(s);
+    Rect box = s->getBoundingBox();
+    st.h.render();
+    for (auto [p, colour] : c.pixels) EXPECT_EQ(st.h.pixel(p.x, p.y), colour) << std::hex << p.x << "," << p.y;
+    EXPECT_NEAR(box.minX(), c.rotation == 0 && c.anchor.x == 0 ? 320 : 256, 0.01f);  // flip leaves the box
+  }
+}
+
+TEST(EngineNodes, DrawingOrderIsZThenArrivalAndStaysStable) {
+  Stage st;
+  auto at = [](Sprite* s) {
+    s->setPosition(320, 480);
+    return s;
+  };
+  Sprite* a = at(red());
+  Sprite* b = at(green());
+  Sprite* c = at(blue());
+  st.root->addChild(a, 1);
+  st.root->addChild(b, 0);
+  st.root->addChild(c, 1);
+  auto top = [&] {
+    st.h.render();
+    return st.h.pixel(320, 480);
+  };
+  EXPECT_EQ(top(), kBlue);  // equal z: the later one on top
+  st.root->reorderChild(a, 1);
+  EXPECT_EQ(top(), kRed);  // reordering to the same z brings it to the top of its z
+  st.root->reorderChild(b, 2);
+  EXPECT_EQ(top(), kGreen);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(top(), kGreen);  // redrawing keeps the order
+
+  // Many children of one z keep the order they were added in.
+  Node* row = Node::create();
+  st.root->addChild(row, 5);
+  std::vector<Node*> added;
+  for (int i = 0; i < 40; ++i) {
+    Node* n = Node::create();
+    row->addChild(n, i % 2 ? 0 : 1);
+    added.push_back(n);
+  }
+  st.h.render();
+  std::vector<Node*> expect;
+  for (int z : {0, 1})
+    for (int i = 0; i < 40; ++i)
+      if ((i % 2 ? 0 : 1) == z) expect.push_back(added[i]);
+  EXPECT_EQ(row->getChildren(), expect);
+
+  // Negative z draws under the parent, positive over it.
+  Sprite* parent = at(red());
+  st.root->addChild(parent, 10);
+  Sprite* under = green();
+  under->setPosition(16, 16);
+  parent->addChild(under, -1);
+  EXPECT_EQ(top(), kRed);
+  parent->reorderChild(under, 1);
+  EXPECT_EQ(top(), kGreen);
+}
+
+TEST(EngineNodes, OpacityIsTheNodesOwnAndHidingAParentHidesItsChildren) {
+  Stage st;
+  Sprite* parent = red();
+  parent->setPosition(200, 480);
+  parent->setScale(2);
+  Sprite* child = blue();
+  child->setPosition(80, 16);  // to the right of the parent, in its space
+  parent->addChild(child);
+  st.root->addChild(parent);
+
+  parent->setOpacity(0);
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(200, 480), kBlack);
+  EXPECT_EQ(st.h.pixel(330, 480), kBlue);
+  EXPECT_EQ(child->getOpacity(), 255);
+
+  parent->setOpacity(255);
+  child->setOpacity(0);
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(200, 480), kRed);
+  EXPECT_EQ(st.h.pixel(330, 480), kBlack);
+
+  child->setOpacity(255);
+  parent->setVisible(false);
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(200, 480), kBlack);
+  EXPECT_EQ(st.h.pixel(330, 480), kBlack);
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_FALSE(child->isVisibleInTree());
+
+  // Out-of-range opacities are clamped.
+  child->setOpacity(300);
+  EXPECT_EQ(child->getOpacity(), 255);
+  child->setOpacity(-5);
+  EXPECT_EQ(child->getOpacity(), 0);
+}
+
+TEST(EngineNodes, RemovalWithCleanUpStopsActionsAndSchedules) {
+  struct Case {
+    const char* name;
+    bool cleanup;
+    bool resumes;
+  };
+  const Case cases[] = {{"with clean-up", true, false}, {"without clean-up", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    RefPtr<Node> n(Node::create());
+    Node* kid = Node::create();
+    n->addChild(kid);
+    st.root->addChild(n);
+    int calls = 0;
+    n->runAction(moveTo(1, {60, 0}));
+    kid->runAction(sequence({delayTime(0.5f), callFunc([&] { ++calls; })}));
+    st.h.frames(16);
+    n->removeFromParent(c.cleanup);
+    st.h.step(1);
+    EXPECT_EQ(n->getPositionX(), 15);
+    EXPECT_EQ(calls, 0);
+    st.root->addChild(n);
+    st.h.step(1);
+    EXPECT_EQ(n->getPositionX() == 60, c.resumes);
+    EXPECT_EQ(calls, c.resumes ? 1 : 0);
+  }
+}
+
+TEST(EngineNodes, ANodeThatRemovesItselfEndsItsSequence) {
+  Stage st;
+  long live = Node::liveCount();
+  Node* n = Node::create();
+  st.root->addChild(n);
+  int after = 0;
+  n->runAction(sequence({delayTime(0.25f), removeSelf(), callFunc([&] { ++after; })}));
+  st.h.step(1);
+  EXPECT_EQ(after, 0);
+  EXPECT_TRUE(st.root->getChildren().empty());
+  EXPECT_EQ(Node::liveCount(), live);
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST(EngineMenu, ActivatesOnReleaseOverTheItem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, Vec2>> steps;  // d(own), m(ove), u(p); offsets from the item's centre
+    int activations;
+  };
+  const Vec2 on(0, 0), off(300, 0);
+  const Case cases[] = {
+      {"tap", {{'d', on}, {'u', on}}, 1},
+      {"released elsewhere", {{'d', on}, {'u', off}}, 0},
+      {"pressed elsewhere", {{'d', off}, {'u', on}}, 0},
+      {"slid off and back", {{'d', on}, {'m', off}, {'m', on}, {'u', on}}, 1},
+      {"press alone", {{'d', on}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    int hits = 0;
+    MenuItemImage* item = MenuItemImage::create("mainscene/qb.png", "", [&](MenuItemImage*) { ++hits; });
+    item->setPosition(100, 50);
+    Menu* menu = Menu::createWithItem(item);
+    menu->setPosition(200, 300);  // the item sits in the menu's space
+    st.root->addChild(menu);
+    Vec2 centre = menu->convertToWorldSpace(item->getPosition());
+    for (auto [kind, offset] : c.steps) {
+      Vec2 p = centre + offset;
+      if (kind == 'd') st.h.down(p);
+      if (kind == 'm') st.h.move(p);
+      if (kind == 'u') st.h.up(p);
+    }
+    EXPECT_EQ(hits, c.activations);
+    // The menu keeps nothing from the scene's own handlers.
+    EXPECT_EQ(st.root->touchEvents, static_cast<int>(c.steps.size()));
+  }
+}
+
+TEST(EngineMenu, IgnoresASecondFingerDisabledItemsAndHiddenMenus) {
+  Stage st;
+  int hits = 0;
+  MenuItemImage* item = MenuItemImage::create("mainscene/qb.png", "mainscene/qb.png", [&](MenuItemImage*) { ++hits; });
+  item->setPosition(320, 480);
+  Menu* menu = Menu::createWithItem(item);
+  Node* holder = Node::create();
+  holder->addChild(menu);
+  st.root->addChild(holder);
+  Vec2 p(320, 480);
+
+  st.h.down(p, 1);
+  EXPECT_TRUE(item->isSelected());
+  st.h.down(p, 2);
+  st.h.up(p, 2);
+  EXPECT_EQ(hits, 0);
+  st.h.up(p, 1);
+  EXPECT_EQ(hits, 1);
+  EXPECT_FALSE(item->isSelected());
+
+  item->setEnabled(false);
+  st.h.tap(p);
+  item->setEnabled(true);
+  holder->setVisible(false);
+  st.h.tap(p);
+  EXPECT_EQ(hits, 1);
+  holder->setVisible(true);
+  st.h.tap(p);
+  EXPECT_EQ(hits, 2);
+}
+
+// ---------------------------------------------------------------- scroll view
+
+struct ScrollStage : Stage {
+  ScrollView* view = nullptr;
+  ScrollStage() {
+    view = ScrollView::create({200, 300});
+    view->setPosition(100, 100);  // the window spans (100, 100)-(300, 400)
+    view->setContentSize({200, 900});
+    root->addChild(view);
+  }
+};
+
+TEST(EngineScrollView, DragsWithinItsBoundsAndLeavesTouchesToTheScene) {
+  ScrollStage st;
+  EXPECT_FLOAT_EQ(st.view->minOffsetY(), -600);
+  st.view->setContentOffset({0, -600});  // the top of the content showing
+  struct Step {
+    const char* name;
+    Vec2 from, to;
+    float offset;
+  };
+  const Step steps[] = {
+      {"drag up inside", {200, 150}, {200, 250}, -500},
+      {"drag from outside the window", {50, 150}, {50, 350}, -500},
+      {"drag down inside", {200, 350}, {200, 300}, -550},
+      {"drag up past the end stops at the bottom of the content", {200, 110}, {200, 390}, -270},
+      {"and at the end", {200, 110}, {200, 390}, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    int before = st.root->touchEvents;
+    // Ten moves, then the finger rests a moment before it lifts (no glide).
+    st.h.down(s.from);
+    st.h.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      st.h.move(s.from + (s.to - s.from) * (i / 10.0f));
+      st.h.frames(1);
+    }
+    st.h.move(s.to);
+    st.h.up(s.to);
+    st.h.step(1);
+    EXPECT_FALSE(st.view->isDragging());
+    EXPECT_NEAR(st.view->getContentOffset().y, s.offset, 0.01f);
+    EXPECT_EQ(st.root->touchEvents - before, 13);
+  }
+}
+
+TEST(EngineScrollView, FollowsTheFingerWhileDraggingThenGlides) {
+  ScrollStage st;
+  st.view->setContentOffset({0, -600});
+  st.h.down({200, 150});
+  st.h.frames(1);
+  st.h.move({200, 160});
+  st.h.frames(1);
+  st.h.move({200, 180});
+  EXPECT_FLOAT_EQ(st.view->getContentOffset().y, -570);
+  EXPECT_TRUE(st.view->isDragging());
+  st.h.up({200, 180});
+  st.h.frames(1);
+  float afterRelease = st.view->getContentOffset().y;
+  EXPECT_GT(afterRelease, -570);  // inertia
+  st.h.step(2);
+  float settled = st.view->getContentOffset().y;
+  st.h.step(1);
+  EXPECT_FLOAT_EQ(st.view->getContentOffset().y, settled);
+  EXPECT_LT(settled, -570 + 20 / (1 - 0.92f) + 1);
+}
+
+TEST(EngineScrollView, DrawsOnlyInsideItsWindow) {
+  ScrollStage st;
+  Sprite* content = red();
+  content->setAnchorPoint({0, 0});
+  content->setScale(400 / 32.0f);  // 400 x 400 from the container's corner
+  content->setPosition(-100, -50);
+  st.view->getContainer()->addChild(content);
+  Sprite* outside = blue();
+  outside->setPosition(500, 700);
+  st.root->addChild(outside);
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(110, 110), kRed);
+  EXPECT_EQ(st.h.pixel(290, 340), kRed);
+  EXPECT_EQ(st.h.pixel(90, 200), kBlack);   // content left of the window
+  EXPECT_EQ(st.h.pixel(200, 90), kBlack);   // below it
+  EXPECT_EQ(st.h.pixel(310, 200), kBlack);  // right of it
+  EXPECT_EQ(st.h.pixel(500, 700), kBlue);   // drawing after the view is not clipped
+}
+
+// ---------------------------------------------------------------- clipping
+
+// Draws its children clipped to a box in design points.
+class ClipBox : public Node {
+ public:
+  static ClipBox* create(Rect box) {
+    auto* c = new ClipBox();
+    c->box = box;
+    c->autorelease();
+    return c;
+  }
+  void visit(Renderer& r, const Affine& parent) override {
+    r.pushClip(box);
+    Node::visit(r, parent);
+    r.popClip();
+  }
+  Rect box;
+};
+
+Sprite* fullScreen(Sprite* s) {
+  s->setAnchorPoint({0, 0});
+  s->setScale(640 / 32.0f, 960 / 32.0f);
+  return s;
+}
+
+TEST(EngineClipping, AFrameIsClippedToTheBoxesInDesignPoints) {
+  Stage st;
+  ClipBox* outer = ClipBox::create(Rect(100, 200, 300, 400));  // (100, 200)-(400, 600)
+  ClipBox* inner = ClipBox::create(Rect(300, 500, 300, 300));  // meets outer in (300, 500)-(400, 600)
+  ClipBox* empty = ClipBox::create(Rect(0, 0, 0, 0));
+  st.root->addChild(outer);
+  outer->addChild(fullScreen(red()));
+  outer->addChild(inner);
+  inner->addChild(fullScreen(green()));
+  st.root->addChild(empty);
+  empty->addChild(fullScreen(blue()));
+  st.h.render();
+  struct Probe {
+    Vec2 p;
+    uint32_t colour;
+  };
+  const Probe probes[] = {
+      {{101, 201}, kRed},   {{399, 499}, kRed},     {{99, 300}, kBlack},   {{200, 199}, kBlack},
+      {{401, 300}, kBlack}, {{200, 601}, kBlack},   {{301, 501}, kGreen},  {{399, 599}, kGreen},
+      {{450, 550}, kBlack}, {{350, 650}, kBlack},   {{5, 5}, kBlack},      {{630, 950}, kBlack},
+  };
+  for (const Probe& q : probes) EXPECT_EQ(st.h.pixel(q.p.x, q.p.y), q.colour) << q.p.x << "," << q.p.y;
+
+  // Nothing of the clip is left for the next frame.
+  st.root->removeAllChildren();
+  st.root->addChild(fullScreen(blue()));
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(5, 5), kBlue);
+  EXPECT_EQ(st.h.pixel(630, 950), kBlue);
+}
+
+}  // namespace

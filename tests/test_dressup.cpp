@@ -1,6 +1,9 @@
 // The dress-up room, played through the harness with real input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,23 @@ TEST(DressUpRoom, FingerTravelUnderTwentyPointsChoosesMoreScrolls) {
       EXPECT_LT(d->coatList->getContentOffset().y, offset);  // the list scrolled
     }
   }
+}
+
+// Each touch measures its own travel: a drag from beside the items to where an earlier
+// touch began is still a drag.
+TEST(DressUpRoom, EveryTouchMeasuresItsOwnTravel) {
+  Harness h;
+  DressUpScene* d = readyRoom(h);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(playmap::openCoatList(h));
+  Vec2 item = itemPoint(d->coatList, 2);
+  h.drag(item, item + Vec2(40, 0), 0.2);  // sideways: the list does not scroll
+  EXPECT_FALSE(d->coatChosen);
+  Vec2 beside(item.x + 45, item.y);
+  ASSERT_FALSE(d->coatItems[1]->getBoundingBox().containsPoint(
+      d->coatList->getContainer()->convertToNodeSpace(beside)));
+  h.drag(beside, item, 0.2);
+  EXPECT_FALSE(d->coatChosen);
 }
 
 // Only what the window shows can be chosen; scrolling brings the rest in.
@@ -368,6 +388,31 @@ TEST(DressUpRoom, BackKeepsTheChoiceButUnlocksNothing) {
   EXPECT_EQ(DressUpScene::capselected, 4);
 }
 
+// A new run of the game starts dressed in picture 1 again; the unlock stays.
+TEST(DressUpRoom, ARestartForgetsTheDressButNotTheUnlock) {
+  char tmpl[] = "/tmp/wardmedic-restart-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  Harness::Config config;
+  config.storeFile = std::string(tmpl) + "/store.txt";
+  {
+    Harness h(config);
+    ASSERT_NE(readyRoom(h), nullptr);
+    ASSERT_TRUE(playmap::playDressUp(h, 3, 4));
+    EXPECT_EQ(DressUpScene::coatselected, 3);
+  }
+  {
+    Harness h(config);
+    EXPECT_EQ(DressUpScene::coatselected, 1);
+    EXPECT_EQ(DressUpScene::capselected, 1);
+    ASSERT_TRUE(playmap::openMapFromTitle(h));
+    EXPECT_EQ(SelectionScene::CurrentLevel, 1);
+    ASSERT_TRUE(playmap::tapMapEntry(h, 1));
+    EXPECT_EQ(h.top(), "FindSpecial");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(tmpl, ec);
+}
+
 // Two ways out in the same frame build one map, so the interstitial keeps its rhythm.
 TEST(DressUpRoom, LeavingTwiceInOneFrameBuildsOneMap) {
   Harness h;
@@ -378,7 +423,6 @@ TEST(DressUpRoom, LeavingTwiceInOneFrameBuildsOneMap) {
   Vec2 tick = Harness::centre(d->tickButton);
   h.down(tick);
   h.up(tick);
-  h.down(tick);
   h.back();
   h.frames(1);
   EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});

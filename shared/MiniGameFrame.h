@@ -143,6 +143,9 @@ class MiniGameFrame {
   engine::ParticleSystem* starBurst = nullptr;
 
  private:
+  // Result-panel button places, in the panel: left, centre, right.
+  static constexpr float kLeftX = 0.226562f, kCentreX = 0.412188f, kRightX = 0.592188f, kButtonsY = 0.109583f;
+
   void beat(engine::Sprite* picture);
   void pauseGame();
   void touchPausePanel(engine::Vec2 p);

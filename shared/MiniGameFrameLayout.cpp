@@ -1,0 +1,172 @@
+// The frame's tables and set-up pieces: the per-game rules and the frame's nodes.
+#include "shared/MiniGameFrame.h"
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "scenes/FindSpecial.h"
+#include "scenes/HitMiniGame.h"
+#include "scenes/JumpingGame.h"
+#include "shared/Progress.h"
+#include "shared/SceneFrame.h"
+
+using namespace engine;
+
+namespace minigame {
+
+const MiniGameRules findSpecial = {
+    "FindSpecial", 45, "FindDifference/game-message.png", keys::scoreforFindDifference, 30,
+    /*addsCoins*/ false, "sounds/digital timer.wav", /*loopingClink*/ false,
+    /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ true, kRepeatForever,
+    &FindSpecialStatics::retryfind, &SelectionStatics::minigame1, keys::minigame1,
+    {"sounds/digital timer.wav", "sounds/btn_clicksound.wav"}, &FindSpecial::scene};
+
+const MiniGameRules hitMiniGame = {
+    "HitMiniGame", 60, "HitMiniGame/begin.png", keys::score, 300,
+    /*addsCoins*/ true, nullptr, /*loopingClink*/ false,
+    /*stopsEffectsAtEnd*/ false, /*stopsLayerActionsAtEnd*/ false, kRepeatForever,
+    &HitMiniGameStatics::retryhit, &SelectionStatics::minigame2, keys::minigame2,
+    {nullptr, nullptr}, &HitMiniGame::scene};
+
+const MiniGameRules jumpingGame = {
+    "JumpingGame", 60, "HitMiniGame/2 3.png", keys::scoreForJump, 30,
+    /*addsCoins*/ true, "sounds/digital timer.wav", /*loopingClink*/ true,
+    /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ false, 60,
+    &JumpingGameStatics::retryjump, &SelectionStatics::minigame3, keys::minigame3,
+    {nullptr, nullptr}, &JumpingGame::scene};
+
+}  // namespace minigame
+
+namespace {
+
+const char* const kFont = "HitMiniGame/font.fnt";
+
+Sprite* addSprite(Node* parent, const char* file, Vec2 at, int z = 0) {
+  Sprite* s = Sprite::create(file);
+  s->setPosition(at);
+  parent->addChild(s, z);
+  return s;
+}
+
+Label* addLabel(Node* parent, const std::string& text, Vec2 anchor, Vec2 at, int z, float scale) {
+  Label* l = Label::createWithBMFont(kFont, text);
+  l->setAnchorPoint(anchor);
+  l->setPosition(at);
+  l->setScale(scale);
+  parent->addChild(l, z);
+  return l;
+}
+
+}  // namespace
+
+// ---- Set-up pieces.
+
+void MiniGameFrame::beginFrame(Layer* layer, const MiniGameRules& gameRules) {
+  host = layer;
+  rules = &gameRules;
+  frameSize = Director::instance().getWinSize();
+  gameScore = 0;
+  timeLeft = gameRules.seconds;
+  playing = pausePanelOpen = resultsShown = gameEnded = false;
+}
+
+void MiniGameFrame::preloadSounds() {
+  for (const char* file : rules->preload)
+    if (file) audio().preloadEffect(file);
+}
+
+void MiniGameFrame::addClouds() {
+  const Size& s = frameSize;
+  cloudA = addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.2875f, 0.955625f));
+  cloudB = addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.74375f, 0.950833f));
+  cloudB->setScale(0.6f);
+  for (Sprite* c : {cloudA, cloudB}) {
+    Vec2 p = c->getPosition();
+    c->runAction(repeatForever(sequence({moveTo(1, {p.x, p.y + 10}), moveTo(1, {p.x, 0.945625f * s.height})})));
+  }
+}
+
+void MiniGameFrame::addLabels() {
+  const Size& s = frameSize;
+  timerLabel = addLabel(host, std::to_string(rules->seconds), {0, 0.5f},
+                        {0.159375f * s.width, 0.909792f * s.height - 90}, 11, 1.2f);
+  timerLabel->setColor(255, 255, 255);
+  scoreLabel = addLabel(host, "0", {0, 0.5f}, {0.525f * s.width, 0.911875f * s.height - 90}, 11, 1.2f);
+}
+
+void MiniGameFrame::addScoreBar() {
+  const Size& s = frameSize;
+  scoreBar = addSprite(host, "HitMiniGame/timer,-score-bg.png", frame::at(s, 0.5f, 0.819791f), 10);
+  scoreTitle = addSprite(host, "HitMiniGame/SCORE.png", {0.376563f * s.width, 0.83125f * s.height - 10}, 10);
+  pauseButton = addSprite(host, "HitMiniGame/pause.png", {0.915625f * s.width, 0.892708f * s.height - 70}, 10);
+  pauseButton->setVisible(false);
+  clockPicture = addSprite(host, "HitMiniGame/big-timer.png", frame::at(s, 0.059375f, 0.820833f), 10);
+}
+
+void MiniGameFrame::addIntro() {
+  introPicture = addSprite(host, rules->introPicture, frame::at(frameSize, 0.5f, 0.5f), 11);
+  playButton = addSprite(host, "HitMiniGame/play.png", frame::at(frameSize, 0.903125f, 0.828125f), 11);
+}
+
+void MiniGameFrame::addCountdown() {
+  Vec2 at = frame::at(frameSize, 0.5f, 0.547917f);
+  countdownOne = addSprite(host, "HitMiniGame/1 2.png", at, 20);
+  countdownTwo = addSprite(host, "HitMiniGame/2.png", at, 20);
+  countdownThree = addSprite(host, "HitMiniGame/4.png", at, 20);
+  countdownGo = addSprite(host, "HitMiniGame/go.png", at, 20);
+  for (Sprite* b : {countdownOne, countdownTwo, countdownThree, countdownGo}) b->setOpacity(0);
+}
+
+void MiniGameFrame::addPausePanel() {
+  const Size& s = frameSize;
+  pausePanel = addSprite(host, "HitMiniGame/1 3.png", frame::at(s, 0.5f, 0.454167f), 12);
+  pausePanel->setScale(0);
+  panelMapButton = addSprite(pausePanel, "HitMiniGame/2 4.png", frame::at(s, kLeftX, kButtonsY));
+  panelRestartButton = addSprite(pausePanel, "HitMiniGame/3.png", frame::at(s, kRightX, kButtonsY));
+}
+
+void MiniGameFrame::addResultsPanel() {
+  const Size& s = frameSize;
+  resultsPanel = addSprite(host, "HitMiniGame/hihg-score-popup.png", {0.5f * s.width, 0.454167f * s.height - 50}, 12);
+  resultsPanel->setScale(0);
+  bool retried = *rules->retryStatic == 1;
+  retryButton = addSprite(resultsPanel, "HitMiniGame/3.png", frame::at(s, retried ? kLeftX : kCentreX, kButtonsY));
+  skipButton = addSprite(resultsPanel, "HitMiniGame/2 2.png", frame::at(s, kRightX, kButtonsY));
+  skipButton->setVisible(retried);
+  nextButton = addSprite(resultsPanel, "HitMiniGame/next.png", frame::at(s, kCentreX, kButtonsY));
+  nextButton->setVisible(false);
+  countLabel = addLabel(resultsPanel, "0", {0.5f, 0.5f}, frame::at(s, 0.415625f, 0.257708f), 11, 1.5f);
+  bestLabel = addLabel(resultsPanel, "0", {0.5f, 0.5f}, frame::at(s, 0.415625f, 0.20125f), 11, 1.5f);
+  bestLabel->setTag(1);
+  bestLabel->setOpacity(0);
+}
+
+void MiniGameFrame::addCoinTexture() {
+  coinTexture = addSprite(host, "HitMiniGame/coinForParticle.png", frame::at(frameSize, 1.446875f, 0.007292f));
+}
+
+void MiniGameFrame::addGameOver() {
+  gameOverPicture = addSprite(host, "HitMiniGame/game-over.png",
+                              {0.50625f * frameSize.width, 0.753125f * frameSize.height - 50}, 12);
+  gameOverPicture->setVisible(false);
+}
+
+void MiniGameFrame::createStarParticle() { starBurst = frame::miniGameStarParticle(host); }
+
+void MiniGameFrame::showParticle3() {
+  coinShower = ParticleSystem::create("HitMiniGame/showerglow.plist");
+  coinShower->setPosition(0.5f * frameSize.width + 200, 1.2f * frameSize.height);
+  host->addChild(coinShower, 100);
+  coinShower->setScale(1.2f);
+  if (coinTexture) coinShower->setTexture(coinTexture->getTexture());
+  coinShower->setStartSize(10);
+  coinShower->setEndSize(20);
+  coinShower->setEmissionRate(50);
+  // The coins keep the life of the definition file: born above the top edge, they need
+  // it to fall onto the panel (a life of hundredths of a second would show nothing).
+  coinShower->setDuration(3);
+  coinShower->setBlendAdditive(false);
+  coinShower->setStartColor({1, 1, 1, 1});
+  coinShower->setEndColor({1, 1, 1, 1});
+  coinShower->stopSystem();
+}

@@ -239,6 +239,7 @@ void BodyCutScene::onTouchesEnded(const Touches&) {
 }
 
 void BodyCutScene::onKeyBack() {
+  if (leaving) return;
   leaving = true;
   frame::stopLoop(cottonsound);
   frame::leaveTo(SelectionScene::scene(), frame::fade0());

@@ -53,10 +53,6 @@ void cancelReturn(Node* tool, Node* trayPicture) {
   if (trayPicture && trayPicture->getOpacity() == 0) trayPicture->stopAllActions();
 }
 
-}  // namespace frame
-
-namespace frame {
-
 namespace {
 constexpr int kPulseTag = 0x7075;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the surgical treatment scenes share: the white turning drop-target rings, the
-// tray pick test, and the trip of a working copy back to its tray picture.
+// tray pick test, the trip of a working copy back to its tray picture, and a tray pulse
+// that leaves that trip alone.
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
@@ -24,10 +25,6 @@ void returnToTray(engine::Node* tool, engine::Vec2 home, engine::Node* trayPictu
 // A working copy grabbed again on its way home: the trip and the tray picture's return
 // are cancelled, so the copy stays in the hand and the tray stays empty.
 void cancelReturn(engine::Node* tool, engine::Node* trayPicture);
-
-}  // namespace frame
-
-namespace frame {
 
 // A tray pulse that replaces only an earlier pulse of this kind and leaves the picture's
 // other actions running, so a pending return to the tray still happens.

@@ -53,7 +53,7 @@ TEST(BodyCut, VoiceLinesThenTheCottonStepOpens) {
   auto& s = *t.s;
   EXPECT_EQ(s.trayTool1->getOpacity(), 255);
   EXPECT_EQ(s.trayTool2->getOpacity(), 100);
-  EXPECT_EQ(s.completionBurst->isActive(), false);
+  EXPECT_FALSE(s.completionBurst->isActive());
   t.h.step(0.45);
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/time to do the operation.wav"), 0);
   t.h.step(0.1);

@@ -42,8 +42,8 @@ struct Operation {
     play::tube(h, s, 1);
     play::tube(h, s, 2);
   }
-  bool heartbeatPlaying() const {
-    for (const auto& f : const_cast<Harness&>(h).audio().playingEffects())
+  bool heartbeatPlaying() {
+    for (const auto& f : h.audio().playingEffects())
       if (f == kHeartbeat) return true;
     return false;
   }

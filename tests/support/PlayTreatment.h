@@ -25,9 +25,8 @@ void pushOverDialogue(Harness& h, engine::Scene* (*factory)());
 // Times an effect file was played (once or looping).
 int plays(RecordingAudio& audio, const std::string& file);
 
-// The finger point that puts `probe` (a child or sibling-follower of `tool`) on `target`
-// when the tool sits at the finger: target minus the probe's offset from the tool,
-// kept on the screen.
+// The finger point that puts a probe on `target` when the probe lies `probeOffset` from
+// the tool held at the finger; kept on the screen.
 engine::Vec2 fingerFor(engine::Vec2 target, engine::Vec2 probeOffset);
 
 // Runs frames until `done` holds; a failure names what was awaited.

@@ -345,7 +345,11 @@ TEST(MiniGameFrame, NextStopsAllSoundsAfterItsClick) {
   t.playGame(6);
   size_t from = t.h.audio().calls.size();
   play::tapNext(t.h, t.g);
-  EXPECT_EQ(soundsSince(t.h.audio(), from), (std::vector<std::string>{"sounds/btn_clicksound.wav", "stop all"}));
+  // The click, then every effect stopped; what the dialogue plays once it opens follows.
+  auto sounds = soundsSince(t.h.audio(), from);
+  ASSERT_GE(sounds.size(), 2u);
+  sounds.resize(2);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"sounds/btn_clicksound.wav", "stop all"}));
   // The fade lasts 1 s.
   t.h.step(0.8);
   EXPECT_TRUE(engine::Director::instance().isInTransition());

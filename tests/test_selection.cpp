@@ -14,6 +14,7 @@
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Replay.h"
 #include "tests/support/PlayMap.h"
 
 using engine::Sprite;
@@ -321,18 +322,10 @@ TEST(SelectionMap, FirstVisitScriptRunsInTheGameProgram) {
   char tmpl[] = "/tmp/wardmedic-script-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
-  const std::string command = std::string("'") + WARDMEDIC_BUILD_DIR + "/wardmedic' --headless --script '" +
-                              WARDMEDIC_SOURCE_DIR + "/tests/scripts/first_visit.txt' --store '" + dir +
-                              "/store.txt' --assets '" + assetRoot() + "' --seed 1 --dump-state 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0);
-  } else {
-    ADD_FAILURE() << "cannot run " << command;
-  }
+  ProgramRun run = runGame({"--headless", "--script", std::string(WARDMEDIC_SOURCE_DIR) + "/tests/scripts/first_visit.txt",
+                            "--store", dir + "/store.txt", "--assets", assetRoot(), "--seed", "1", "--dump-state"});
+  EXPECT_EQ(run.status, 0);
+  std::string out = run.output;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 

@@ -1,15 +1,11 @@
 #pragma once
-// Placeholder until this scene is built: it returns at once to the scene below.
-#include "scenes/MainScene.h"
-#include "shared/Progress.h"
+// Still to be built: returns at once to the dialogue below.
+#include "shared/Placeholder.h"
+#include "scenes/SelectionScene.h"
 
-class EarCheckupScene : public MainScene {
+class EarCheckupScene : public frame::Placeholder<EarCheckupScene> {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches&) override {}
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
-  engine::Size screenSize;
+  static constexpr const char* kName = "EarCheckupScene";
+  static void handOver() { frame::popNow(); }
+  static void back() { frame::leaveTo(SelectionScene::scene(), frame::fade0()); }
 };

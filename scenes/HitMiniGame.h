@@ -1,15 +1,10 @@
 #pragma once
-// Placeholder until this scene is built: an empty screen.
-#include "engine/Layer.h"
-#include "shared/Progress.h"
+// Still to be built: an empty scene whose Back key goes to the map.
+#include "shared/Placeholder.h"
+#include "scenes/SelectionScene.h"
 
-class HitMiniGame : public engine::Layer, public HitMiniGameStatics {
+class HitMiniGame : public frame::Placeholder<HitMiniGame> {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches&) override {}
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
-  engine::Size screenSize;
+  static constexpr const char* kName = "HitMiniGame";
+  static void back() { frame::leaveTo(SelectionScene::scene(), frame::crossFade1()); }
 };

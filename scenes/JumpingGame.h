@@ -1,15 +1,10 @@
 #pragma once
-// Placeholder until this scene is built: an empty screen.
-#include "engine/Layer.h"
-#include "shared/Progress.h"
+// Still to be built: an empty scene whose Back key goes to the map.
+#include "shared/Placeholder.h"
+#include "scenes/SelectionScene.h"
 
-class JumpingGame : public engine::Layer, public JumpingGameStatics {
+class JumpingGame : public frame::Placeholder<JumpingGame> {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches&) override {}
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
-  engine::Size screenSize;
+  static constexpr const char* kName = "JumpingGame";
+  static void back() { frame::leaveTo(SelectionScene::scene(), frame::crossFade1()); }
 };

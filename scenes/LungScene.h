@@ -1,15 +1,13 @@
 #pragma once
-// Placeholder until this scene is built: it hands over to the stitching.
-#include "scenes/MainScene.h"
-#include "shared/Progress.h"
+// Still to be built: hands over at once to the stitching.
+#include "shared/Placeholder.h"
+#include "scenes/SelectionScene.h"
+#include "scenes/BodyCutScene.h"
+#include "scenes/StichingScene.h"
 
-class LungScene : public MainScene {
+class LungScene : public frame::Placeholder<LungScene> {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches&) override {}
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
-  engine::Size screenSize;
+  static constexpr const char* kName = "LungScene";
+  static void handOver() { frame::replaceWith(StichingScene::scene(), frame::fade0()); }
+  static void back() { frame::replaceWith(BodyCutScene::scene(), frame::crossFade1()); }
 };

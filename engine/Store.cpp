@@ -18,15 +18,6 @@ namespace {
 
 const char kHeader[] = "# wardmedic progress";
 
-bool validKey(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t");
   if (b == std::string::npos) return "";
@@ -60,7 +51,7 @@ bool parseStore(const std::string& text, std::map<std::string, int>& out, std::s
     }
     std::string key = trim(t.substr(0, eq));
     std::string value = trim(t.substr(eq + 1));
-    if (!validKey(key)) {
+    if (!isValidStoreKey(key)) {
       why = "line " + std::to_string(number) + " has a bad key";
       return false;
     }
@@ -121,7 +112,7 @@ class MemoryStore : public Store {
     return it == values_.end() ? 0 : it->second;
   }
   void setInteger(const std::string& key, int value) override {
-    if (!validKey(key)) {
+    if (!isValidStoreKey(key)) {
       log("store: refused key '%s'", key.c_str());
       return;
     }
@@ -140,6 +131,15 @@ std::shared_ptr<Store>& current() {
 }
 
 }  // namespace
+
+bool isValidStoreKey(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
 
 FileStore::FileStore(std::string path) : path_(std::move(path)) {
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -185,7 +185,7 @@ int FileStore::getInteger(const std::string& key) const {
 }
 
 void FileStore::setInteger(const std::string& key, int value) {
-  if (!validKey(key)) {
+  if (!isValidStoreKey(key)) {
     log("store: refused key '%s'", key.c_str());
     return;
   }

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Keys are letters, digits and underscores: they stand on their own line of the file.
+bool isValidStoreKey(const std::string& key);
+
 class Store {
  public:
   virtual ~Store() = default;

@@ -1,17 +1,13 @@
 #include "platform/CommandLine.h"
 
+#include "engine/Store.h"
+#include "platform/Script.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace platform {
 namespace {
-
-bool parseNumber(const std::string& text, double& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && ptr == last && first != last && std::isfinite(out);
-}
 
 template <typename Int>
 bool parseInteger(const std::string& text, Int& out) {
@@ -19,15 +15,6 @@ bool parseInteger(const std::string& text, Int& out) {
   const char* last = first + text.size();
   auto [ptr, ec] = std::from_chars(first, last, out);
   return ec == std::errc() && ptr == last && first != last;
-}
-
-bool validKey(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -139,7 +126,7 @@ bool parseCommandLine(int argc, char** argv, Options& out, std::string& error) {
       size_t eq = value.find('=');
       std::string key = eq == std::string::npos ? value : value.substr(0, eq);
       int number = 0;
-      if (eq == std::string::npos || !validKey(key)) {
+      if (eq == std::string::npos || !engine::isValidStoreKey(key)) {
         error = "option '--set': '" + value + "' is not KEY=INT with KEY made of letters, digits and _";
         return false;
       }

@@ -7,13 +7,6 @@
 namespace platform {
 namespace {
 
-bool parseNumber(const std::string& text, double& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && ptr == last && first != last && std::isfinite(out);
-}
-
 bool parseCoordinate(const std::string& text, float& out) {
   double d = 0;
   if (!parseNumber(text, d) || std::fabs(d) > 3.0e38) return false;
@@ -44,6 +37,13 @@ const Syntax kSyntax[] = {
 };
 
 }  // namespace
+
+bool parseNumber(const std::string& text, double& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last && first != last && std::isfinite(out);
+}
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
   out.clear();

@@ -18,6 +18,9 @@ struct ScriptCommand {
   int line;
 };
 
+// A whole, finite decimal number (nothing after it).
+bool parseNumber(const std::string& text, double& out);
+
 // On failure, error is "line N: reason" and out is left empty.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 

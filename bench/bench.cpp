@@ -305,6 +305,26 @@ double headlessSpeed() {
 
 // ---------------------------------------------------------------- 3. start-up
 
+// For comparison: boot inside this process (pictures decoded afresh) until the first
+// frame is drawn.
+double inProcessBootMs() {
+  auto t0 = Clock::now();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  Renderer renderer(sdl, Size(kW, kH));
+  platform::BootOptions o;
+  o.assetRoot = assetRoot();
+  o.renderer = &renderer;
+  platform::boot(o);
+  Director::instance().step(1.0f / 60, true);
+  SDL_RenderFlush(sdl);
+  double ms = secondsSince(t0) * 1000;
+  platform::shutdown();
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  return ms;
+}
+
 double startupMs() {
   std::string exe = executableDir() + "/wardmedic";
   if (access(exe.c_str(), X_OK) != 0) {
@@ -354,6 +374,7 @@ int main() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   double ratio = frameRatio();
   double speed = headlessSpeed();
+  std::printf("start-up inside this process, boot to first drawn frame: %.1f ms\n", inProcessBootMs());
   double startup = startupMs();
   std::printf("goals: ratio <= 1.15, game seconds per second >= 1000, start-up <= 250 ms\n");
   std::printf("engine-vs-bare-sdl-frame-ratio: %.3f\n", ratio);

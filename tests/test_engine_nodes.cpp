@@ -422,6 +422,12 @@ TEST(EngineScrollView, FollowsTheFingerWhileDraggingThenGlides) {
   st.h.step(1);
   EXPECT_FLOAT_EQ(st.view->getContentOffset().y, settled);
   EXPECT_LT(settled, -570 + 20 / (1 - 0.92f) + 1);
+
+  // A hidden list does not scroll.
+  st.view->setVisible(false);
+  st.h.drag({200, 150}, {200, 350}, 0.2);
+  st.h.step(1);
+  EXPECT_FLOAT_EQ(st.view->getContentOffset().y, settled);
 }
 
 TEST(EngineScrollView, DrawsOnlyInsideItsWindow) {

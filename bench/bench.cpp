@@ -66,7 +66,7 @@ std::string assetRoot() {
 constexpr int kSprites = 320;
 constexpr int kW = 640, kH = 960;
 
-struct SpriteSpec {
+struct SpritePlacement {
   float x, y, scale, rotation;
   uint8_t opacity;
 };
@@ -90,7 +90,7 @@ Texture* makePicture() {
 struct BusyScene {
   Scene* scene = nullptr;
   std::vector<Sprite*> sprites;
-  std::vector<SpriteSpec> specs;
+  std::vector<SpritePlacement> placements;
   ParticleSystem* particles = nullptr;
   Texture* picture = nullptr;
 };
@@ -105,7 +105,7 @@ BusyScene buildBusyScene() {
   frame.texture = b.picture;
   frame.rect = Rect(0, 0, 48, 48);
   for (int i = 0; i < kSprites; ++i) {
-    SpriteSpec s{static_cast<float>(random01() * kW), static_cast<float>(random01() * kH),
+    SpritePlacement s{static_cast<float>(random01() * kW), static_cast<float>(random01() * kH),
                  static_cast<float>(0.6 + random01() * 1.2), static_cast<float>(random01() * 360),
                  static_cast<uint8_t>(96 + randomInt(0, 159))};
     Sprite* sp = Sprite::createWithSpriteFrame(frame);
@@ -115,7 +115,7 @@ BusyScene buildBusyScene() {
     sp->setOpacity(s.opacity);
     b.scene->addChild(sp);
     b.sprites.push_back(sp);
-    b.specs.push_back(s);
+    b.placements.push_back(s);
   }
   ParticleSystem* p = ParticleSystem::createWithTotalParticles(600);
   p->setEmissionRate(300);
@@ -146,7 +146,7 @@ class BareDraw {
     SDL_RenderClear(sdl_);
     verts_.clear();
     idx_.clear();
-    for (const SpriteSpec& s : b.specs) {
+    for (const SpritePlacement& s : b.placements) {
       float rad = s.rotation * 3.14159265f / 180.0f;
       float c = std::cos(rad) * s.scale, sn = std::sin(rad) * s.scale;
       const float off[4][2] = {{-24, -24}, {24, -24}, {-24, 24}, {24, 24}};

@@ -287,6 +287,60 @@ TEST(EngineNodes, ANodeThatRemovesItselfEndsItsSequence) {
   EXPECT_EQ(Node::liveCount(), live);
 }
 
+// A node that removes itself (or its parent) from one of its own call-backs.
+class SelfRemover : public Node {
+ public:
+  static SelfRemover* create() {
+    auto* n = new SelfRemover();
+    n->autorelease();
+    return n;
+  }
+  void tick(float) { gone(); }
+  void update(float) override { gone(); }
+  void gone() {
+    ++calls;
+    (removeParent && getParent() ? getParent() : this)->removeFromParent();
+  }
+  bool removeParent = false;
+  int calls = 0;
+};
+
+TEST(EngineNodes, NodesMayRemoveThemselvesFromTheirOwnCallBacks) {
+  struct Case {
+    const char* name;
+    bool parent;
+    void (*arm)(SelfRemover*);
+  };
+  const Case cases[] = {
+      {"scheduled method", false, [](SelfRemover* n) { n->schedule(&SelfRemover::tick, 0.1f); }},
+      {"per-frame update", false, [](SelfRemover* n) { n->scheduleUpdate(); }},
+      {"call-back of an action", false,
+       [](SelfRemover* n) { n->runAction(sequence({delayTime(0.1f), callFunc([n] { n->gone(); }), moveBy(1, {5, 5})})); }},
+      {"call-back inside repeat-forever", false,
+       [](SelfRemover* n) { n->runAction(repeatForever(sequence({delayTime(0.1f), callFunc([n] { n->gone(); })}))); }},
+      {"scheduled method removing its parent", true, [](SelfRemover* n) { n->schedule(&SelfRemover::tick, 0.1f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    long live = Node::liveCount();
+    SelfRemover* n = SelfRemover::create();
+    n->removeParent = c.parent;
+    if (c.parent) {
+      Node* holder = Node::create();
+      st.root->addChild(holder);
+      holder->addChild(n);
+    } else {
+      st.root->addChild(n);
+    }
+    c.arm(n);
+    st.h.frames(2);  // the pool lets go: from here the parent holds the only reference
+    st.h.frames(20);  // the timed cases are freed inside their own call-back
+    EXPECT_EQ(Node::liveCount(), live);
+    EXPECT_TRUE(st.root->getChildren().empty());
+  }
+}
+
 // ---------------------------------------------------------------- menus
 
 TEST(EngineMenu, ActivatesOnReleaseOverTheItem) {

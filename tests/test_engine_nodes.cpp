@@ -7,6 +7,7 @@
 
 #include "engine/Action.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "shared/SceneFrame.h"
@@ -501,6 +502,54 @@ TEST(EngineScrollView, DrawsOnlyInsideItsWindow) {
   EXPECT_EQ(st.h.pixel(200, 90), kBlack);   // below it
   EXPECT_EQ(st.h.pixel(310, 200), kBlack);  // right of it
   EXPECT_EQ(st.h.pixel(500, 700), kBlue);   // drawing after the view is not clipped
+}
+
+// ---------------------------------------------------------------- progress bars
+
+TEST(EngineProgressBar, ShowsThePartThePercentageUncovers) {
+  struct Case {
+    const char* name;
+    Vec2 midpoint, rate;
+    float percentage;
+    Rect visible;  // in the bar's own space (100 x 20)
+  };
+  const Case cases[] = {
+      {"from the left", {0, 0}, {1, 0}, 25, Rect(0, 0, 25, 20)},
+      {"from the right", {1, 0}, {1, 0}, 25, Rect(75, 0, 25, 20)},
+      {"upwards from the bottom", {0, 0}, {0, 1}, 50, Rect(0, 0, 100, 10)},
+      {"empty", {0, 0}, {1, 0}, 0, Rect(0, 0, 0, 20)},
+      {"full", {0, 0}, {1, 0}, 100, Rect(0, 0, 100, 20)},
+      {"above 100 is full", {0, 0}, {1, 0}, 140, Rect(0, 0, 100, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<ProgressTimer> bar(ProgressTimer::create(solidSprite(255, 0, 0, 100, 20)));
+    bar->setMidpoint(c.midpoint);
+    bar->setBarChangeRate(c.rate);
+    bar->setPercentage(c.percentage);
+    Rect v = bar->visibleRect();
+    EXPECT_NEAR(v.minX(), c.visible.minX(), 0.01f);
+    EXPECT_NEAR(v.minY(), c.visible.minY(), 0.01f);
+    EXPECT_NEAR(v.size.width, c.visible.size.width, 0.01f);
+    EXPECT_NEAR(v.size.height, c.visible.size.height, 0.01f);
+  }
+
+  // As drawn: a bar growing from the left, half full, centred at (320, 480), scale 2.
+  Stage st;
+  ProgressTimer* bar = ProgressTimer::create(splitSprite(kRed, kBlue, 100, 20));
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPosition(320, 480);
+  bar->setScale(2);
+  st.root->addChild(bar);
+  bar->runAction(progressTo(1, 75));
+  st.h.frames(1 + 40);  // two thirds of the way: 50 %
+  EXPECT_NEAR(bar->getPercentage(), 50, 0.01f);
+  st.h.render();
+  EXPECT_EQ(st.h.pixel(225, 480), kRed);    // the left half shows its own (red) part
+  EXPECT_EQ(st.h.pixel(315, 480), kRed);
+  EXPECT_EQ(st.h.pixel(325, 480), kBlack);  // the blue right half is still covered
+  EXPECT_EQ(st.h.pixel(415, 480), kBlack);
 }
 
 // ---------------------------------------------------------------- clipping

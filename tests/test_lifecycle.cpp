@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "platform/Application.h"
 #include "platform/Entries.h"
@@ -66,6 +67,13 @@ TEST(Lifecycle, AnotherAspectRatioShowsTheWholeDesignAreaStretched) {
     s->setPosition(m.at);  // centred on the corner: a quarter shows
     st.root->addChild(s);
   }
+  // A clipped window, (100, 100)-(300, 400) in design points, over a larger red picture.
+  ScrollView* window = ScrollView::create({200, 300});
+  window->setPosition(100, 100);
+  Sprite* content = solidSprite(255, 0, 0, 32, 32);
+  content->setScale(20);
+  window->getContainer()->addChild(content);
+  st.root->addChild(window);
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
   {
@@ -87,6 +95,13 @@ TEST(Lifecycle, AnotherAspectRatioShowsTheWholeDesignAreaStretched) {
   EXPECT_EQ(px(5, 20), 0x000000ffu);     // 10 pixels down is past the top-left mark
   EXPECT_EQ(px(20, 4), 0x000000ffu);     // 15 across is past it
   EXPECT_EQ(px(150, 150), 0x000000ffu);
+  // The window is (47..140, 175..268) in pixels of this screen.
+  EXPECT_EQ(px(50, 180), 0xff0000ffu);
+  EXPECT_EQ(px(137, 265), 0xff0000ffu);
+  EXPECT_EQ(px(44, 220), 0x000000ffu);
+  EXPECT_EQ(px(143, 220), 0x000000ffu);
+  EXPECT_EQ(px(90, 172), 0x000000ffu);
+  EXPECT_EQ(px(90, 271), 0x000000ffu);
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(screen);
 }

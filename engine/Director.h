@@ -47,6 +47,7 @@ class Director {
   void setAnimationInterval(double seconds) { interval_ = seconds; }
   double getAnimationInterval() const { return interval_; }
   void setProjection2D() { projection2D_ = true; }
+  bool isProjection2D() const { return projection2D_; }
   void setDisplayStats(bool on) { stats_ = on; }
   bool isDisplayStats() const { return stats_; }
   void setRenderer(Renderer* r) { renderer_ = r; }

@@ -40,6 +40,16 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() { flush(); }
 
+void Renderer::invalidateState() {
+  vertices_->clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  batchBlend_ = Blend::Normal;
+  clips_.clear();
+  globalAlpha_ = 1;
+  if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
 inline void Renderer::toPixels(Vec2 p, float& x, float& y) const {
   x = p.x * sx_;
   y = outH_ - p.y * sy_;

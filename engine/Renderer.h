@@ -53,6 +53,9 @@ class Renderer {
   float globalAlpha() const { return globalAlpha_; }
 
   void flush();
+  // The drawing context was recreated: forget the batch, clip and alpha state that
+  // belonged to the old one (queued quads refer to textures that are gone).
+  void invalidateState();
   long drawCalls() const { return drawCalls_; }
   long quadsDrawn() const { return quads_; }
 

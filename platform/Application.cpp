@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "platform/Entries.h"
 #include "scenes/MainScene.h"
@@ -59,6 +60,7 @@ void rendererInit(int width, int height) {
   // The drawing context was lost and recreated: reload what lived in it, keep every scene.
   engine::log("drawing surface recreated (%d x %d): reloading textures", width, height);
   d.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+  if (engine::Renderer* r = d.renderer()) r->invalidateState();
   engine::TextureCache::instance().reloadAll();
   d.postNotification("event_come_to_foreground");
 }

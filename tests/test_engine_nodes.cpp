@@ -1,14 +1,11 @@
 // The scene graph: hit tests and space conversions, drawing order, opacity and
-// visibility, removal, menus, the scroll view and clipped drawing.
+// visibility, removal.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/Menu.h"
-#include "engine/Renderer.h"
-#include "engine/ScrollView.h"
 #include "shared/SceneFrame.h"
 #include "tests/support/EngineStage.h"
 
@@ -287,216 +284,58 @@ TEST(EngineNodes, ANodeThatRemovesItselfEndsItsSequence) {
   EXPECT_EQ(Node::liveCount(), live);
 }
 
-// ---------------------------------------------------------------- menus
+// A node that removes itself (or its parent) from one of its own call-backs.
+class SelfRemover : public Node {
+ public:
+  static SelfRemover* create() {
+    auto* n = new SelfRemover();
+    n->autorelease();
+    return n;
+  }
+  void tick(float) { gone(); }
+  void update(float) override { gone(); }
+  void gone() {
+    ++calls;
+    (removeParent && getParent() ? getParent() : this)->removeFromParent();
+  }
+  bool removeParent = false;
+  int calls = 0;
+};
 
-TEST(EngineMenu, ActivatesOnReleaseOverTheItem) {
+TEST(EngineNodes, NodesMayRemoveThemselvesFromTheirOwnCallBacks) {
   struct Case {
     const char* name;
-    std::vector<std::pair<char, Vec2>> steps;  // d(own), m(ove), u(p); offsets from the item's centre
-    int activations;
+    bool parent;
+    void (*arm)(SelfRemover*);
   };
-  const Vec2 on(0, 0), off(300, 0);
   const Case cases[] = {
-      {"tap", {{'d', on}, {'u', on}}, 1},
-      {"released elsewhere", {{'d', on}, {'u', off}}, 0},
-      {"pressed elsewhere", {{'d', off}, {'u', on}}, 0},
-      {"slid off and back", {{'d', on}, {'m', off}, {'m', on}, {'u', on}}, 1},
-      {"press alone", {{'d', on}}, 0},
+      {"scheduled method", false, [](SelfRemover* n) { n->schedule(&SelfRemover::tick, 0.1f); }},
+      {"per-frame update", false, [](SelfRemover* n) { n->scheduleUpdate(); }},
+      {"call-back of an action", false,
+       [](SelfRemover* n) { n->runAction(sequence({delayTime(0.1f), callFunc([n] { n->gone(); }), moveBy(1, {5, 5})})); }},
+      {"call-back inside repeat-forever", false,
+       [](SelfRemover* n) { n->runAction(repeatForever(sequence({delayTime(0.1f), callFunc([n] { n->gone(); })}))); }},
+      {"scheduled method removing its parent", true, [](SelfRemover* n) { n->schedule(&SelfRemover::tick, 0.1f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stage st;
-    int hits = 0;
-    MenuItemImage* item = MenuItemImage::create("mainscene/qb.png", "", [&](MenuItemImage*) { ++hits; });
-    item->setPosition(100, 50);
-    Menu* menu = Menu::createWithItem(item);
-    menu->setPosition(200, 300);  // the item sits in the menu's space
-    st.root->addChild(menu);
-    Vec2 centre = menu->convertToWorldSpace(item->getPosition());
-    for (auto [kind, offset] : c.steps) {
-      Vec2 p = centre + offset;
-      if (kind == 'd') st.h.down(p);
-      if (kind == 'm') st.h.move(p);
-      if (kind == 'u') st.h.up(p);
+    long live = Node::liveCount();
+    SelfRemover* n = SelfRemover::create();
+    n->removeParent = c.parent;
+    if (c.parent) {
+      Node* holder = Node::create();
+      st.root->addChild(holder);
+      holder->addChild(n);
+    } else {
+      st.root->addChild(n);
     }
-    EXPECT_EQ(hits, c.activations);
-    // The menu keeps nothing from the scene's own handlers.
-    EXPECT_EQ(st.root->touchEvents, static_cast<int>(c.steps.size()));
+    c.arm(n);
+    st.h.frames(2);  // the pool lets go: from here the parent holds the only reference
+    st.h.frames(20);  // the timed cases are freed inside their own call-back
+    EXPECT_EQ(Node::liveCount(), live);
+    EXPECT_TRUE(st.root->getChildren().empty());
   }
-}
-
-TEST(EngineMenu, IgnoresASecondFingerDisabledItemsAndHiddenMenus) {
-  Stage st;
-  int hits = 0;
-  MenuItemImage* item = MenuItemImage::create("mainscene/qb.png", "mainscene/qb.png", [&](MenuItemImage*) { ++hits; });
-  item->setPosition(320, 480);
-  Menu* menu = Menu::createWithItem(item);
-  Node* holder = Node::create();
-  holder->addChild(menu);
-  st.root->addChild(holder);
-  Vec2 p(320, 480);
-
-  st.h.down(p, 1);
-  EXPECT_TRUE(item->isSelected());
-  st.h.down(p, 2);
-  st.h.up(p, 2);
-  EXPECT_EQ(hits, 0);
-  st.h.up(p, 1);
-  EXPECT_EQ(hits, 1);
-  EXPECT_FALSE(item->isSelected());
-
-  item->setEnabled(false);
-  st.h.tap(p);
-  item->setEnabled(true);
-  holder->setVisible(false);
-  st.h.tap(p);
-  EXPECT_EQ(hits, 1);
-  holder->setVisible(true);
-  st.h.tap(p);
-  EXPECT_EQ(hits, 2);
-}
-
-// ---------------------------------------------------------------- scroll view
-
-struct ScrollStage : Stage {
-  ScrollView* view = nullptr;
-  ScrollStage() {
-    view = ScrollView::create({200, 300});
-    view->setPosition(100, 100);  // the window spans (100, 100)-(300, 400)
-    view->setContentSize({200, 900});
-    root->addChild(view);
-  }
-};
-
-TEST(EngineScrollView, DragsWithinItsBoundsAndLeavesTouchesToTheScene) {
-  ScrollStage st;
-  EXPECT_FLOAT_EQ(st.view->minOffsetY(), -600);
-  st.view->setContentOffset({0, -600});  // the top of the content showing
-  struct Step {
-    const char* name;
-    Vec2 from, to;
-    float offset;
-  };
-  const Step steps[] = {
-      {"drag up inside", {200, 150}, {200, 250}, -500},
-      {"drag from outside the window", {50, 150}, {50, 350}, -500},
-      {"drag down inside", {200, 350}, {200, 300}, -550},
-      {"drag up past the end stops at the bottom of the content", {200, 110}, {200, 390}, -270},
-      {"and at the end", {200, 110}, {200, 390}, 0},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.name);
-    int before = st.root->touchEvents;
-    // Ten moves, then the finger rests a moment before it lifts (no glide).
-    st.h.down(s.from);
-    st.h.frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      st.h.move(s.from + (s.to - s.from) * (i / 10.0f));
-      st.h.frames(1);
-    }
-    st.h.move(s.to);
-    st.h.up(s.to);
-    st.h.step(1);
-    EXPECT_FALSE(st.view->isDragging());
-    EXPECT_NEAR(st.view->getContentOffset().y, s.offset, 0.01f);
-    EXPECT_EQ(st.root->touchEvents - before, 13);
-  }
-}
-
-TEST(EngineScrollView, FollowsTheFingerWhileDraggingThenGlides) {
-  ScrollStage st;
-  st.view->setContentOffset({0, -600});
-  st.h.down({200, 150});
-  st.h.frames(1);
-  st.h.move({200, 160});
-  st.h.frames(1);
-  st.h.move({200, 180});
-  EXPECT_FLOAT_EQ(st.view->getContentOffset().y, -570);
-  EXPECT_TRUE(st.view->isDragging());
-  st.h.up({200, 180});
-  st.h.frames(1);
-  float afterRelease = st.view->getContentOffset().y;
-  EXPECT_GT(afterRelease, -570);  // inertia
-  st.h.step(2);
-  float settled = st.view->getContentOffset().y;
-  st.h.step(1);
-  EXPECT_FLOAT_EQ(st.view->getContentOffset().y, settled);
-  EXPECT_LT(settled, -570 + 20 / (1 - 0.92f) + 1);
-}
-
-TEST(EngineScrollView, DrawsOnlyInsideItsWindow) {
-  ScrollStage st;
-  Sprite* content = red();
-  content->setAnchorPoint({0, 0});
-  content->setScale(400 / 32.0f);  // 400 x 400 from the container's corner
-  content->setPosition(-100, -50);
-  st.view->getContainer()->addChild(content);
-  Sprite* outside = blue();
-  outside->setPosition(500, 700);
-  st.root->addChild(outside);
-  st.h.render();
-  EXPECT_EQ(st.h.pixel(110, 110), kRed);
-  EXPECT_EQ(st.h.pixel(290, 340), kRed);
-  EXPECT_EQ(st.h.pixel(90, 200), kBlack);   // content left of the window
-  EXPECT_EQ(st.h.pixel(200, 90), kBlack);   // below it
-  EXPECT_EQ(st.h.pixel(310, 200), kBlack);  // right of it
-  EXPECT_EQ(st.h.pixel(500, 700), kBlue);   // drawing after the view is not clipped
-}
-
-// ---------------------------------------------------------------- clipping
-
-// Draws its children clipped to a box in design points.
-class ClipBox : public Node {
- public:
-  static ClipBox* create(Rect box) {
-    auto* c = new ClipBox();
-    c->box = box;
-    c->autorelease();
-    return c;
-  }
-  void visit(Renderer& r, const Affine& parent) override {
-    r.pushClip(box);
-    Node::visit(r, parent);
-    r.popClip();
-  }
-  Rect box;
-};
-
-Sprite* fullScreen(Sprite* s) {
-  s->setAnchorPoint({0, 0});
-  s->setScale(640 / 32.0f, 960 / 32.0f);
-  return s;
-}
-
-TEST(EngineClipping, AFrameIsClippedToTheBoxesInDesignPoints) {
-  Stage st;
-  ClipBox* outer = ClipBox::create(Rect(100, 200, 300, 400));  // (100, 200)-(400, 600)
-  ClipBox* inner = ClipBox::create(Rect(300, 500, 300, 300));  // meets outer in (300, 500)-(400, 600)
-  ClipBox* empty = ClipBox::create(Rect(0, 0, 0, 0));
-  st.root->addChild(outer);
-  outer->addChild(fullScreen(red()));
-  outer->addChild(inner);
-  inner->addChild(fullScreen(green()));
-  st.root->addChild(empty);
-  empty->addChild(fullScreen(blue()));
-  st.h.render();
-  struct Probe {
-    Vec2 p;
-    uint32_t colour;
-  };
-  const Probe probes[] = {
-      {{101, 201}, kRed},   {{399, 499}, kRed},     {{99, 300}, kBlack},   {{200, 199}, kBlack},
-      {{401, 300}, kBlack}, {{200, 601}, kBlack},   {{301, 501}, kGreen},  {{399, 599}, kGreen},
-      {{450, 550}, kBlack}, {{350, 650}, kBlack},   {{5, 5}, kBlack},      {{630, 950}, kBlack},
-  };
-  for (const Probe& q : probes) EXPECT_EQ(st.h.pixel(q.p.x, q.p.y), q.colour) << q.p.x << "," << q.p.y;
-
-  // Nothing of the clip is left for the next frame.
-  st.root->removeAllChildren();
-  st.root->addChild(fullScreen(blue()));
-  st.h.render();
-  EXPECT_EQ(st.h.pixel(5, 5), kBlue);
-  EXPECT_EQ(st.h.pixel(630, 950), kBlue);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ Harness::Harness(const Config& c) {
   o.host = host_;
   o.seed = c.seed;
   o.renderer = renderer_.get();
+  o.pixelWidth = c.pixelWidth;
+  o.pixelHeight = c.pixelHeight;
   platform::boot(o);
 }
 

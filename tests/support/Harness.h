@@ -23,6 +23,7 @@ class Harness {
     std::vector<std::pair<std::string, int>> store;  // keys written before start
     uint64_t seed = 1;
     std::string storeFile;  // empty: a fresh file in a temporary folder
+    int pixelWidth = 640, pixelHeight = 960;  // the drawing surface the host reports
   };
   Harness();
   explicit Harness(const Config& config);

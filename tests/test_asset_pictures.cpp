@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
-#ifndef WARDMEDIC_BUILD_DIR
-#define WARDMEDIC_BUILD_DIR "."
-#endif
-#ifndef WARDMEDIC_SHARED_DIR
-#define WARDMEDIC_SHARED_DIR "/work/shared"
-#endif
+#include "tests/support/Harness.h"
 
 namespace {
 
-const std::string kRoot = std::string(WARDMEDIC_BUILD_DIR) + "/assets/";
+const std::string kRoot = assetRoot() + "/";
 
 struct Size {
     int w = 0, h = 0;

@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Harness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(WARDMEDIC_BUILD_DIR) / "assets";
+const fs::path kAssets = fs::path(assetRoot());
 const fs::path kSource = WARDMEDIC_SOURCE_DIR;
 const fs::path kShared = WARDMEDIC_SHARED_DIR;
 

@@ -20,12 +20,7 @@ namespace {
 struct ExamFixture {
   Harness h;
   CheckupScene* exam = nullptr;
-  explicit ExamFixture(uint64_t seed = 1) : h(Harness::Config{{}, seed, ""}) {
-    SelectionStatics::selectedPart = 2;
-    Director::instance().pushScene(CheckupScene::scene());
-    h.frames(1);
-    exam = h.scene<CheckupScene>();
-  }
+  explicit ExamFixture(uint64_t seed = 1) : h(Harness::Config{{}, seed, ""}) { exam = play::pushChestExam(h); }
 };
 
 // Index of the first recorded call containing `text` at or after `from`, or -1.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/CheckupScene.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
 
 using engine::Node;
@@ -165,6 +166,13 @@ bool ChestExam::playThrough() {
     return false;
   }
   return true;
+}
+
+CheckupScene* pushChestExam(Harness& h) {
+  SelectionStatics::selectedPart = 2;
+  engine::Director::instance().pushScene(CheckupScene::scene());
+  h.frames(1);
+  return h.scene<CheckupScene>();
 }
 
 bool playChestExam(Harness& h) {

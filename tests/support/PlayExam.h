@@ -42,6 +42,10 @@ struct ChestExam {
   void dragFrom(engine::Vec2 from, engine::Vec2 to, int frames = 12);
 };
 
+// Pushes the chest examination over the running scene, as the dialogue does, and
+// returns it once it runs.
+CheckupScene* pushChestExam(Harness& h);
+
 // Plays the examination on top of the stack through to its pop.
 bool playChestExam(Harness& h);
 

@@ -336,3 +336,25 @@ TEST(ChestExam, FaceCycleFollowsTheSeededRandom) {
   EXPECT_EQ(a.find('?'), std::string::npos);
   EXPECT_NE(a.find_first_not_of('n'), std::string::npos) << "the face never changed";
 }
+
+TEST(ChestExam, AnEventWithTwoFingersActsOnTheFirstOnly) {
+  ExamFixture f;
+  play::ChestExam e(f.h);
+  CheckupScene* x = f.exam;
+  ASSERT_TRUE(playSteps(e, 0, 2));
+  ASSERT_TRUE(f.h.runUntil([&] { return x->stethoStep; }, 4));
+  // The second finger lies on the stethoscope's tray picture, the first one does not.
+  const Vec2 tray = Harness::centre(x->trayTool2);
+  f.h.touches(engine::TouchPhase::Began, {{1, {600, 900}}, {2, tray}});
+  f.h.frames(1);
+  EXPECT_EQ(x->trayTool2->getOpacity(), 255);
+  EXPECT_EQ(x->stethoscope->getOpacity(), 0);
+  f.h.touches(engine::TouchPhase::Ended, {{1, {600, 900}}, {2, tray}});
+  // Taken by the first finger, the stethoscope follows that finger alone.
+  f.h.touches(engine::TouchPhase::Began, {{1, tray}, {2, {600, 900}}});
+  f.h.frames(1);
+  ASSERT_EQ(x->stethoscope->getTag(), 1);
+  f.h.touches(engine::TouchPhase::Moved, {{1, {300, 600}}, {2, {500, 500}}});
+  f.h.frames(1);
+  EXPECT_EQ(x->stethoscope->getPosition(), Vec2(300, 600));
+}

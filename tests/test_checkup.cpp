@@ -56,19 +56,23 @@ TEST(ChestExam, PlaysThroughByTouchAndPopsBack) {
 
 namespace {
 
-using StepFn = bool (play::ChestExam::*)();
-const StepFn kSteps[] = {&play::ChestExam::cuff, &play::ChestExam::pump,  &play::ChestExam::stethoscope,
-                         &play::ChestExam::ecg,  &play::ChestExam::drip,  &play::ChestExam::mask,
-                         &play::ChestExam::xray, &play::ChestExam::finish};
+// The examination's steps in order, as plain functions.
+using StepFn = bool (*)(play::ChestExam&);
+const StepFn kSteps[] = {
+    [](play::ChestExam& e) { return e.cuff(); },   [](play::ChestExam& e) { return e.pump(); },
+    [](play::ChestExam& e) { return e.stethoscope(); }, [](play::ChestExam& e) { return e.ecg(); },
+    [](play::ChestExam& e) { return e.drip(); },   [](play::ChestExam& e) { return e.mask(); },
+    [](play::ChestExam& e) { return e.xray(); },   [](play::ChestExam& e) { return e.finish(); }};
 constexpr int kStepCount = 8;
 
 // Plays the steps [from, to) and reports the first that did not complete.
 bool playSteps(play::ChestExam& e, int from, int to) {
-  for (int i = from; i < to; ++i)
-    if (!(e.*kSteps[i])()) {
+  for (int i = from; i < to; ++i) {
+    if (!kSteps[i](e)) {
       ADD_FAILURE() << "step " << i << " did not complete";
       return false;
     }
+  }
   return true;
 }
 

@@ -21,9 +21,8 @@ struct XrayFixture {
   CheckupScene* exam = nullptr;
   play::ChestExam play;
   XrayFixture() : exam(play::pushChestExam(h)), play(h) {
-    for (auto step : {&play::ChestExam::cuff, &play::ChestExam::pump, &play::ChestExam::stethoscope,
-                      &play::ChestExam::ecg, &play::ChestExam::drip, &play::ChestExam::mask})
-      if (!(play.*step)()) ADD_FAILURE() << "an examination step did not complete";
+    if (!(play.cuff() && play.pump() && play.stethoscope() && play.ecg() && play.drip() && play.mask()))
+      ADD_FAILURE() << "an examination step did not complete";
     if (!h.runUntil([&] { return exam->xrayStep; }, 6)) ADD_FAILURE() << "no x-ray step";
     h.step(1.1);  // the machine comes down
   }

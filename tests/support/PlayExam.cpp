@@ -125,24 +125,18 @@ bool ChestExam::finish() {
 }
 
 bool ChestExam::playThrough() {
-  struct Step {
-    const char* name;
-    bool (ChestExam::*play)();
-  };
-  const Step steps[] = {{"cuff", &ChestExam::cuff},   {"pump", &ChestExam::pump},
-                        {"stethoscope", &ChestExam::stethoscope}, {"ecg", &ChestExam::ecg},
-                        {"drip", &ChestExam::drip},   {"mask", &ChestExam::mask},
-                        {"xray", &ChestExam::xray},   {"finish", &ChestExam::finish}};
   if (!exam) {
     ADD_FAILURE() << "the running scene is not the chest examination";
     return false;
   }
-  for (const Step& s : steps) {
-    if (!(this->*s.play)()) {
-      ADD_FAILURE() << "chest examination: the " << s.name << " step did not complete";
-      return false;
-    }
-  }
+  auto done = [](bool ok, const char* step) {
+    if (!ok) ADD_FAILURE() << "chest examination: the " << step << " step did not complete";
+    return ok;
+  };
+  if (!(done(cuff(), "cuff") && done(pump(), "pump") && done(stethoscope(), "stethoscope") &&
+        done(ecg(), "ecg") && done(drip(), "drip") && done(mask(), "mask") && done(xray(), "xray") &&
+        done(finish(), "finish")))
+    return false;
   // The scene pops 2 s after the tap.
   if (!h.runUntil([&] { return h.scene<CheckupScene>() == nullptr; }, 3)) {
     ADD_FAILURE() << "chest examination: no pop after the finishing button";

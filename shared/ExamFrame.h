@@ -1,7 +1,8 @@
 #pragma once
 // The frame the three examination scenes share: the patient on the bed with its face
-// cycle, the tray and its picks, the target rings, the measuring bar, the drip, the
-// oxygen mask, the x-ray machine with its scope window, and the finishing button.
+// cycle, the tray and its picks, the target rings, the measuring bar, the stethoscope
+// and ECG (chest and lung), the thermometer and its reading (ear and lung), the drip,
+// the oxygen mask, the x-ray machine with its scope window, and the finishing button.
 // A scene derives from ExamFrame, builds its layout from the pieces below in its own
 // order, adds its own instruments and steps, and calls the shared touch branches from
 // its handlers in the order its steps need.

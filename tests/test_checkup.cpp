@@ -8,6 +8,7 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "shared/SceneFrame.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayExam.h"
 
@@ -361,4 +362,86 @@ TEST(ChestExam, AnEventWithTwoFingersActsOnTheFirstOnly) {
   f.h.touches(engine::TouchPhase::Moved, {{1, {300, 600}}, {2, {500, 500}}});
   f.h.frames(1);
   EXPECT_EQ(x->stethoscope->getPosition(), Vec2(300, 600));
+}
+
+// The thermometer and its reading belong to the frame (the ear and lung examinations
+// open with them); a small bench scene drives them through real touches.
+namespace {
+
+class ThermometerBench : public ExamFrame {
+ public:
+  static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
+  bool init() override {
+    if (!engine::Layer::init()) return false;
+    screenSize = Director::instance().getWinSize();
+    buildBackground();
+    buildPatient("checkupscene/character/body-2.png", "checkupscene/character/hair-2.png");
+    buildPatientFaces();
+    buildTray();
+    buildRings(0.44323, 0.477476);
+    buildThermometer();
+    buildBurst();
+    thermoStep = true;
+    enableInput();
+    return true;
+  }
+  void onTouchesBegan(const engine::Touches& t) override { grabThermometer(frame::touchPoint(t)); }
+  void onTouchesMoved(const engine::Touches& t) override { dragThermometer(frame::touchPoint(t)); }
+  void onTouchesEnded(const engine::Touches&) override { releaseThermometer(); }
+  void flagStetho() override { ++stethoOpened; }
+  int stethoOpened = 0;
+};
+
+}  // namespace
+
+TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
+  Harness h;
+  Director::instance().pushScene(ThermometerBench::scene());
+  h.frames(1);
+  auto* b = h.scene<ThermometerBench>();
+  ASSERT_NE(b, nullptr);
+  const Vec2 home = b->thermometer->getPosition();
+
+  // Let go away from the ring: it glides back and stays in view.
+  h.drag(Harness::centre(b->thermometer), {560, 135}, 0.2);
+  EXPECT_TRUE(b->thermoStep);
+  h.step(0.55);
+  EXPECT_EQ(b->thermometer->getPosition(), home);
+  EXPECT_TRUE(b->thermometer->isVisible());
+  EXPECT_EQ(b->thermometer->getOpacity(), 255);
+
+  // Its box touching the ring's box is enough.
+  h.down(Harness::centre(b->thermometer));
+  h.frames(1);
+  EXPECT_TRUE(b->facePain->isVisible());
+  EXPECT_TRUE(b->targetRingA->isVisible());
+  const engine::Rect ring = b->targetRingA->getBoundingBox();
+  const float halfWidth = b->thermometer->getBoundingBox().size.width / 2;
+  h.move({ring.maxX() + halfWidth - 2, ring.midY()});
+  h.frames(1);
+  EXPECT_FALSE(b->thermoStep);
+  EXPECT_FALSE(b->targetRingA->isVisible());
+  h.up({100, 100});
+  h.step(0.25);
+  EXPECT_EQ(b->thermometer->getPosition(), frac(0.416667, 0.415039));
+
+  // 0.7 s after landing the first panel slides in from beyond the right edge.
+  h.step(0.5);
+  EXPECT_TRUE(b->readingPanel->isVisible());
+  EXPECT_GT(b->readingPanel->getPositionX(), 640);
+  h.step(0.85);  // slide 0.3 s, then 0.5 s
+  EXPECT_FALSE(b->readingPanel->isVisible());
+  EXPECT_TRUE(b->readingPanel2->isVisible());
+  EXPECT_NE(h.audio().calls.back().find("sounds/fever thermometer.wav"), std::string::npos);
+  h.step(0.5);
+  EXPECT_TRUE(b->readingPanel3->isVisible());
+  EXPECT_FALSE(b->readingPanel2->isVisible());
+  h.step(0.5);
+  EXPECT_NE(h.audio().calls.back().find("sounds/ToolsComingGoing.mp3"), std::string::npos);
+  EXPECT_EQ(b->stethoOpened, 0);
+  h.step(1.6);
+  EXPECT_NEAR(b->readingPanel3->getPositionX(), 1.949258f * 640, 0.5f);  // gone beyond the edge
+  EXPECT_EQ(b->stethoOpened, 0);
+  h.step(0.45);
+  EXPECT_EQ(b->stethoOpened, 1);
 }

@@ -66,13 +66,7 @@ void CheckupScene::showHeart() {
   barSlideOut();
   audio().stopAllEffects();
   heartbeatsound2 = audio().playEffect("sounds/heart beat.wav", true);
-  heartPicture->setOpacity(255);
-  heartPicture->setVisible(true);
-  reorderChild(heartPicture, 1);
-  heartPicture->setPosition(at(0.479688, 0.855209));
-  ecgTrace->setVisible(false);
-  ecgScreen->setVisible(false);
-  ecgLeads->runAction(sequence({delayTime(2), moveTo(0.5f, at(0.615625, 0.215625)), fadeOut(0)}));
+  heartOverMonitor();
   after(bpNeedle, 2.5f, &CheckupScene::flagDrip);
 }
 
@@ -140,20 +134,6 @@ bool CheckupScene::pressBulb(Vec2 p) {
   return true;
 }
 
-bool CheckupScene::grabStethoscope(Vec2 p) {
-  if (!stethoStep || stethoscope->getOpacity() != 255 || !frame::hit(stethoscope, p)) return false;
-  stethoscope->setTag(1);
-  painFace();
-  return true;
-}
-
-bool CheckupScene::grabLeads() {
-  if (!ecgStep || ecgLeads->getOpacity() != 255) return false;
-  ecgLeads->setTag(1);
-  painFace();
-  return true;
-}
-
 void CheckupScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   grabXray(p);
@@ -183,40 +163,12 @@ bool CheckupScene::placeCuff(Vec2 p) {
   return true;
 }
 
-bool CheckupScene::dragStethoscope(Vec2 p) {
-  if (!follow(stethoscope, stethoStep, p)) return false;
-  if (!frame::boxHoldsNodePosition(stethoTip, targetRingA)) return true;
-  showRings(false);
-  stethoStep = false;
-  heartPicture->setVisible(true);
-  stethoscope->runAction(sequence({delayTime(4), moveTo(0.5f, at(0.511719, 0.306641)), fadeOut(0)}));
-  heartPicture->runAction(sequence({delayTime(4), fadeOut(0)}));
-  barSlideIn();
-  fill(4);
-  after(bpNeedle, 4.5f, &CheckupScene::flagEcg);
-  heartbeatsound2 = audio().playEffect("sounds/heart beat.wav", true);
-  return true;
-}
-
-bool CheckupScene::dragLeads(Vec2 p) {
-  if (!follow(ecgLeads, ecgStep, p)) return false;
-  if (!frame::boxHoldsNodePosition(ecgLeadsTip, targetRingA)) return true;
-  showRings(false);
-  ecgMonitor->setVisible(true);
-  ecgStep = false;
-  ecgsound2 = audio().playEffect("sounds/ecg.wav", true);
-  barSlideIn();
-  fill(5);
-  after(bpNeedle, 5, &CheckupScene::showHeart);
-  return true;
-}
-
 void CheckupScene::onTouchesMoved(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   dragXray(p);
   placeCuff(p);
-  dragStethoscope(p);
-  dragLeads(p);
+  dragStethoscope(p, 4, bpNeedle, heartbeatsound2);
+  dragLeads(p, bpNeedle, ecgsound2);
   dragDrip(p, bpNeedle);
   dragMask(p);
 }
@@ -227,20 +179,17 @@ void CheckupScene::onTouchesEnded(const Touches&) {
   releaseXray();
   releaseDrip();
   releaseMask();
-  if (letGo(ecgLeads) && ecgStep) {
-    frame::sendHomeHidden(ecgLeads, at(0.615625, 0.215625));
-    frame::trayReturn(trayTool3);
-  }
-  if (letGo(stethoscope) && stethoStep) {
-    frame::sendHomeHidden(stethoscope, at(0.4, 0.260417));
-    frame::trayReturn(trayTool2);
-  }
-  if (letGo(bpCuff) && cuffStep) {
-    frame::sendHomeHidden(bpCuff, at(0.192188, 0.217085));
-    bpBulb->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
-    bpNeedle->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
-    frame::trayReturn(trayTool1);
-  }
+  releaseLeads();
+  releaseStethoscope();
+  releaseCuff();
+}
+
+void CheckupScene::releaseCuff() {
+  if (!letGo(bpCuff) || !cuffStep) return;
+  frame::sendHomeHidden(bpCuff, at(0.192188, 0.217085));
+  bpBulb->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
+  bpNeedle->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
+  frame::trayReturn(trayTool1);
 }
 
 void CheckupScene::onKeyBack() { leaveForMap(); }

@@ -13,10 +13,7 @@ void CheckupScene::buildLayout() {
 
   trayTool1 = addPicture("checkupscene/tabel tool/1.png", 0.123438, 0.141667);
   frame::trayPulse(trayTool1);
-  trayTool2 = addPicture("checkupscene/tabel tool/2.png", 0.367188, 0.130209);
-  trayTool2->setOpacity(100);
-  trayTool3 = addPicture("checkupscene/tabel tool/3.png", 0.615626, 0.128126);
-  trayTool3->setOpacity(100);
+  buildHeartTrays();
   buildDrip();
   buildMaskTray();
   buildRings(0.631511, 0.250522);
@@ -31,29 +28,8 @@ void CheckupScene::buildLayout() {
   bpNeedle->setScale(0.8f);
   bpNeedle->setRotation(-90);
 
-  stethoscope = addPicture("checkupscene/tool/1.png", 0.4, 0.260417);
-  stethoscope->setAnchorPoint({0.92f, 0.93f});
-  stethoscope->setOpacity(0);
-  stethoTip = addPicture("common/r1.png", 0.742188, 0.363544, 0, stethoscope);
-  stethoTip->setVisible(false);
-
-  heartPicture = addPicture("checkupscene/tool/heart.png", 0.126563, 0.566667);
-  heartPicture->setVisible(false);
-  heartPicture->runAction(repeatForever(sequence({scaleTo(0.2f, 0.7f), scaleTo(0.2f, 1)})));
-
-  ecgMonitor = addPicture("checkupscene/ecg/1.png", 0.365626, 0.877084);
-  ecgMonitor->setVisible(false);
-  addPicture("checkupscene/ecg/4.png", 0.509376, 0.110417, -1, ecgMonitor);
-  ecgScreen = addPicture("checkupscene/ecg/3.png", 0.498439, 0.110417, -1, ecgMonitor);
-  ecgTrace = addPicture("checkupscene/ecg/2.png", 0.337501, 0.10625, -1, ecgMonitor);
-  ecgTrace->runAction(repeatForever(sequence({moveTo(1, at(0.689064, 0.105209)), moveTo(0, at(0.337501, 0.10625))})));
-
-  ecgLeads = addPicture("checkupscene/ecg/ecg.png", 0.615625, 0.215625);
-  ecgLeads->setAnchorPoint({0.2f, 0.95f});
-  ecgLeads->setOpacity(0);
-  ecgLeadsTip = addPicture("common/r1.png", 0.067188, 0.614583, 0, ecgLeads);
-  ecgLeadsTip->setVisible(false);
-
+  buildStethoscope();
+  buildEcg(0.615625, 0.215625);
   buildBandage(0.9f);
   buildMask();
   buildFinish(0.384687, 0.1775);

@@ -107,6 +107,50 @@ void ExamFrame::buildBar() {
   progressBar = bar.bar;
 }
 
+void ExamFrame::buildHeartTrays() {
+  trayTool2 = addPicture("checkupscene/tabel tool/2.png", 0.367188, 0.130209);
+  trayTool2->setOpacity(100);
+  trayTool3 = addPicture("checkupscene/tabel tool/3.png", 0.615626, 0.128126);
+  trayTool3->setOpacity(100);
+}
+
+void ExamFrame::buildStethoscope() {
+  stethoscope = addPicture("checkupscene/tool/1.png", 0.4, 0.260417);
+  stethoscope->setAnchorPoint({0.92f, 0.93f});
+  stethoscope->setOpacity(0);
+  stethoTip = addPicture("common/r1.png", 0.742188, 0.363544, 0, stethoscope);
+  stethoTip->setVisible(false);
+  heartPicture = addPicture("checkupscene/tool/heart.png", 0.126563, 0.566667);
+  heartPicture->setVisible(false);
+  heartPicture->runAction(repeatForever(sequence({scaleTo(0.2f, 0.7f), scaleTo(0.2f, 1)})));
+}
+
+void ExamFrame::buildEcg(double leadsA, double leadsB) {
+  ecgMonitor = addPicture("checkupscene/ecg/1.png", 0.365626, 0.877084);
+  ecgMonitor->setVisible(false);
+  addPicture("checkupscene/ecg/4.png", 0.509376, 0.110417, -1, ecgMonitor);
+  ecgScreen = addPicture("checkupscene/ecg/3.png", 0.498439, 0.110417, -1, ecgMonitor);
+  ecgTrace = addPicture("checkupscene/ecg/2.png", 0.337501, 0.10625, -1, ecgMonitor);
+  ecgTrace->runAction(
+      repeatForever(sequence({moveTo(1, at(0.689064, 0.105209)), moveTo(0, at(0.337501, 0.10625))})));
+  ecgLeads = addPicture("checkupscene/ecg/ecg.png", leadsA, leadsB);
+  ecgLeads->setAnchorPoint({0.2f, 0.95f});
+  ecgLeads->setOpacity(0);
+  ecgLeadsTip = addPicture("common/r1.png", 0.067188, 0.614583, 0, ecgLeads);
+  ecgLeadsTip->setVisible(false);
+}
+
+void ExamFrame::buildThermometer() {
+  thermometer = addPicture("lungcheckupscene/th1.png", 0.103125, 0.140625, 1);
+  thermometer->setScale(0.8f);
+  thermometer->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1)})));
+  readingPanel = addPicture("lungcheckupscene/terma.png", 1.849258, 0.519919);
+  readingPanel2 = addPicture("lungcheckupscene/terma2.png", 0.849258, 0.519919);
+  readingPanel2->setVisible(false);
+  readingPanel3 = addPicture("lungcheckupscene/terma3.png", 0.849258, 0.519919);
+  readingPanel3->setVisible(false);
+}
+
 void ExamFrame::buildBurst() { completionBurst = frame::taskCompletionParticle(this, 0.75f); }
 
 void ExamFrame::enableInput() {
@@ -241,6 +285,36 @@ void ExamFrame::xrayDone() {
 
 void ExamFrame::showNext() { Director::instance().popScene(); }
 
+// ---------------------------------------------------------------- thermometer reading
+
+void ExamFrame::drip() {
+  readingPanel->setPosition(at(1.849258, 0.519919));
+  readingPanel->setVisible(true);
+  readingPanel->runAction(sequence({moveTo(0.3f, at(0.849258, 0.519919)), delayTime(0.5f),
+                                    callFunc([this] { temp1Fun(); }), delayTime(0.5f),
+                                    callFunc([this] { temp2Fun(); }), delayTime(0.5f),
+                                    callFunc([this] { temp3Fun(); })}));
+}
+
+void ExamFrame::temp1Fun() {
+  audio().playEffect("sounds/fever thermometer.wav");
+  readingPanel->setVisible(false);
+  readingPanel2->setVisible(true);
+}
+
+void ExamFrame::temp2Fun() {
+  readingPanel3->setPosition(at(0.849258, 0.519919));
+  readingPanel2->setVisible(false);
+  readingPanel3->setVisible(true);
+}
+
+void ExamFrame::temp3Fun() {
+  audio().stopAllEffects();
+  audio().playEffect("sounds/ToolsComingGoing.mp3");
+  readingPanel3->runAction(sequence({delayTime(1), moveTo(0.5f, at(1.949258, 0.519919))}));
+  after(background, 2, &ExamFrame::flagStetho);
+}
+
 bool ExamFrame::grabXray(Vec2 p) {
   if (xrayGrabNeedsStep && !xrayStep) return false;
   if (!xrayMachine->isVisible() || !frame::hit(xrayMachine, p)) return false;
@@ -259,6 +333,34 @@ bool ExamFrame::tapFinish(Vec2 p) {
   finishButton->runAction(moveTo(1, at(0.784375, 0.823958)));
   finishOverlay->runAction(sequence({delayTime(1), fadeIn(0)}));
   after(patientBody, 2, &ExamFrame::showNext);
+  return true;
+}
+
+bool ExamFrame::grabThermometer(Vec2 p) {
+  if (!thermometer || !thermometer->isVisible() || !thermoStep || !frame::hit(thermometer, p)) return false;
+  background->stopAllActions();
+  facePain->setVisible(true);
+  faceSmile->setVisible(false);
+  faceNeutral2->setVisible(false);
+  faceNeutral->setVisible(false);
+  showRings(true);
+  thermometer->setTag(1);
+  thermometer->stopAllActions();
+  thermometer->setScale(0.8f);
+  return true;
+}
+
+bool ExamFrame::grabStethoscope(Vec2 p) {
+  if (!stethoStep || stethoscope->getOpacity() != 255 || !frame::hit(stethoscope, p)) return false;
+  stethoscope->setTag(1);
+  painFace();
+  return true;
+}
+
+bool ExamFrame::grabLeads() {
+  if (!ecgStep || ecgLeads->getOpacity() != 255) return false;
+  ecgLeads->setTag(1);
+  painFace();
   return true;
 }
 
@@ -329,6 +431,54 @@ bool ExamFrame::dragMask(Vec2 p) {
   return true;
 }
 
+bool ExamFrame::dragThermometer(Vec2 p) {
+  if (!follow(thermometer, thermoStep, p)) return false;
+  if (!thermometer->getBoundingBox().intersectsRect(targetRingA->getBoundingBox())) return true;
+  showRings(false);
+  thermometer->runAction(moveTo(0.2f, at(0.416667, 0.415039)));
+  thermoStep = false;
+  after(thermometer, 0.7f, &ExamFrame::drip);
+  return true;
+}
+
+bool ExamFrame::dragStethoscope(Vec2 p, float fillSeconds, Node* timer, unsigned& beatLoop) {
+  if (!follow(stethoscope, stethoStep, p)) return false;
+  if (!frame::boxHoldsNodePosition(stethoTip, targetRingA)) return true;
+  showRings(false);
+  stethoStep = false;
+  heartPicture->setVisible(true);
+  stethoscope->runAction(sequence({delayTime(4), moveTo(0.5f, at(0.511719, 0.306641)), fadeOut(0)}));
+  heartPicture->runAction(sequence({delayTime(4), fadeOut(0)}));
+  barSlideIn();
+  fill(fillSeconds);
+  after(timer, 4.5f, &ExamFrame::flagEcg);
+  beatLoop = audio().playEffect("sounds/heart beat.wav", true);
+  return true;
+}
+
+bool ExamFrame::dragLeads(Vec2 p, Node* timer, unsigned& ecgLoop) {
+  if (!follow(ecgLeads, ecgStep, p)) return false;
+  if (!frame::boxHoldsNodePosition(ecgLeadsTip, targetRingA)) return true;
+  showRings(false);
+  ecgMonitor->setVisible(true);
+  ecgStep = false;
+  ecgLoop = audio().playEffect("sounds/ecg.wav", true);
+  barSlideIn();
+  fill(5);
+  after(timer, 5, &ExamFrame::showHeart);
+  return true;
+}
+
+void ExamFrame::heartOverMonitor() {
+  heartPicture->setOpacity(255);
+  heartPicture->setVisible(true);
+  reorderChild(heartPicture, 1);
+  heartPicture->setPosition(at(0.479688, 0.855209));
+  ecgTrace->setVisible(false);
+  ecgScreen->setVisible(false);
+  ecgLeads->runAction(sequence({delayTime(2), moveTo(0.5f, at(0.615625, 0.215625)), fadeOut(0)}));
+}
+
 void ExamFrame::releaseXray() {
   if (xrayMachine->getTag() != 1) return;
   xrayMachine->setTag(0);
@@ -346,6 +496,22 @@ void ExamFrame::releaseMask() {
     frame::sendHomeHidden(oxygenMask, at(0.91875, 0.178125));
     frame::trayReturn(trayTool5);
   }
+}
+
+void ExamFrame::releaseThermometer() {
+  if (letGo(thermometer) && thermoStep) thermometer->runAction(moveTo(0.5f, at(0.103125, 0.140625)));
+}
+
+void ExamFrame::releaseStethoscope() {
+  if (!letGo(stethoscope) || !stethoStep) return;
+  frame::sendHomeHidden(stethoscope, at(0.4, 0.260417));
+  frame::trayReturn(trayTool2);
+}
+
+void ExamFrame::releaseLeads() {
+  if (!letGo(ecgLeads) || !ecgStep) return;
+  frame::sendHomeHidden(ecgLeads, at(0.615625, 0.215625));
+  frame::trayReturn(trayTool3);
 }
 
 void ExamFrame::stopLoops() { frame::stopLoop(xraySoundId); }

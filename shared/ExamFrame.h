@@ -1,7 +1,8 @@
 #pragma once
 // The frame the three examination scenes share: the patient on the bed with its face
-// cycle, the tray and its picks, the target rings, the measuring bar, the drip, the
-// oxygen mask, the x-ray machine with its scope window, and the finishing button.
+// cycle, the tray and its picks, the target rings, the measuring bar, the stethoscope
+// and ECG (chest and lung), the thermometer and its reading (ear and lung), the drip,
+// the oxygen mask, the x-ray machine with its scope window, and the finishing button.
 // A scene derives from ExamFrame, builds its layout from the pieces below in its own
 // order, adds its own instruments and steps, and calls the shared touch branches from
 // its handlers in the order its steps need.
@@ -32,6 +33,22 @@ class ExamFrame : public MainScene {
   engine::Sprite* faceSmile = nullptr;
   engine::Sprite* faceNeutral2 = nullptr;
   engine::Sprite* tray = nullptr;
+  // Heart listening (chest and lung): tray pictures, instruments and the monitor.
+  engine::Sprite* trayTool2 = nullptr;  // stethoscope on the tray
+  engine::Sprite* trayTool3 = nullptr;  // ECG leads on the tray
+  engine::Sprite* stethoscope = nullptr;
+  engine::Sprite* stethoTip = nullptr;
+  engine::Sprite* heartPicture = nullptr;
+  engine::Sprite* ecgMonitor = nullptr;
+  engine::Sprite* ecgScreen = nullptr;  // "checkupscene/ecg/3.png", child of the monitor
+  engine::Sprite* ecgTrace = nullptr;
+  engine::Sprite* ecgLeads = nullptr;
+  engine::Sprite* ecgLeadsTip = nullptr;
+  // The thermometer (ear and lung): instrument and tray picture in one, and its reading.
+  engine::Sprite* thermometer = nullptr;
+  engine::Sprite* readingPanel = nullptr;
+  engine::Sprite* readingPanel2 = nullptr;
+  engine::Sprite* readingPanel3 = nullptr;
   engine::Sprite* trayTool4 = nullptr;  // the saline drip: tray picture and instrument
   engine::Sprite* trayTool5 = nullptr;  // the oxygen mask on the tray
   engine::Sprite* targetRingA = nullptr;
@@ -54,6 +71,9 @@ class ExamFrame : public MainScene {
 
   // ---- state
   unsigned xraySoundId = 0;
+  bool thermoStep = false;
+  bool stethoStep = false;
+  bool ecgStep = false;
   bool dripStep = false;
   bool maskStep = false;
   bool xrayStep = false;
@@ -74,7 +94,15 @@ class ExamFrame : public MainScene {
   // 2.4 s after the finding: the machine leaves, the finishing button is armed.
   void xrayDone();
   void showNext();
-  // Opened 2 s after the drip lands (scenes with a drip override it).
+  // The thermometer reading, then `flagStetho` 2 s after it ends.
+  void drip();
+  void temp1Fun();
+  void temp2Fun();
+  void temp3Fun();
+  // The steps each scene opens in its own way.
+  virtual void flagStetho() {}
+  virtual void flagEcg() {}
+  virtual void showHeart() {}
   virtual void flagOxygen() {}
 
  protected:
@@ -107,6 +135,14 @@ class ExamFrame : public MainScene {
   void buildXrayMachine();
   void buildBar();
   void buildBurst();
+  // The stethoscope and ECG tray pictures, greyed out.
+  void buildHeartTrays();
+  // Stethoscope with its tip, and the beating heart (hidden).
+  void buildStethoscope();
+  // Monitor with its layers and sweeping trace (hidden), and the leads at (a w, b h).
+  void buildEcg(double leadsA, double leadsB);
+  // Thermometer (pulsing) and the three reading panels.
+  void buildThermometer();
   // Starts the set-up's common tail: Back key and touch input.
   void enableInput();
 
@@ -140,13 +176,27 @@ class ExamFrame : public MainScene {
   bool tapFinish(engine::Vec2 p);
   bool grabDrip();
   bool grabMask();
+  bool grabThermometer(engine::Vec2 p);
+  bool grabStethoscope(engine::Vec2 p);
+  bool grabLeads();
   void dragXray(engine::Vec2 p);
   // `timer` carries the 2 s call of flagOxygen.
   bool dragDrip(engine::Vec2 p, engine::Node* timer);
   bool dragMask(engine::Vec2 p);
+  bool dragThermometer(engine::Vec2 p);
+  // On target: the heart beats (loop id in `beatLoop`), the bar fills over `fillSeconds`,
+  // and `flagEcg` opens 4.5 s later on `timer`.
+  bool dragStethoscope(engine::Vec2 p, float fillSeconds, engine::Node* timer, unsigned& beatLoop);
+  // On target: the monitor runs (loop id in `ecgLoop`), `showHeart` 5 s later on `timer`.
+  bool dragLeads(engine::Vec2 p, engine::Node* timer, unsigned& ecgLoop);
   void releaseXray();
   void releaseDrip();
   void releaseMask();
+  void releaseThermometer();
+  void releaseStethoscope();
+  void releaseLeads();
+  // The heart shown over the monitor; the leads go home 2 s later.
+  void heartOverMonitor();
   // The finding's sounds: the chest scene also clicks.
   virtual void xrayFindingSound();
   // Stops every looping effect of the scene (leaving by Back).

@@ -39,6 +39,17 @@ struct DialogueFixture {
     return -1;
   }
   bool topIs(const std::string& name) const { return h.top() == name; }
+  // The scene pushed over the dialogue returns to it: a stand-in pops itself on its
+  // first frame, a built one is taken off the stack as its own exit would take it.
+  bool pushedSceneReturns(const std::string& name) {
+    if (secondsUntil([&] { return topIs(name); }, 30) < 0) return false;
+    h.frames(2);
+    if (topIs(name)) {
+      Director::instance().popScene();
+      h.frames(1);
+    }
+    return topIs("AnimationScene");
+  }
   void tapSkip() { h.tap(Harness::centre(dialogue->dialogueSkipButton)); }
 };
 
@@ -103,11 +114,11 @@ TEST(Dialogue, EachPatientHasItsPictureLinesAndScenes) {
     const char* complaint;
     const char* reply;
     const char* exam;
-    const char* treatment;  // empty: not reached without playing the examination
+    const char* treatment;
   };
   const Case cases[] = {
       {2, "animation/characters/b-1.png", "sounds/Man Crying.wav", "I Have Chest Pain.", "Let me have a few Tests.",
-       "CheckupScene", ""},
+       "CheckupScene", "BodyCutScene"},
       {3, "animation/characters/b-2.png", "sounds/girl cry.wav", "My Ear hurts bad.", "OK.. Let me have a look.",
        "EarCheckupScene", "EarScene"},
       {4, "animation/characters/b-3.png", "sounds/girl cry.wav", "I can't Breath Properly.", "Let me get a Chest Xray.",
@@ -126,10 +137,8 @@ TEST(Dialogue, EachPatientHasItsPictureLinesAndScenes) {
     EXPECT_EQ(d->fullText, c.reply);
     EXPECT_FALSE(d->speechBar->isFlippedX());
     EXPECT_GE(f.secondsUntil([&] { return f.topIs(c.exam); }, 4.5), 0);
-    if (*c.treatment) {
-      // The stand-in examinations return at once; the treatment follows 8 s later.
-      EXPECT_GE(f.secondsUntil([&] { return f.topIs(c.treatment); }, 8.5), 7.5);
-    }
+    ASSERT_TRUE(f.pushedSceneReturns(c.exam));
+    EXPECT_GE(f.secondsUntil([&] { return f.topIs(c.treatment); }, 8.5), 7.5);
   }
 }
 
@@ -184,7 +193,7 @@ TEST(Dialogue, HeartCaseUnlocksAfterTheExaminationOnlyWithItsMiniGamePassed) {
 }
 
 // The rule reads the stored level and the gate flags only, whichever case is played
-// (here the ear case, whose stand-in examination returns at once).
+// (here the ear case).
 TEST(Dialogue, UnlockRuleFollowsTheStoredLevelAndItsGate) {
   struct Case {
     int level, mg1, mg2, mg3;
@@ -198,7 +207,8 @@ TEST(Dialogue, UnlockRuleFollowsTheStoredLevelAndItsGate) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     DialogueFixture f(3, {{"level", c.level}, {"minigame1", c.mg1}, {"minigame2", c.mg2}, {"minigame3", c.mg3}});
     SelectionStatics::CurrentLevel = c.level;
-    ASSERT_GE(f.secondsUntil([&] { return f.topIs("EarScene"); }, 29), 0);
+    ASSERT_TRUE(f.pushedSceneReturns("EarCheckupScene"));
+    ASSERT_GE(f.secondsUntil([&] { return f.topIs("EarScene"); }, 9), 0);
     EXPECT_EQ(f.h.store().getInteger("level"), c.after);
     EXPECT_EQ(SelectionStatics::CurrentLevel, c.after);
   }
@@ -214,8 +224,8 @@ TEST(Dialogue, SkipOpensTheExaminationAtOnceAndStateFourComesTwelveSecondsLater)
   EXPECT_EQ(d->fullText, "Oh no,You have an Ear infection let me start the treatment.");
   EXPECT_FALSE(d->dialogueSkipButton->isVisible());
   EXPECT_EQ(d->textCount, 14);
-  // The stand-in examination returns; the first step, still pending at 6 s, does nothing.
-  ASSERT_GE(f.secondsUntil([&] { return f.topIs("AnimationScene"); }, 1), 0);
+  // The examination returns; the first step, still pending at 6 s, does nothing.
+  ASSERT_TRUE(f.pushedSceneReturns("EarCheckupScene"));
   f.h.step(3.2);
   EXPECT_EQ(d->textCount, 14);
   EXPECT_EQ(d->fullText, "Oh no,You have an Ear infection let me start the treatment.");
@@ -235,8 +245,8 @@ TEST(Dialogue, SkipWithTheChestPatientPushesItsExamination) {
 TEST(Dialogue, MapButtonAfterTheTreatmentReturnsLeadsToTheMap) {
   DialogueFixture f(3);
   AnimationScene* d = f.dialogue;
-  ASSERT_GE(f.secondsUntil([&] { return f.topIs("EarScene"); }, 29), 0);
-  ASSERT_GE(f.secondsUntil([&] { return f.topIs("AnimationScene"); }, 1), 0);
+  ASSERT_TRUE(f.pushedSceneReturns("EarCheckupScene"));
+  ASSERT_TRUE(f.pushedSceneReturns("EarScene"));
   // The thanks are typed, then the typing ends with the patient's last word.
   f.h.step(2.6);
   EXPECT_EQ(d->typedText, "Thank you Doctor....");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/CheckupScene.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
 
 using engine::Node;
@@ -49,65 +50,48 @@ bool ChestExam::pump() {
   return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
 }
 
-bool ChestExam::stethoscope() {
-  if (!exam || !h.runUntil([&] { return exam->stethoStep; }, kWait)) return false;
-  Vec2 tray = Harness::centre(exam->trayTool2);
-  h.down(tray);
+bool ChestExam::bring(Vec2 from, Node* tool, Node* tip, Node* target) {
+  h.down(from);
   h.frames(1);
-  if (exam->stethoscope->getTag() != 1) {
-    h.up(tray);
+  if (tool->getTag() != 1) {
+    h.up(from);
+    h.frames(1);
     return false;
   }
-  Vec2 to = fingerFor(exam->stethoscope, exam->stethoTip, exam->targetRingA);
+  Vec2 to = fingerFor(tool, tip, target);
   for (int i = 1; i <= 12; ++i) {
-    h.move(tray + (to - tray) * (i / 12.0f));
+    h.move(from + (to - from) * (i / 12.0f));
     h.frames(1);
   }
   h.up(to);
   h.frames(1);
-  return !exam->stethoStep;
+  return true;
+}
+
+// The tray pick shows each instrument under the finger that touched its tray picture,
+// and the same touch takes it.
+bool ChestExam::stethoscope() {
+  if (!exam || !h.runUntil([&] { return exam->stethoStep; }, kWait)) return false;
+  return bring(Harness::centre(exam->trayTool2), exam->stethoscope, exam->stethoTip, exam->targetRingA) &&
+         !exam->stethoStep;
 }
 
 bool ChestExam::ecg() {
   if (!exam || !h.runUntil([&] { return exam->ecgStep; }, kWait)) return false;
-  Vec2 tray = Harness::centre(exam->trayTool3);
-  // The leads are taken by a touch anywhere; the first move brings them to the finger,
-  // so the offset of the tip is known only then.
-  h.down(tray);
-  h.frames(1);
-  h.move(tray);
-  h.frames(1);
-  Vec2 to = fingerFor(exam->ecgLeads, exam->ecgLeadsTip, exam->targetRingA);
-  for (int i = 1; i <= 12; ++i) {
-    h.move(tray + (to - tray) * (i / 12.0f));
-    h.frames(1);
-  }
-  h.up(to);
-  h.frames(1);
-  return !exam->ecgStep;
+  return bring(Harness::centre(exam->trayTool3), exam->ecgLeads, exam->ecgLeadsTip, exam->targetRingA) &&
+         !exam->ecgStep;
 }
 
 bool ChestExam::drip() {
   if (!exam || !h.runUntil([&] { return exam->dripStep; }, kWait)) return false;
-  dragFrom(Harness::centre(exam->trayTool4), worldPosition(exam->targetRingA));
-  return !exam->dripStep;
+  return bring(Harness::centre(exam->trayTool4), exam->trayTool4, exam->trayTool4, exam->targetRingA) &&
+         !exam->dripStep;
 }
 
 bool ChestExam::mask() {
   if (!exam || !h.runUntil([&] { return exam->maskStep; }, kWait)) return false;
-  Vec2 tray = Harness::centre(exam->trayTool5);
-  h.down(tray);
-  h.frames(1);
-  h.move(tray);
-  h.frames(1);
-  Vec2 to = fingerFor(exam->oxygenMask, exam->maskTip, exam->targetRingA);
-  for (int i = 1; i <= 12; ++i) {
-    h.move(tray + (to - tray) * (i / 12.0f));
-    h.frames(1);
-  }
-  h.up(to);
-  h.frames(1);
-  return !exam->maskStep;
+  return bring(Harness::centre(exam->trayTool5), exam->oxygenMask, exam->maskTip, exam->targetRingA) &&
+         !exam->maskStep;
 }
 
 bool ChestExam::xray() {
@@ -141,30 +125,31 @@ bool ChestExam::finish() {
 }
 
 bool ChestExam::playThrough() {
-  struct Step {
-    const char* name;
-    bool (ChestExam::*play)();
-  };
-  const Step steps[] = {{"cuff", &ChestExam::cuff},   {"pump", &ChestExam::pump},
-                        {"stethoscope", &ChestExam::stethoscope}, {"ecg", &ChestExam::ecg},
-                        {"drip", &ChestExam::drip},   {"mask", &ChestExam::mask},
-                        {"xray", &ChestExam::xray},   {"finish", &ChestExam::finish}};
   if (!exam) {
     ADD_FAILURE() << "the running scene is not the chest examination";
     return false;
   }
-  for (const Step& s : steps) {
-    if (!(this->*s.play)()) {
-      ADD_FAILURE() << "chest examination: the " << s.name << " step did not complete";
-      return false;
-    }
-  }
+  auto done = [](bool ok, const char* step) {
+    if (!ok) ADD_FAILURE() << "chest examination: the " << step << " step did not complete";
+    return ok;
+  };
+  if (!(done(cuff(), "cuff") && done(pump(), "pump") && done(stethoscope(), "stethoscope") &&
+        done(ecg(), "ecg") && done(drip(), "drip") && done(mask(), "mask") && done(xray(), "xray") &&
+        done(finish(), "finish")))
+    return false;
   // The scene pops 2 s after the tap.
   if (!h.runUntil([&] { return h.scene<CheckupScene>() == nullptr; }, 3)) {
     ADD_FAILURE() << "chest examination: no pop after the finishing button";
     return false;
   }
   return true;
+}
+
+CheckupScene* pushChestExam(Harness& h) {
+  SelectionStatics::selectedPart = 2;
+  engine::Director::instance().pushScene(CheckupScene::scene());
+  h.frames(1);
+  return h.scene<CheckupScene>();
 }
 
 bool playChestExam(Harness& h) {

@@ -40,7 +40,14 @@ struct ChestExam {
 
   // Down on `from`, moves to `to` over `frames` frames (one per frame), then up.
   void dragFrom(engine::Vec2 from, engine::Vec2 to, int frames = 12);
+  // Down on `from`; when that took `tool`, moves the finger until `tip` lies on `target`
+  // and lifts it there. False when the touch took nothing.
+  bool bring(engine::Vec2 from, engine::Node* tool, engine::Node* tip, engine::Node* target);
 };
+
+// Pushes the chest examination over the running scene, as the dialogue does, and
+// returns it once it runs.
+CheckupScene* pushChestExam(Harness& h);
 
 // Plays the examination on top of the stack through to its pop.
 bool playChestExam(Harness& h);

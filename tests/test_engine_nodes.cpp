@@ -19,6 +19,12 @@ Sprite* red() { return solidSprite(255, 0, 0); }
 Sprite* green() { return solidSprite(0, 255, 0); }
 Sprite* blue() { return solidSprite(0, 0, 255); }
 
+// For tests that build nodes without a running game: the pool is drained when the test
+// ends, after its own references are gone, so nothing outlives it.
+struct DrainPoolAtEnd {
+  ~DrainPoolAtEnd() { drainAutoreleasePool(); }
+};
+
 Node* boxNode(Size size, Vec2 pos, Vec2 anchor, float scaleX, float scaleY, float rotation) {
   Node* n = Node::create();
   n->setContentSize(size);
@@ -30,6 +36,7 @@ Node* boxNode(Size size, Vec2 pos, Vec2 anchor, float scaleX, float scaleY, floa
 }
 
 TEST(EngineNodes, BoundingBoxFollowsPositionAnchorScaleAndRotation) {
+  DrainPoolAtEnd drain;
   struct Case {
     const char* name;
     Vec2 anchor;
@@ -62,6 +69,7 @@ TEST(EngineNodes, BoundingBoxFollowsPositionAnchorScaleAndRotation) {
 }
 
 TEST(EngineNodes, SpaceConversionsThroughNestedTransforms) {
+  DrainPoolAtEnd drain;
   struct Case {
     const char* name;
     Vec2 anchor;
@@ -97,6 +105,7 @@ TEST(EngineNodes, SpaceConversionsThroughNestedTransforms) {
 }
 
 TEST(EngineNodes, NestedHitUsesTheParentsSpace) {
+  DrainPoolAtEnd drain;
   RefPtr<Node> layer(Node::create());
   Node* dialog = boxNode({300, 200}, {320, 480}, {0.5f, 0.5f}, 1, 1, 0);
   layer->addChild(dialog);

@@ -171,7 +171,8 @@ void SelectionScene::onTouchesEnded(const Touches& touches) {
 }
 
 void SelectionScene::LoadLevel() {
-  if (chosenTag < 0 || chosenTag >= kEntries) return;
+  if (leaving || chosenTag < 0 || chosenTag >= kEntries) return;
+  leaving = true;
   // Set first: the case scenes read it while they are built.
   selectedPart = chosenTag + 1;
   Scene* next = nullptr;
@@ -185,4 +186,10 @@ void SelectionScene::LoadLevel() {
   frame::replaceWith(next, frame::fade0());
 }
 
-void SelectionScene::onKeyBack() { frame::leaveTo(MainScene::scene(), frame::fade0()); }
+// Back wins over a zoom that would end in the same frame: the entry is not opened.
+void SelectionScene::onKeyBack() {
+  if (leaving) return;
+  leaving = true;
+  stopAllActions();
+  frame::leaveTo(MainScene::scene(), frame::fade0());
+}

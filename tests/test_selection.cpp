@@ -254,6 +254,38 @@ TEST(SelectionMap, TapsDuringTheZoomAreIgnored) {
   EXPECT_EQ(SelectionScene::selectedPart, 1);
 }
 
+// Back while the map zooms goes to the title, also in the frame the zoom would end,
+// and the chosen entry never opens.
+TEST(SelectionMap, BackDuringTheZoomGoesToTheTitleOnly) {
+  struct Case {
+    const char* name;
+    float scaleReached;  // Back once the map has grown this far
+    int presses;
+  };
+  const Case cases[] = {
+      {"early in the zoom", 1.1f, 1},
+      {"in the frame the zoom ends", 1.4958f, 1},
+      {"twice in one frame", 1.3f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(storeWith(1));
+    SelectionScene* m = openMap(h);
+    ASSERT_NE(m, nullptr);
+    h.tap(playmap::mapEntryPoint(h, 0));
+    ASSERT_TRUE(h.runUntil([m, &c] { return m->getScale() >= c.scaleReached; }, 2.0));
+    ASSERT_EQ(h.top(), "SelectionScene");
+    h.audio().clear();
+    for (int i = 0; i < c.presses; ++i) h.back();
+    h.frames(1);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"MainScene"});
+    EXPECT_EQ(h.audio().countOf("music play"), 1);  // one title built
+    h.step(2.5);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"MainScene"});
+    EXPECT_EQ(SelectionScene::selectedPart, 0);
+  }
+}
+
 TEST(SelectionMap, EverySecondVisitAsksForTheMainInterstitial) {
   Harness h;
   ASSERT_TRUE(playmap::openMapFromTitle(h));  // first visit: none

@@ -152,15 +152,16 @@ Sprite* SelectionScene::openEntryAt(Vec2 p) const {
 }
 
 void SelectionScene::onTouchesBegan(const Touches& touches) {
-  // Once an entry is chosen the map is zooming into it and answers nothing more.
-  if (chosenTag != -1) return;
+  // Once an entry is chosen the map is zooming into it and answers nothing more;
+  // nor does it once Back has asked for the title.
+  if (leaving || chosenTag != -1) return;
   if (openEntryAt(frame::touchPoint(touches))) audio().playEffect("sfx/click.mp3");
 }
 
 void SelectionScene::onTouchesMoved(const Touches&) {}
 
 void SelectionScene::onTouchesEnded(const Touches& touches) {
-  if (chosenTag != -1) return;
+  if (leaving || chosenTag != -1) return;
   Sprite* entry = openEntryAt(frame::touchPoint(touches));
   if (!entry) return;
   chosenTag = entry->getTag();

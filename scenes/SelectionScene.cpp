@@ -152,15 +152,16 @@ Sprite* SelectionScene::openEntryAt(Vec2 p) const {
 }
 
 void SelectionScene::onTouchesBegan(const Touches& touches) {
-  // Once an entry is chosen the map is zooming into it and answers nothing more.
-  if (chosenTag != -1) return;
+  // Once an entry is chosen the map is zooming into it and answers nothing more;
+  // nor does it once Back has asked for the title.
+  if (leaving || chosenTag != -1) return;
   if (openEntryAt(frame::touchPoint(touches))) audio().playEffect("sfx/click.mp3");
 }
 
 void SelectionScene::onTouchesMoved(const Touches&) {}
 
 void SelectionScene::onTouchesEnded(const Touches& touches) {
-  if (chosenTag != -1) return;
+  if (leaving || chosenTag != -1) return;
   Sprite* entry = openEntryAt(frame::touchPoint(touches));
   if (!entry) return;
   chosenTag = entry->getTag();
@@ -171,7 +172,8 @@ void SelectionScene::onTouchesEnded(const Touches& touches) {
 }
 
 void SelectionScene::LoadLevel() {
-  if (chosenTag < 0 || chosenTag >= kEntries) return;
+  if (leaving || chosenTag < 0 || chosenTag >= kEntries) return;
+  leaving = true;
   // Set first: the case scenes read it while they are built.
   selectedPart = chosenTag + 1;
   Scene* next = nullptr;
@@ -185,4 +187,10 @@ void SelectionScene::LoadLevel() {
   frame::replaceWith(next, frame::fade0());
 }
 
-void SelectionScene::onKeyBack() { frame::leaveTo(MainScene::scene(), frame::fade0()); }
+// Back wins over a zoom that would end in the same frame: the entry is not opened.
+void SelectionScene::onKeyBack() {
+  if (leaving) return;
+  leaving = true;
+  stopAllActions();
+  frame::leaveTo(MainScene::scene(), frame::fade0());
+}

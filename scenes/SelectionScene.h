@@ -32,6 +32,7 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   std::vector<std::vector<engine::RefPtr<engine::Sprite>>> entryStars;  // three per finished entry
   int storedLevel = 0;
   int chosenTag = 0;  // -1 after set-up
+  bool leaving = false;  // a scene change was asked for; nothing else may ask again
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* completionBurst = nullptr;
 

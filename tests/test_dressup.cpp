@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,31 @@ TEST(DressUpRoom, EntryShowsTheDoctorWithoutACapAndLeavesTheMusic) {
   EXPECT_NEAR(d->dressPanel->getPositionX(), restX + 300, 0.01f);
   h.step(2.1);
   EXPECT_NEAR(d->dressPanel->getPositionX(), restX, 0.01f);
+}
+
+// The doctor's head rocks to 3 degrees and -3 degrees in a loop of 10.6 s, and the eyes
+// close for a moment every 5.28 s. Times are taken in the middle of each hold.
+TEST(DressUpRoom, DoctorRocksItsHeadAndBlinks) {
+  struct Case {
+    double at;
+    float rotation;
+    int eyes;
+  };
+  const Case cases[] = {
+      {2.0, 0, 0},   {4.0, 3, 0},    {5.15, 0, 255}, {5.6, 0, 0},    {6.5, 0, 0}, {8.8, -3, 0},
+      {10.1, 0, 0},  {10.43, 0, 255}, {10.8, 0, 0},  {14.6, 3, 0},
+  };
+  Harness h;
+  DressUpScene* d = enterRoom(h);
+  ASSERT_NE(d, nullptr);
+  double now = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    h.step(c.at - now);
+    now = c.at;
+    EXPECT_NEAR(d->doctorHead->getRotation(), c.rotation, 0.01f);
+    EXPECT_EQ(d->eyesClosed->getOpacity(), c.eyes);
+  }
 }
 
 // The list buttons grow in at 0.5 s and 1.0 s and answer once the cap button has grown.
@@ -386,6 +412,56 @@ TEST(DressUpRoom, BackKeepsTheChoiceButUnlocksNothing) {
   EXPECT_EQ(SelectionScene::CurrentLevel, 0);
   EXPECT_EQ(DressUpScene::coatselected, 3);
   EXPECT_EQ(DressUpScene::capselected, 4);
+}
+
+// Back at any moment of the room goes to the map, unlocks nothing, and leaves no
+// flight or slide behind that would act on the room once it is gone.
+TEST(DressUpRoom, BackAtAnyMomentGoesToTheMap) {
+  struct Case {
+    const char* name;
+    std::function<void(Harness&, DressUpScene*)> before;
+  };
+  const Case cases[] = {
+      {"at entry", [](Harness&, DressUpScene*) {}},
+      {"while the buttons grow", [](Harness& h, DressUpScene*) { h.step(0.6); }},
+      {"while the panel slides in", [](Harness& h, DressUpScene*) { h.step(1.7); }},
+      {"while the items slide in",
+       [](Harness& h, DressUpScene* d) {
+         h.step(2.1);
+         h.tap(Harness::centre(d->coatButton));
+       }},
+      {"while a coat flies",
+       [](Harness& h, DressUpScene* d) {
+         h.step(2.1);
+         ASSERT_TRUE(playmap::openCoatList(h));
+         h.tap(itemPoint(d->coatList, 2));
+         ASSERT_NE(d->flyingCoat, nullptr);
+       }},
+      {"while a cap flies with the tick shown",
+       [](Harness& h, DressUpScene* d) {
+         h.step(2.1);
+         ASSERT_TRUE(playmap::openCoatList(h) && playmap::chooseCoat(h, 1));
+         ASSERT_TRUE(playmap::openCapList(h));
+         h.tap(itemPoint(d->capList, 2));
+         ASSERT_NE(d->flyingCap, nullptr);
+         ASSERT_TRUE(d->tickButton->isVisible());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    DressUpScene* d = enterRoom(h);
+    ASSERT_NE(d, nullptr);
+    c.before(h, d);
+    if (HasFatalFailure()) return;
+    h.back();
+    h.frames(1);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
+    h.step(1.0);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
+    EXPECT_EQ(h.store().getInteger("level"), 0);
+    EXPECT_EQ(SelectionScene::CurrentLevel, 0);
+  }
 }
 
 // A new run of the game starts dressed in picture 1 again; the unlock stays.

@@ -254,6 +254,45 @@ TEST(SelectionMap, TapsDuringTheZoomAreIgnored) {
   EXPECT_EQ(SelectionScene::selectedPart, 1);
 }
 
+// Back goes to the title only: also in the frame a zoom would end, twice in one frame,
+// or with a tap on an entry right after it. The chosen entry never opens.
+TEST(SelectionMap, BackGoesToTheTitleOnly) {
+  struct Case {
+    const char* name;
+    float zoomReached;  // Back once the map has grown this far; 0: no entry tapped before
+    int presses;
+    bool tapAfter;      // an open entry tapped in the frame of the Back key
+  };
+  const Case cases[] = {
+      {"early in the zoom", 1.1f, 1, false},
+      {"in the frame the zoom ends", 1.4958f, 1, false},
+      {"twice in one frame", 1.3f, 2, false},
+      {"with a tap right after it", 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(storeWith(1));
+    SelectionScene* m = openMap(h);
+    ASSERT_NE(m, nullptr);
+    if (c.zoomReached > 0) {
+      h.tap(playmap::mapEntryPoint(h, 0));
+      ASSERT_TRUE(h.runUntil([m, &c] { return m->getScale() >= c.zoomReached; }, 2.0));
+      ASSERT_EQ(h.top(), "SelectionScene");
+    }
+    Vec2 entry = playmap::mapEntryPoint(h, 1);
+    h.audio().clear();
+    for (int i = 0; i < c.presses; ++i) h.back();
+    if (c.tapAfter) h.tap(entry);  // the tap's frame carries the Back key too
+    else h.frames(1);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"MainScene"});
+    EXPECT_EQ(h.audio().countOf("music play"), 1);  // one title built
+    EXPECT_EQ(h.audio().countOf("effect"), 0);
+    h.step(2.5);
+    EXPECT_EQ(h.stack(), std::vector<std::string>{"MainScene"});
+    EXPECT_EQ(SelectionScene::selectedPart, 0);
+  }
+}
+
 TEST(SelectionMap, EverySecondVisitAsksForTheMainInterstitial) {
   Harness h;
   ASSERT_TRUE(playmap::openMapFromTitle(h));  // first visit: none

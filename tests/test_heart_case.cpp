@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ TEST(HeartCase, FromTheMapThroughTheTreatmentBackToTheMapOpensTheEarPatient) {
   EXPECT_TRUE(h.runUntil([&] { return starsShown(m, 1) == 3; }, 3));
   EXPECT_TRUE(pulses(h, m, 2));  // under its cover, the newest open entry
 
-  // The same input, replayed by the game program from a script, ends the same way.
+  // The same input, replayed by the game program from a script, ends the same way. The
+  // script stays in the build folder for anyone who wants to watch the case.
+  std::ofstream(std::string(WARDMEDIC_BUILD_DIR) + "/heart-case.script") << h.recordedScript();
   ProgramRun run = replayScript(h.recordedScript(), c.store, c.seed, h.frameCount() * Harness::kStep);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.output.rfind("{\"scenes\":[\"SelectionScene\"]", 0), 0u) << run.output;

@@ -347,6 +347,18 @@ TEST(FindSpecial, OneTouchOnOverlappingFacesGivesOneAnswer) {
   EXPECT_TRUE(g->patternActive);
 }
 
+TEST(FindSpecial, FeedbackMarksShowOnTopOfTheTouchedFace) {
+  Game t;
+  FindSpecial* g = t.g;
+  play::pressPlay(t.h, g);
+  ASSERT_TRUE(play::waitForPattern(t.h, g));
+  for (engine::Sprite* face : facesOf(g)) {
+    EXPECT_EQ(face->getLocalZOrder(), 1);
+    EXPECT_GT(g->tickMark->getLocalZOrder(), face->getLocalZOrder());
+    EXPECT_GT(g->crossMark->getLocalZOrder(), face->getLocalZOrder());
+  }
+}
+
 TEST(FindSpecial, StarsTwinkleAndTheLastThreeStayDarkBetweenCycles) {
   Game t;
   FindSpecial* g = t.g;

@@ -560,3 +560,24 @@ TEST(MiniGameFrame, ASecondExitInTheSameFrameIsIgnored) {
     }
   }
 }
+
+TEST(MiniGameFrame, CoinShowerFallsFromAboveForTheLifeOfItsDefinition) {
+  Game t;
+  engine::ParticleSystem* shower = t.g->coinShower;
+  // Born above the top edge, the coins need the life the file gives them to reach the
+  // panel; hundredths of a second would show nothing.
+  engine::RefPtr<engine::ParticleSystem> file(engine::ParticleSystem::create("HitMiniGame/showerglow.plist"));
+  EXPECT_FLOAT_EQ(shower->getLife(), file->getLife());
+  EXPECT_GT(shower->getLife(), 0.5f);
+  EXPECT_EQ(shower->getPosition(), engine::Vec2(320 + 200, 1.2f * 960));
+  EXPECT_EQ(shower->getLocalZOrder(), 100);
+  EXPECT_FLOAT_EQ(shower->getScale(), 1.2f);
+  EXPECT_FLOAT_EQ(shower->getDuration(), 3);
+  EXPECT_FALSE(shower->isActive());
+  EXPECT_FALSE(shower->isBlendAdditive());
+  // A passed game rains coins onto the panel.
+  t.playGame(6);
+  EXPECT_TRUE(shower->isActive());
+  t.h.step(1.5);
+  EXPECT_GT(shower->getParticleCount(), 0);
+}

@@ -31,6 +31,7 @@ ActionPtr popIn(std::function<void()> done) {
 // ---- Input.
 
 void MiniGameFrame::frameTouchBegan(Vec2 p) {
+  if (leaving) return;  // a second touch before the scene change takes effect
   // Each check that matches acts; later checks still run.
   if (playButton && playButton->isVisible() && frame::hit(playButton, p)) {
     playButton->setVisible(false);
@@ -45,7 +46,10 @@ void MiniGameFrame::frameTouchBegan(Vec2 p) {
   if (playFieldOpen()) touchPlayField(p);
 }
 
-void MiniGameFrame::frameBack() { leave(SelectionScene::scene(), true, 1, true); }
+void MiniGameFrame::frameBack() {
+  if (leaving) return;
+  leave(SelectionScene::scene(), true, 1, true);
+}
 
 void MiniGameFrame::touchPausePanel(Vec2 p) {
   if (frame::hitNested(panelMapButton, p)) {
@@ -75,6 +79,15 @@ void MiniGameFrame::touchResults(Vec2 p) {
 }
 
 void MiniGameFrame::leave(Scene* next, bool wholeStack, float fadeSeconds, bool crossFade) {
+  // The old scene keeps running while it fades out: stop the game there, so that no
+  // countdown, tick, end of game or count-up plays or writes behind the next scene.
+  leaving = true;
+  playing = pausePanelOpen = resultsShown = false;
+  stopPlayField();
+  host->unscheduleAllSelectors();
+  host->stopAllActions();
+  pausePanel->stopAllActions();
+  resultsPanel->stopAllActions();
   frame::stopLoop(coinClinkLoop);
   Transition t = crossFade ? Transition::crossFade(fadeSeconds) : Transition::fade(fadeSeconds);
   if (wholeStack)

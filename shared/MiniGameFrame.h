@@ -112,6 +112,7 @@ class MiniGameFrame {
   bool pausePanelOpen = false;
   bool resultsShown = false;
   bool gameEnded = false;  // the end ran (it runs once)
+  bool leaving = false;    // an exit was chosen; the scene only fades out from now on
 
   // ---- Nodes, children of the game's layer (or of a panel).
   engine::Sprite* cloudA = nullptr;
@@ -151,6 +152,6 @@ class MiniGameFrame {
   void touchPausePanel(engine::Vec2 p);
   void touchResults(engine::Vec2 p);
   void placeResultButtons();
-  // Stops what must not outlive the scene, then replaces it.
+  // Stops the game and what must not outlive the scene, then replaces it.
   void leave(engine::Scene* next, bool wholeStack, float fadeSeconds, bool crossFade);
 };

@@ -67,7 +67,7 @@ void MiniGameFrame::beginFrame(Layer* layer, const MiniGameRules& gameRules) {
   frameSize = Director::instance().getWinSize();
   gameScore = 0;
   timeLeft = gameRules.seconds;
-  playing = pausePanelOpen = resultsShown = gameEnded = false;
+  playing = pausePanelOpen = resultsShown = gameEnded = leaving = false;
 }
 
 void MiniGameFrame::preloadSounds() {

@@ -347,6 +347,40 @@ TEST(FindSpecial, OneTouchOnOverlappingFacesGivesOneAnswer) {
   EXPECT_TRUE(g->patternActive);
 }
 
+TEST(FindSpecial, FeedbackMarksShowOnTopOfTheTouchedFace) {
+  Game t;
+  FindSpecial* g = t.g;
+  play::pressPlay(t.h, g);
+  ASSERT_TRUE(play::waitForPattern(t.h, g));
+  for (engine::Sprite* face : facesOf(g)) {
+    EXPECT_EQ(face->getLocalZOrder(), 1);
+    EXPECT_GT(g->tickMark->getLocalZOrder(), face->getLocalZOrder());
+    EXPECT_GT(g->crossMark->getLocalZOrder(), face->getLocalZOrder());
+  }
+}
+
+TEST(FindSpecial, ATwoFingerTouchAnswersByItsFirstFingerOnly) {
+  struct Case {
+    const char* name;
+    bool oddFirst;  // the odd face under the first finger, the background under the second
+    int score;
+  };
+  for (const Case& c : {Case{"odd face first", true, 5}, Case{"background first", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Game t;
+    FindSpecial* g = t.g;
+    play::pressPlay(t.h, g);
+    ASSERT_TRUE(play::waitForPattern(t.h, g));
+    Vec2 odd = play::oddFacePoint(g), background(320, 120);
+    std::vector<std::pair<int, Vec2>> fingers = {{1, c.oddFirst ? odd : background}, {2, c.oddFirst ? background : odd}};
+    t.h.touches(engine::TouchPhase::Began, fingers);
+    t.h.touches(engine::TouchPhase::Ended, fingers);
+    t.h.frames(1);
+    EXPECT_EQ(g->gameScore, c.score);
+    EXPECT_EQ(g->patternActive, !c.oddFirst);
+  }
+}
+
 TEST(FindSpecial, StarsTwinkleAndTheLastThreeStayDarkBetweenCycles) {
   Game t;
   FindSpecial* g = t.g;

@@ -3,6 +3,8 @@
 // panel and the Back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -457,4 +459,125 @@ TEST(MiniGameFrame, BackLeavesForTheMapInEveryStateWithoutWritingKeys) {
     EXPECT_EQ(t.h.stack(), std::vector<std::string>{"SelectionScene"});
     EXPECT_EQ(progress::storeJson(), storeBefore);
   }
+}
+
+TEST(MiniGameFrame, ALeftGameFallsSilentWhileItFadesOut) {
+  // The old scene still runs during the 1 s fade; nothing of its game may go on there.
+  const std::vector<std::string> gameSounds = {"sounds/numberCount.mp3", "sounds/readyGo.mp3",
+                                               "sounds/digital timer.wav", "sounds/score.mp3",
+                                               "sounds/GameOver.mp3",      "sounds/Coins Drop.wav",
+                                               "sounds/sparkle.wav"};
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> leave;
+  };
+  const Case cases[] = {
+      {"Back during the countdown",
+       [](Game& t) {
+         t.h.tap(Harness::centre(t.g->playButton));
+         t.h.step(0.5);
+         t.h.back();
+       }},
+      {"Back in the last second",
+       [](Game& t) {
+         play::pressPlay(t.h, t.g);
+         ASSERT_TRUE(play::answerRight(t.h, t.g));
+         ASSERT_TRUE(t.h.runUntil([&] { return t.g->timerLabel->getString() == "1"; }, 50));
+         t.h.step(0.5);
+         t.h.back();
+       }},
+      {"next just before the count-up",
+       [](Game& t) {
+         t.playGame(7);
+         t.h.step(0.8);
+         play::tapNext(t.h, t.g);
+       }},
+      {"retry during the count-up",
+       [](Game& t) {
+         t.playGame(2);
+         t.h.step(1.3);
+         ASSERT_NE(t.g->countLabel->getString(), "0");
+         play::tapRetry(t.h, t.g);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game t;
+    c.leave(t);
+    ASSERT_TRUE(t.g->leaving);
+    size_t from = t.h.audio().calls.size();
+    std::string storeBefore = progress::storeJson();
+    t.h.step(1.5);
+    EXPECT_NE(t.h.top(), "");
+    std::vector<std::string> behindTheFade;
+    for (const std::string& s : soundsSince(t.h.audio(), from))
+      if (std::find(gameSounds.begin(), gameSounds.end(), s) != gameSounds.end()) behindTheFade.push_back(s);
+    EXPECT_EQ(behindTheFade, std::vector<std::string>{});
+    EXPECT_EQ(progress::storeJson(), storeBefore);
+  }
+}
+
+TEST(MiniGameFrame, ASecondExitInTheSameFrameIsIgnored) {
+  struct Case {
+    const char* name;
+    int rights;
+    std::function<void(Game&)> exits;
+    const char* top;
+    int clicks;
+  };
+  auto press = [](Game& t, engine::Node* button) {
+    engine::Vec2 p = Harness::centre(button);
+    t.h.down(p);
+    t.h.up(p);
+  };
+  const Case cases[] = {
+      {"Back twice", 0, [](Game& t) { t.h.back(); t.h.back(); }, "SelectionScene", 0},
+      {"next, then Back", 6,
+       [&](Game& t) {
+         press(t, t.g->nextButton);
+         t.h.back();
+       },
+       "AnimationScene", 1},
+      {"retry twice", 2,
+       [&](Game& t) {
+         press(t, t.g->retryButton);
+         press(t, t.g->retryButton);
+       },
+       "FindSpecial", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game t;
+    if (c.rights) t.playGame(c.rights);
+    bool adFlag = SelectionStatics::adFlag;
+    c.exits(t);
+    play::finishFade(t.h);
+    EXPECT_EQ(t.h.stack(), std::vector<std::string>{c.top});
+    EXPECT_EQ(played(t.h.audio(), "sounds/btn_clicksound.wav"), c.clicks);
+    // The map was built once: its set-up toggles the interstitial flag.
+    if (std::string(c.top) == "SelectionScene") {
+      EXPECT_NE(SelectionStatics::adFlag, adFlag);
+    }
+  }
+}
+
+TEST(MiniGameFrame, CoinShowerFallsFromAboveForTheLifeOfItsDefinition) {
+  Game t;
+  engine::ParticleSystem* shower = t.g->coinShower;
+  // Born above the top edge, the coins need the life the file gives them to reach the
+  // panel; hundredths of a second would show nothing.
+  engine::RefPtr<engine::ParticleSystem> file(engine::ParticleSystem::create("HitMiniGame/showerglow.plist"));
+  EXPECT_FLOAT_EQ(shower->getLife(), file->getLife());
+  EXPECT_GT(shower->getLife(), 0.5f);
+  EXPECT_EQ(shower->getPosition(), engine::Vec2(320 + 200, 1.2f * 960));
+  EXPECT_EQ(shower->getLocalZOrder(), 100);
+  EXPECT_FLOAT_EQ(shower->getScale(), 1.2f);
+  EXPECT_FLOAT_EQ(shower->getDuration(), 3);
+  EXPECT_FALSE(shower->isActive());
+  EXPECT_FALSE(shower->isBlendAdditive());
+  // A passed game rains coins onto the panel.
+  t.playGame(6);
+  EXPECT_TRUE(shower->isActive());
+  t.h.step(1.5);
+  EXPECT_GT(shower->getParticleCount(), 0);
 }

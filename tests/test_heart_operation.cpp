@@ -289,17 +289,37 @@ TEST(HeartOperation, PlaysThroughToTheStitching) {
   EXPECT_TRUE(t.h.audio().playingEffects().empty());
 }
 
-TEST(HeartOperation, BackKeyRebuildsTheIncisionAndStopsTheHeartbeat) {
-  Operation t;
-  t.firstInstrumentDone();
-  t.h.back();
-  t.h.frames(1);
-  EXPECT_EQ(t.h.top(), "BodyCutScene");
-  EXPECT_TRUE(engine::Director::instance().isInTransition());  // the cross-fade
-  EXPECT_FALSE(t.heartbeatPlaying());
-  t.h.step(1.1);
-  EXPECT_EQ(t.h.stack(), (std::vector<std::string>{"Scene", "BodyCutScene"}));
-  auto* fresh = t.h.scene<BodyCutScene>();
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->swabOverlay->getOpacity(), 0);
+TEST(HeartOperation, BackKeyRebuildsTheIncisionAndStopsTheHeartbeatAtAnyMoment) {
+  enum Moment { AtOnce, Dragging, ScissorsLeaving, LastCreamRunning };
+  for (Moment m : {AtOnce, Dragging, ScissorsLeaving, LastCreamRunning}) {
+    SCOPED_TRACE(m);
+    Operation t;
+    auto& s = *t.s;
+    if (m == Dragging) {
+      t.h.down(Harness::centre(s.trayTool1));
+      t.h.move({300, 400});
+    } else if (m == ScissorsLeaving) {
+      t.firstInstrumentDone();
+      t.takeScissors();
+      for (int i = 0; i < 4; ++i) play::scissorsCut(t.h, &s);
+    } else if (m == LastCreamRunning) {
+      t.tubesDone();
+      for (int n = 0; n < 4; ++n) {
+        ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 5, "the cream tube"));
+        t.h.tap(Harness::centre(s.trayTool5));
+      }
+      t.h.step(3.5);  // the stitching is due half a second later
+    }
+    t.h.back();
+    t.h.frames(1);
+    EXPECT_EQ(t.h.top(), "BodyCutScene");
+    EXPECT_TRUE(engine::Director::instance().isInTransition());  // the cross-fade
+    EXPECT_FALSE(t.heartbeatPlaying());
+    t.h.step(1.1);
+    EXPECT_EQ(t.h.stack(), (std::vector<std::string>{"Scene", "BodyCutScene"}));
+    auto* fresh = t.h.scene<BodyCutScene>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->swabOverlay->getOpacity(), 0);
+    EXPECT_FALSE(t.heartbeatPlaying());
+  }
 }

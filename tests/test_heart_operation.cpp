@@ -248,6 +248,23 @@ TEST(HeartOperation, TakenTubeFollowsATouchAnywhere) {
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/let me apply some empty septic cream.wav"), 1);
 }
 
+TEST(HeartOperation, TwoFingersInOneEventMoveTheTubeByTheFirstOnly) {
+  Operation t;
+  auto& s = *t.s;
+  t.scissorsDone();
+  t.h.tap(Harness::centre(s.trayTool3));
+  t.h.step(0.6);  // back on the tray
+  Vec2 ring = s.targetRingA->getPosition();
+  t.h.touches(engine::TouchPhase::Began, {{1, Harness::centre(s.trayTool3)}, {2, ring}});
+  t.h.touches(engine::TouchPhase::Moved, {{1, {400, 500}}, {2, ring}});
+  expectNear(s.usedTool4->getPosition(), {400, 500});
+  EXPECT_TRUE(s.tube1Active);  // the second finger on the ring counts for nothing
+  EXPECT_FALSE(s.stud1->isVisible());
+  t.h.touches(engine::TouchPhase::Ended, {{1, {400, 500}}, {2, ring}});
+  t.h.step(0.6);
+  expectNear(s.usedTool4->getPosition(), at(0.508438f, 0.146875f));
+}
+
 TEST(HeartOperation, CreamTakesFourTapsAndIgnoresTapsWhileItRuns) {
   Operation t;
   auto& s = *t.s;

@@ -87,6 +87,9 @@ void BodyCutScene::nextScene() {
 // ---------------------------------------------------------------- input
 
 void BodyCutScene::onTouchesBegan(const Touches& touches) {
+  // After Back the map takes over at the next frame; a touch in between must not start
+  // the rub loop again in a scene that is going away.
+  if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
   if (cottonActive) {
     if (frame::pickable(trayTool1, p)) {
@@ -143,6 +146,7 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
 }
 
 void BodyCutScene::onTouchesMoved(const Touches& touches) {
+  if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
   if (cottonActive && cottonTool->getTag() == 1) rubCotton(p);
   if (cutterActive && cutterTool->getTag() == 1) drawCut(p);

@@ -314,3 +314,29 @@ TEST(BodyCut, BackKeyLeavesForTheMapAtAnyMoment) {
     EXPECT_EQ(t.h.stack(), std::vector<std::string>{"SelectionScene"});
   }
 }
+
+TEST(BodyCut, RubLoopNeverOutlivesTheFingerOrTheScene) {
+  enum Way { SecondFingerOnTheCotton, TouchInTheFrameAfterBack };
+  for (Way w : {SecondFingerOnTheCotton, TouchInTheFrameAfterBack}) {
+    SCOPED_TRACE(w);
+    Incision t;
+    t.reach(&BodyCutScene::cottonActive);
+    auto& s = *t.s;
+    const std::vector<std::string> oneLoop{"sounds/cotton rub.mp3"};
+    if (w == SecondFingerOnTheCotton) {
+      t.h.down(Harness::centre(s.trayTool1), 1);
+      t.h.down(Harness::centre(s.cottonTool), 2);
+      EXPECT_EQ(t.h.audio().playingEffects(), oneLoop);
+      t.h.up(Harness::centre(s.cottonTool), 2);
+      t.h.up(Harness::centre(s.cottonTool), 1);
+    } else {
+      // The map replaces the scene only at the next frame; the touch still reaches it.
+      t.h.back();
+      t.h.down(Harness::centre(s.trayTool1));
+      t.h.move(play::rubPoint(&s));
+      t.h.frames(1);
+      EXPECT_EQ(t.h.stack(), std::vector<std::string>{"SelectionScene"});
+    }
+    EXPECT_TRUE(t.h.audio().playingEffects().empty());
+  }
+}

@@ -248,6 +248,23 @@ TEST(HeartOperation, TakenTubeFollowsATouchAnywhere) {
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/let me apply some empty septic cream.wav"), 1);
 }
 
+TEST(HeartOperation, TwoFingersInOneEventMoveTheTubeByTheFirstOnly) {
+  Operation t;
+  auto& s = *t.s;
+  t.scissorsDone();
+  t.h.tap(Harness::centre(s.trayTool3));
+  t.h.step(0.6);  // back on the tray
+  Vec2 ring = s.targetRingA->getPosition();
+  t.h.touches(engine::TouchPhase::Began, {{1, Harness::centre(s.trayTool3)}, {2, ring}});
+  t.h.touches(engine::TouchPhase::Moved, {{1, {400, 500}}, {2, ring}});
+  expectNear(s.usedTool4->getPosition(), {400, 500});
+  EXPECT_TRUE(s.tube1Active);  // the second finger on the ring counts for nothing
+  EXPECT_FALSE(s.stud1->isVisible());
+  t.h.touches(engine::TouchPhase::Ended, {{1, {400, 500}}, {2, ring}});
+  t.h.step(0.6);
+  expectNear(s.usedTool4->getPosition(), at(0.508438f, 0.146875f));
+}
+
 TEST(HeartOperation, CreamTakesFourTapsAndIgnoresTapsWhileItRuns) {
   Operation t;
   auto& s = *t.s;
@@ -289,17 +306,37 @@ TEST(HeartOperation, PlaysThroughToTheStitching) {
   EXPECT_TRUE(t.h.audio().playingEffects().empty());
 }
 
-TEST(HeartOperation, BackKeyRebuildsTheIncisionAndStopsTheHeartbeat) {
-  Operation t;
-  t.firstInstrumentDone();
-  t.h.back();
-  t.h.frames(1);
-  EXPECT_EQ(t.h.top(), "BodyCutScene");
-  EXPECT_TRUE(engine::Director::instance().isInTransition());  // the cross-fade
-  EXPECT_FALSE(t.heartbeatPlaying());
-  t.h.step(1.1);
-  EXPECT_EQ(t.h.stack(), (std::vector<std::string>{"Scene", "BodyCutScene"}));
-  auto* fresh = t.h.scene<BodyCutScene>();
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->swabOverlay->getOpacity(), 0);
+TEST(HeartOperation, BackKeyRebuildsTheIncisionAndStopsTheHeartbeatAtAnyMoment) {
+  enum Moment { AtOnce, Dragging, ScissorsLeaving, LastCreamRunning };
+  for (Moment m : {AtOnce, Dragging, ScissorsLeaving, LastCreamRunning}) {
+    SCOPED_TRACE(m);
+    Operation t;
+    auto& s = *t.s;
+    if (m == Dragging) {
+      t.h.down(Harness::centre(s.trayTool1));
+      t.h.move({300, 400});
+    } else if (m == ScissorsLeaving) {
+      t.firstInstrumentDone();
+      t.takeScissors();
+      for (int i = 0; i < 4; ++i) play::scissorsCut(t.h, &s);
+    } else if (m == LastCreamRunning) {
+      t.tubesDone();
+      for (int n = 0; n < 4; ++n) {
+        ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 5, "the cream tube"));
+        t.h.tap(Harness::centre(s.trayTool5));
+      }
+      t.h.step(3.5);  // the stitching is due half a second later
+    }
+    t.h.back();
+    t.h.frames(1);
+    EXPECT_EQ(t.h.top(), "BodyCutScene");
+    EXPECT_TRUE(engine::Director::instance().isInTransition());  // the cross-fade
+    EXPECT_FALSE(t.heartbeatPlaying());
+    t.h.step(1.1);
+    EXPECT_EQ(t.h.stack(), (std::vector<std::string>{"Scene", "BodyCutScene"}));
+    auto* fresh = t.h.scene<BodyCutScene>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->swabOverlay->getOpacity(), 0);
+    EXPECT_FALSE(t.heartbeatPlaying());
+  }
 }

@@ -135,7 +135,13 @@ TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
   Stitching t;
   t.stitchesDone();
   auto& s = *t.s;
-  t.h.drag(Harness::centre(s.bandageRoll), {150, 300}, 0.2);
+  t.h.step(1.0);  // mid-pulse
+  t.h.down(Harness::centre(s.bandageRoll));
+  EXPECT_EQ(s.bandageRoll->getTag(), 1);
+  EXPECT_FLOAT_EQ(s.bandageRoll->getScaleX(), 1.0f);  // the pulse stops at full size on both axes
+  EXPECT_FLOAT_EQ(s.bandageRoll->getScaleY(), 1.0f);
+  t.h.move({150, 300});
+  t.h.up({150, 300});
   EXPECT_TRUE(s.stitchTarget->isVisible());
   t.h.step(0.6);
   expectNear(s.bandageRoll->getPosition(), at(0.771042f, 0.147917f));

@@ -14,10 +14,6 @@ using namespace engine;
 // Effect id of the looping cotton rub, so release, completion and Back can stop it.
 static unsigned cottonsound = 0;
 
-namespace {
-bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
-}  // namespace
-
 Scene* BodyCutScene::scene() { return frame::createScene<BodyCutScene>("BodyCutScene"); }
 
 BodyCutScene::~BodyCutScene() = default;
@@ -180,7 +176,7 @@ void BodyCutScene::rubCotton(Vec2 p) {
 void BodyCutScene::drawCut(Vec2 p) {
   cutterTool->setPosition(p);
   bladeProbe->setPosition(p.x - 10, p.y + 115);
-  if (boxesMeet(bladeProbe, cutTarget) && cutLine->getScaleY() < 1) {
+  if (frame::boxesMeet(bladeProbe, cutTarget) && cutLine->getScaleY() < 1) {
     cutLine->setScaleY(cutLine->getScaleY() + 0.01f);
     cutTarget->setPositionY(cutTarget->getPositionY() - 4);
   }
@@ -199,7 +195,7 @@ void BodyCutScene::drawCut(Vec2 p) {
 void BodyCutScene::placeSnacher1(Vec2 p) {
   snacher1->setPosition(p);
   retractorProbe->setPosition(p.x + 130, p.y);
-  if (!boxesMeet(retractorProbe, targetRingA)) return;
+  if (!frame::boxesMeet(retractorProbe, targetRingA)) return;
   snacher1Active = false;
   frame::burstAt(completionBurst, targetRingA->getPosition());
   snacher1->setPosition(pos(0.253125f, 0.591667f));
@@ -210,7 +206,7 @@ void BodyCutScene::placeSnacher1(Vec2 p) {
 void BodyCutScene::placeSnacher2(Vec2 p) {
   snacher2->setPosition(p);
   retractorProbe->setPosition(p.x - 130, p.y);
-  if (!boxesMeet(retractorProbe, targetRingA)) return;
+  if (!frame::boxesMeet(retractorProbe, targetRingA)) return;
   snacher2Active = false;
   frame::burstAt(completionBurst, targetRingA->getPosition());
   frame::showRings(targetRingA, targetRingB, false);

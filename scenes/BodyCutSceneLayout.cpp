@@ -7,32 +7,23 @@
 
 using namespace engine;
 
-namespace {
-Sprite* add(Layer* layer, const char* file, Vec2 p, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  s->setPosition(p);
-  layer->addChild(s, z);
-  return s;
-}
-}  // namespace
-
 void BodyCutScene::buildLayout() {
-  background = add(this, "bodycutscene/bg.png", pos(0.5f, 0.5f));
-  tray = add(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.116667f));
+  background = frame::addSprite(this, "bodycutscene/bg.png", pos(0.5f, 0.5f));
+  tray = frame::addSprite(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.116667f));
 
-  swabOverlay = add(this, "bodycutscene/liged.png", pos(0.482812f, 0.595834f));
+  swabOverlay = frame::addSprite(this, "bodycutscene/liged.png", pos(0.482812f, 0.595834f));
   swabOverlay->setOpacity(0);
   frame::buildWoundRings(this, pos(0.4525f, 0.610418f), false, targetRingA, targetRingB);
 
-  trayTool1 = add(this, "bodycutscene/tabel tool/1.png", pos(0.0875f, 0.170834f));
-  trayTool2 = add(this, "bodycutscene/tabel tool/2.png", pos(0.320312f, 0.170834f));
+  trayTool1 = frame::addSprite(this, "bodycutscene/tabel tool/1.png", pos(0.0875f, 0.170834f));
+  trayTool2 = frame::addSprite(this, "bodycutscene/tabel tool/2.png", pos(0.320312f, 0.170834f));
   trayTool2->setOpacity(100);
-  trayTool3 = add(this, "bodycutscene/tabel tool/3.png", pos(0.559375f, 0.153125f));
+  trayTool3 = frame::addSprite(this, "bodycutscene/tabel tool/3.png", pos(0.559375f, 0.153125f));
   trayTool3->setOpacity(100);
-  trayTool4 = add(this, "bodycutscene/tabel tool/4.png", pos(0.828125f, 0.1375f));
+  trayTool4 = frame::addSprite(this, "bodycutscene/tabel tool/4.png", pos(0.828125f, 0.1375f));
   trayTool4->setOpacity(100);
 
-  cottonTool = add(this, "bodycutscene/cutton-tool2.png", pos(0.0875f, 0.170834f));
+  cottonTool = frame::addSprite(this, "bodycutscene/cutton-tool2.png", pos(0.0875f, 0.170834f));
   cottonTool->setOpacity(0);
   cottonSpot = Sprite::create("common/r1.png");
   cottonSpot->setPosition(pos(0.078125f, 0.248959f));
@@ -40,31 +31,31 @@ void BodyCutScene::buildLayout() {
   cottonSpot->setScale(1.5f);
   cottonTool->addChild(cottonSpot, 0);
 
-  cutLine = add(this, "bodycutscene/simple-cut.png", pos(0.48125f, 0.797917f));
+  cutLine = frame::addSprite(this, "bodycutscene/simple-cut.png", pos(0.48125f, 0.797917f));
   cutLine->setAnchorPoint({0.5f, 1.0f});
   cutLine->setScaleY(0);
-  openCut = add(this, "bodycutscene/cut.png", pos(0.490365f, 0.58698f));
+  openCut = frame::addSprite(this, "bodycutscene/cut.png", pos(0.490365f, 0.58698f));
   openCut->setVisible(false);
-  cutterTool = add(this, "bodycutscene/cutter.png", pos(0.315625f, 0.182292f));
+  cutterTool = frame::addSprite(this, "bodycutscene/cutter.png", pos(0.315625f, 0.182292f));
   cutterTool->setOpacity(0);
-  cutTarget = add(this, "common/r1.png", pos(0.4825f, 0.7825f));
+  cutTarget = frame::addSprite(this, "common/r1.png", pos(0.4825f, 0.7825f));
   cutTarget->setVisible(false);
   cutTarget->setScale(0.5f);
-  bladeProbe = add(this, "common/r1.png", pos(0.023876f, 0.780418f));
+  bladeProbe = frame::addSprite(this, "common/r1.png", pos(0.023876f, 0.780418f));
   bladeProbe->setVisible(false);
 
-  snacher1 = add(this, "bodycutscene/snacher-1.png", pos(0.664062f, 0.136459f));
+  snacher1 = frame::addSprite(this, "bodycutscene/snacher-1.png", pos(0.664062f, 0.136459f));
   snacher1->setOpacity(0);
-  snacher2 = add(this, "bodycutscene/snacher-2.png", pos(0.88125f, 0.136459f));
+  snacher2 = frame::addSprite(this, "bodycutscene/snacher-2.png", pos(0.88125f, 0.136459f));
   snacher2->setOpacity(0);
-  retractorProbe = add(this, "common/r1.png", pos(0.4825f, 0.7825f));
+  retractorProbe = frame::addSprite(this, "common/r1.png", pos(0.4825f, 0.7825f));
   retractorProbe->setVisible(false);
 
   bar.build(this);
   barCover = bar.cover;
   progressBar = bar.bar;
 
-  hintHand = add(this, "common/hand.png", pos(0.314062f, 0.789583f), 2);
+  hintHand = frame::addSprite(this, "common/hand.png", pos(0.314062f, 0.789583f), 2);
   hintHand->setVisible(false);
   hintHand->runAction(
       repeatForever(sequence({moveTo(1, pos(0.314062f, 0.471875f)), moveTo(0, pos(0.314062f, 0.789583f))})));

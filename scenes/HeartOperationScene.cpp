@@ -23,7 +23,6 @@ namespace {
 // Pulse A: the tray picture whose step begins. Pulse B: the cream tube between applications.
 void pulseA(Node* n) { frame::pulseKeepingReturn(n, 0.7f, 0.5f); }
 void pulseB(Node* n) { frame::pulseKeepingReturn(n, 0.9f, 0.2f); }
-bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
 }  // namespace
 
 Scene* HeartOperationScene::scene() { return frame::createScene<HeartOperationScene>("HeartOperationScene"); }
@@ -252,7 +251,7 @@ void HeartOperationScene::moveScissors(Vec2 p) {
 
 void HeartOperationScene::moveTube1(Vec2 p) {
   usedTool4->setPosition(p);
-  if (!boxesMeet(usedTool4, targetRingA)) return;
+  if (!frame::boxesMeet(usedTool4, targetRingA)) return;
   usedTool4->setVisible(false);
   tube1Active = false;
   stud1->setVisible(true);
@@ -265,7 +264,7 @@ void HeartOperationScene::moveTube1(Vec2 p) {
 
 void HeartOperationScene::moveTube2(Vec2 p) {
   usedTool3->setPosition(p);
-  if (!boxesMeet(usedTool3, targetRingA)) return;
+  if (!frame::boxesMeet(usedTool3, targetRingA)) return;
   usedTool3->setVisible(false);
   tube2Active = false;
   stud2->setVisible(true);

@@ -7,39 +7,30 @@
 
 using namespace engine;
 
-namespace {
-Sprite* add(Node* parent, const char* file, Vec2 p, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  s->setPosition(p);
-  parent->addChild(s, z);
-  return s;
-}
-}  // namespace
-
 void HeartOperationScene::buildLayout() {
-  background = add(this, "heartoperationscene/used tool/heart/bg.png", pos(0.5f, 0.5f));
-  tray = add(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.116667f));
-  heart = add(this, "heartoperationscene/used tool/heart/2.png", pos(0.471354f, 0.518555f));
-  upperVessels = add(this, "heartoperationscene/used tool/heart/1.png", pos(0.395833f, 0.759766f));
-  rightVessel = add(this, "heartoperationscene/used tool/heart/3.png", pos(0.739584f, 0.628906f));
-  leftVessel = add(this, "heartoperationscene/used tool/heart/4.png", pos(0.127604f, 0.629883f));
-  rightVesselCut = add(this, "heartoperationscene/used tool/heart/3-second-part.png", pos(0.739584f, 0.628906f));
+  background = frame::addSprite(this, "heartoperationscene/used tool/heart/bg.png", pos(0.5f, 0.5f));
+  tray = frame::addSprite(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.116667f));
+  heart = frame::addSprite(this, "heartoperationscene/used tool/heart/2.png", pos(0.471354f, 0.518555f));
+  upperVessels = frame::addSprite(this, "heartoperationscene/used tool/heart/1.png", pos(0.395833f, 0.759766f));
+  rightVessel = frame::addSprite(this, "heartoperationscene/used tool/heart/3.png", pos(0.739584f, 0.628906f));
+  leftVessel = frame::addSprite(this, "heartoperationscene/used tool/heart/4.png", pos(0.127604f, 0.629883f));
+  rightVesselCut = frame::addSprite(this, "heartoperationscene/used tool/heart/3-second-part.png", pos(0.739584f, 0.628906f));
   rightVesselCut->setVisible(false);
-  leftVesselCut = add(this, "heartoperationscene/used tool/heart/4-second-part.png", pos(0.127604f, 0.629883f));
+  leftVesselCut = frame::addSprite(this, "heartoperationscene/used tool/heart/4-second-part.png", pos(0.127604f, 0.629883f));
   leftVesselCut->setVisible(false);
-  stud1 = add(this, "heartoperationscene/used tool/heart/stud-1.png", pos(0.117187f, 0.627409f));
+  stud1 = frame::addSprite(this, "heartoperationscene/used tool/heart/stud-1.png", pos(0.117187f, 0.627409f));
   stud1->setVisible(false);
-  stud2 = add(this, "heartoperationscene/used tool/heart/stud-2.png", pos(0.798177f, 0.633269f));
+  stud2 = frame::addSprite(this, "heartoperationscene/used tool/heart/stud-2.png", pos(0.798177f, 0.633269f));
   stud2->setVisible(false);
   stud2->setScaleX(1.05f);
 
   frame::buildWoundRings(this, point(1), true, targetRingA, targetRingB);
 
-  trayTool1 = add(this, "heartoperationscene/tabel tool/1.png", pos(0.1125f, 0.175f));
-  usedTool1 = add(this, "heartoperationscene/used tool/1.png", pos(0.1125f, 0.205f));
+  trayTool1 = frame::addSprite(this, "heartoperationscene/tabel tool/1.png", pos(0.1125f, 0.175f));
+  usedTool1 = frame::addSprite(this, "heartoperationscene/used tool/1.png", pos(0.1125f, 0.205f));
   usedTool1->setAnchorPoint({0.5f, 0.65f});
   usedTool1->setOpacity(0);
-  tool1Probe = add(usedTool1, "common/r1.png", pos(0.160938f, 0.35f));
+  tool1Probe = frame::addSprite(usedTool1, "common/r1.png", pos(0.160938f, 0.35f));
   tool1Probe->setVisible(false);
 
   static const char* markFiles[4] = {"heartoperationscene/used tool/1a.png", "heartoperationscene/used tool/1b.png",
@@ -51,29 +42,29 @@ void HeartOperationScene::buildLayout() {
   static const float cutAt[4][2] = {{0.059896f, 0.613737f}, {0.188802f, 0.642057f}, {0.735677f, 0.64987f},
                                     {0.860677f, 0.619596f}};
   for (int i = 0; i < 4; ++i) {
-    marks[i] = add(this, markFiles[i], pos(markAt[i][0], markAt[i][1]));
+    marks[i] = frame::addSprite(this, markFiles[i], pos(markAt[i][0], markAt[i][1]));
     marks[i]->setVisible(false);
   }
   for (int i = 0; i < 4; ++i) {
-    cuts[i] = add(this, cutFiles[i], pos(cutAt[i][0], cutAt[i][1]));
+    cuts[i] = frame::addSprite(this, cutFiles[i], pos(cutAt[i][0], cutAt[i][1]));
     cuts[i]->setVisible(false);
   }
 
-  trayTool2 = add(this, "heartoperationscene/tabel tool/2.png", pos(0.310937f, 0.161458f));
+  trayTool2 = frame::addSprite(this, "heartoperationscene/tabel tool/2.png", pos(0.310937f, 0.161458f));
   trayTool2->setOpacity(250);
   SpriteFrameCache::instance().addSpriteFramesWithFile("heartoperationscene/used tool/scissor.plist");
   scissors = Sprite::createWithSpriteFrameName("s1.png");
   scissors->setPosition(pos(0.346875f, 0.161458f));
   scissors->setVisible(false);
   addChild(scissors, 0);
-  scissorsProbe = add(scissors, "common/r1.png", pos(0.20375f, 0.2375f));
+  scissorsProbe = frame::addSprite(scissors, "common/r1.png", pos(0.20375f, 0.2375f));
   scissorsProbe->setVisible(false);
 
-  trayTool3 = add(this, "heartoperationscene/tabel tool/3.png", pos(0.508438f, 0.146875f));
-  usedTool4 = add(this, "heartoperationscene/used tool/4.png", pos(0.508438f, 0.146875f));
+  trayTool3 = frame::addSprite(this, "heartoperationscene/tabel tool/3.png", pos(0.508438f, 0.146875f));
+  usedTool4 = frame::addSprite(this, "heartoperationscene/used tool/4.png", pos(0.508438f, 0.146875f));
   usedTool4->setOpacity(0);
-  trayTool4 = add(this, "heartoperationscene/tabel tool/4.png", pos(0.701875f, 0.146875f));
-  usedTool3 = add(this, "heartoperationscene/used tool/3.png", pos(0.701875f, 0.146875f));
+  trayTool4 = frame::addSprite(this, "heartoperationscene/tabel tool/4.png", pos(0.701875f, 0.146875f));
+  usedTool3 = frame::addSprite(this, "heartoperationscene/used tool/3.png", pos(0.701875f, 0.146875f));
   usedTool3->setOpacity(0);
 
   static const char* creamFiles[4] = {
@@ -82,8 +73,8 @@ void HeartOperationScene::buildLayout() {
   static const float creamAt[4][2] = {{0.057292f, 0.61569f}, {0.188802f, 0.640104f}, {0.746094f, 0.660612f},
                                       {0.864583f, 0.622526f}};
   for (int i = 0; i < 4; ++i) {
-    creams[i] = add(this, creamFiles[i], pos(creamAt[i][0], creamAt[i][1]));
+    creams[i] = frame::addSprite(this, creamFiles[i], pos(creamAt[i][0], creamAt[i][1]));
     creams[i]->setOpacity(0);
   }
-  trayTool5 = add(this, "heartoperationscene/tabel tool/5.png", pos(0.903437f, 0.138542f));
+  trayTool5 = frame::addSprite(this, "heartoperationscene/tabel tool/5.png", pos(0.903437f, 0.138542f));
 }

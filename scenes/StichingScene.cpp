@@ -14,10 +14,6 @@ using namespace engine;
 // Stitches done, 0..4.
 static int cutcounter = 0;
 
-namespace {
-bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
-}  // namespace
-
 Scene* StichingScene::scene() { return frame::createScene<StichingScene>("StichingScene"); }
 
 StichingScene::~StichingScene() = default;
@@ -91,7 +87,7 @@ void StichingScene::onTouchesMoved(const Touches& touches) {
 
 void StichingScene::moveBandage(Vec2 p) {
   bandageRoll->setPosition(p);
-  if (!boxesMeet(bandageRoll, stitchTarget)) return;
+  if (!frame::boxesMeet(bandageRoll, stitchTarget)) return;
   bandageRoll->setPosition(pos(0.46875f, 0.767578f));
   bandageRoll->runAction(moveTo(2, pos(0.46875f, 0.407227f)));
   bandageStrip->runAction(scaleTo(2, 1.0f, 1.0f));  // unrolls downwards from its top edge
@@ -106,7 +102,7 @@ void StichingScene::moveNeedle(Vec2 p) {
   int k = 0;
   for (int i = 1; i <= 4; ++i)
     if (*stitchArmed(i)) k = i;
-  if (k == 0 || !boxesMeet(needleProbe, stitchTarget)) return;
+  if (k == 0 || !frame::boxesMeet(needleProbe, stitchTarget)) return;
 
   needleReturns = false;
   *stitchArmed(k) = false;

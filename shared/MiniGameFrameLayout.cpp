@@ -41,12 +41,6 @@ namespace {
 
 const char* const kFont = "HitMiniGame/font.fnt";
 
-Sprite* addSprite(Node* parent, const char* file, Vec2 at, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
 
 Label* addLabel(Node* parent, const std::string& text, Vec2 anchor, Vec2 at, int z, float scale) {
   Label* l = Label::createWithBMFont(kFont, text);
@@ -77,8 +71,8 @@ void MiniGameFrame::preloadSounds() {
 
 void MiniGameFrame::addClouds() {
   const Size& s = frameSize;
-  cloudA = addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.2875f, 0.955625f));
-  cloudB = addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.74375f, 0.950833f));
+  cloudA = frame::addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.2875f, 0.955625f));
+  cloudB = frame::addSprite(host, "HitMiniGame/clouds.png", frame::at(s, 0.74375f, 0.950833f));
   cloudB->setScale(0.6f);
   for (Sprite* c : {cloudA, cloudB}) {
     Vec2 p = c->getPosition();
@@ -96,44 +90,44 @@ void MiniGameFrame::addLabels() {
 
 void MiniGameFrame::addScoreBar() {
   const Size& s = frameSize;
-  scoreBar = addSprite(host, "HitMiniGame/timer,-score-bg.png", frame::at(s, 0.5f, 0.819791f), 10);
-  scoreTitle = addSprite(host, "HitMiniGame/SCORE.png", {0.376563f * s.width, 0.83125f * s.height - 10}, 10);
-  pauseButton = addSprite(host, "HitMiniGame/pause.png", {0.915625f * s.width, 0.892708f * s.height - 70}, 10);
+  scoreBar = frame::addSprite(host, "HitMiniGame/timer,-score-bg.png", frame::at(s, 0.5f, 0.819791f), 10);
+  scoreTitle = frame::addSprite(host, "HitMiniGame/SCORE.png", {0.376563f * s.width, 0.83125f * s.height - 10}, 10);
+  pauseButton = frame::addSprite(host, "HitMiniGame/pause.png", {0.915625f * s.width, 0.892708f * s.height - 70}, 10);
   pauseButton->setVisible(false);
-  clockPicture = addSprite(host, "HitMiniGame/big-timer.png", frame::at(s, 0.059375f, 0.820833f), 10);
+  clockPicture = frame::addSprite(host, "HitMiniGame/big-timer.png", frame::at(s, 0.059375f, 0.820833f), 10);
 }
 
 void MiniGameFrame::addIntro() {
-  introPicture = addSprite(host, rules->introPicture, frame::at(frameSize, 0.5f, 0.5f), 11);
-  playButton = addSprite(host, "HitMiniGame/play.png", frame::at(frameSize, 0.903125f, 0.828125f), 11);
+  introPicture = frame::addSprite(host, rules->introPicture, frame::at(frameSize, 0.5f, 0.5f), 11);
+  playButton = frame::addSprite(host, "HitMiniGame/play.png", frame::at(frameSize, 0.903125f, 0.828125f), 11);
 }
 
 void MiniGameFrame::addCountdown() {
   Vec2 at = frame::at(frameSize, 0.5f, 0.547917f);
-  countdownOne = addSprite(host, "HitMiniGame/1 2.png", at, 20);
-  countdownTwo = addSprite(host, "HitMiniGame/2.png", at, 20);
-  countdownThree = addSprite(host, "HitMiniGame/4.png", at, 20);
-  countdownGo = addSprite(host, "HitMiniGame/go.png", at, 20);
+  countdownOne = frame::addSprite(host, "HitMiniGame/1 2.png", at, 20);
+  countdownTwo = frame::addSprite(host, "HitMiniGame/2.png", at, 20);
+  countdownThree = frame::addSprite(host, "HitMiniGame/4.png", at, 20);
+  countdownGo = frame::addSprite(host, "HitMiniGame/go.png", at, 20);
   for (Sprite* b : {countdownOne, countdownTwo, countdownThree, countdownGo}) b->setOpacity(0);
 }
 
 void MiniGameFrame::addPausePanel() {
   const Size& s = frameSize;
-  pausePanel = addSprite(host, "HitMiniGame/1 3.png", frame::at(s, 0.5f, 0.454167f), 12);
+  pausePanel = frame::addSprite(host, "HitMiniGame/1 3.png", frame::at(s, 0.5f, 0.454167f), 12);
   pausePanel->setScale(0);
-  panelMapButton = addSprite(pausePanel, "HitMiniGame/2 4.png", frame::at(s, kLeftX, kButtonsY));
-  panelRestartButton = addSprite(pausePanel, "HitMiniGame/3.png", frame::at(s, kRightX, kButtonsY));
+  panelMapButton = frame::addSprite(pausePanel, "HitMiniGame/2 4.png", frame::at(s, kLeftX, kButtonsY));
+  panelRestartButton = frame::addSprite(pausePanel, "HitMiniGame/3.png", frame::at(s, kRightX, kButtonsY));
 }
 
 void MiniGameFrame::addResultsPanel() {
   const Size& s = frameSize;
-  resultsPanel = addSprite(host, "HitMiniGame/hihg-score-popup.png", {0.5f * s.width, 0.454167f * s.height - 50}, 12);
+  resultsPanel = frame::addSprite(host, "HitMiniGame/hihg-score-popup.png", {0.5f * s.width, 0.454167f * s.height - 50}, 12);
   resultsPanel->setScale(0);
   bool retried = *rules->retryStatic == 1;
-  retryButton = addSprite(resultsPanel, "HitMiniGame/3.png", frame::at(s, retried ? kLeftX : kCentreX, kButtonsY));
-  skipButton = addSprite(resultsPanel, "HitMiniGame/2 2.png", frame::at(s, kRightX, kButtonsY));
+  retryButton = frame::addSprite(resultsPanel, "HitMiniGame/3.png", frame::at(s, retried ? kLeftX : kCentreX, kButtonsY));
+  skipButton = frame::addSprite(resultsPanel, "HitMiniGame/2 2.png", frame::at(s, kRightX, kButtonsY));
   skipButton->setVisible(retried);
-  nextButton = addSprite(resultsPanel, "HitMiniGame/next.png", frame::at(s, kCentreX, kButtonsY));
+  nextButton = frame::addSprite(resultsPanel, "HitMiniGame/next.png", frame::at(s, kCentreX, kButtonsY));
   nextButton->setVisible(false);
   countLabel = addLabel(resultsPanel, "0", {0.5f, 0.5f}, frame::at(s, 0.415625f, 0.257708f), 11, 1.5f);
   bestLabel = addLabel(resultsPanel, "0", {0.5f, 0.5f}, frame::at(s, 0.415625f, 0.20125f), 11, 1.5f);
@@ -142,11 +136,11 @@ void MiniGameFrame::addResultsPanel() {
 }
 
 void MiniGameFrame::addCoinTexture() {
-  coinTexture = addSprite(host, "HitMiniGame/coinForParticle.png", frame::at(frameSize, 1.446875f, 0.007292f));
+  coinTexture = frame::addSprite(host, "HitMiniGame/coinForParticle.png", frame::at(frameSize, 1.446875f, 0.007292f));
 }
 
 void MiniGameFrame::addGameOver() {
-  gameOverPicture = addSprite(host, "HitMiniGame/game-over.png",
+  gameOverPicture = frame::addSprite(host, "HitMiniGame/game-over.png",
                               {0.50625f * frameSize.width, 0.753125f * frameSize.height - 50}, 12);
   gameOverPicture->setVisible(false);
 }

@@ -5,6 +5,15 @@
 
 namespace frame {
 
+engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, int z) {
+  engine::Sprite* s = engine::Sprite::create(file);
+  s->setPosition(at);
+  parent->addChild(s, z);
+  return s;
+}
+
+bool boxesMeet(engine::Node* a, engine::Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
+
 using namespace engine;
 
 Vec2 touchPoint(const Touches& touches) {

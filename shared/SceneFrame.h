@@ -43,6 +43,11 @@ engine::Scene* createScene(const char* name) {
   return scene;
 }
 
+// A sprite of `file` at `at`, added to `parent` at z-order `z`.
+engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, int z = 0);
+// The two nodes' boxes (in their common parent's space) overlap.
+bool boxesMeet(engine::Node* a, engine::Node* b);
+
 // The touch point: the first touch of the event, in design points (origin bottom-left).
 engine::Vec2 touchPoint(const engine::Touches& touches);
 

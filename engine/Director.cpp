@@ -224,13 +224,17 @@ void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, 
   // A finger put down while input is blocked is not followed: its moves and its end
   // would reach a scene that never saw it begin.
   const bool blocked = !running_ || transitionIn_;
+  // A scene that has already asked for another (the change waits for the end of the
+  // frame) takes no new fingers: a second finger on the same button would build the
+  // next scene twice. Fingers it already follows still move and end.
+  const bool leaving = sceneChangePending();
   Touches set;
   std::vector<int> finished;
   for (auto& [id, view] : list) {
     auto it = touches_.find(id);
     if (phase == TouchPhase::Began) {
       if (it != touches_.end()) touches_.erase(it);  // a lost end: start over
-      if (blocked) continue;
+      if (blocked || leaving) continue;
       auto t = std::make_unique<Touch>(id, view);
       set.push_back(t.get());
       touches_[id] = std::move(t);
@@ -261,7 +265,7 @@ void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, 
 }
 
 void Director::handleBackKey() {
-  if (ended_ || !animating_ || !running_ || transitionIn_) return;
+  if (ended_ || !animating_ || !running_ || transitionIn_ || sceneChangePending()) return;
   RefPtr<Scene> keep(running_);
   std::vector<RefPtr<Layer>> layers;
   collectTouchLayers(running_, layers, true);

@@ -68,6 +68,8 @@ class Director {
   Scene* getRunningScene() const { return running_; }
   const std::vector<Scene*>& getSceneStack() const { return stack_; }
   bool isInTransition() const { return transitionIn_ != nullptr; }
+  // A replace, push or pop asked for in this frame and not yet applied.
+  bool sceneChangePending() const { return !stack_.empty() && stack_.back() != running_; }
 
   // Frame loop.
   void stopAnimation() { animating_ = false; }
@@ -80,7 +82,8 @@ class Director {
   long getFrameCount() const { return frames_; }
 
   // Input, in view pixels (origin top-left). Nothing reaches a scene during a transition
-  // or while the frame loop is stopped.
+  // or while the frame loop is stopped; no new finger and no Back key reach a scene that
+  // has asked for a scene change in this frame.
   void handleTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
   void handleBackKey();
 

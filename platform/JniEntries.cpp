@@ -2,11 +2,15 @@
 #ifdef WARDMEDIC_HAVE_JNI
 #include <jni.h>
 
+#include <memory>
+
 #include "platform/Entries.h"
 #include "platform/JniBridge.h"
 
+// Loaded by the phone's VM: keep the VM and send the game's host calls through it.
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   platform::setJavaVM(vm);
+  platform::setHostBridge(std::make_shared<platform::JniHostBridge>());
   return JNI_VERSION_1_4;
 }
 

@@ -23,9 +23,20 @@ Vec2 touchPoint(const Touches& touches) {
 
 bool hit(Node* node, Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
 
+namespace {
+// A parent scaled to nothing (a closed dialog) has no space to convert into: nothing
+// inside it can be hit.
+bool collapsed(Node* n) {
+  if (!n) return false;
+  Affine t = n->nodeToWorldTransform();
+  return t.a * t.d - t.b * t.c == 0;
+}
+}  // namespace
+
 bool hitNested(Node* node, Vec2 p) {
   if (!node) return false;
   Node* parent = node->getParent();
+  if (collapsed(parent)) return false;
   Vec2 local = parent ? parent->convertToNodeSpace(p) : p;
   return node->getBoundingBox().containsPoint(local);
 }
@@ -34,6 +45,7 @@ bool boxHoldsNodePosition(Node* holder, Node* target) {
   if (!holder || !target) return false;
   Node* hp = holder->getParent();
   Node* tp = target->getParent();
+  if (collapsed(hp)) return false;
   Vec2 world = tp ? tp->convertToWorldSpace(target->getPosition()) : target->getPosition();
   Vec2 local = hp ? hp->convertToNodeSpace(world) : world;
   return holder->getBoundingBox().containsPoint(local);

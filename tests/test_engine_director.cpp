@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,46 @@ TEST(EngineDirector, InputIsBlockedDuringATransition) {
     st.h.tap({320, 480});
     st.h.back();
     EXPECT_EQ(st.journal, (Journal{"next began", "next ended", "next back"}));
+  }
+}
+
+TEST(EngineDirector, ASceneThatAskedToLeaveTakesNoNewFingersNorBackUntilTheChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Stage&)> leave;
+    const char* nextName;  // who hears input after the frame
+  };
+  const Case cases[] = {
+      {"replace", [](Stage&) { director().replaceScene(Scene::create(), Transition::fade(0)); }, nullptr},
+      {"push", [](Stage&) { director().pushScene(Scene::create()); }, nullptr},
+      {"pop", [](Stage&) { director().popScene(); }, "root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    ProbeLayer* top = c.nextName ? st.pushProbeScene("top") : st.root;
+    const std::string me = c.nextName ? "top" : "root";
+    st.journal.clear();
+    top->hook = [&](const std::string& phase) {
+      if (phase == "began") c.leave(st);
+    };
+    st.h.down({100, 100}, 1);  // asks to leave
+    st.h.down({100, 100}, 2);  // a second finger in the same frame
+    st.h.back();
+    st.h.move({110, 100}, 2);
+    st.h.up({110, 100}, 2);
+    st.h.up({100, 100}, 1);    // the first finger is still followed
+    EXPECT_EQ(st.journal, (Journal{me + " began", me + " ended"}));
+    top->hook = nullptr;
+    st.h.frames(1);
+    st.journal.clear();
+    st.h.tap({100, 100});
+    st.h.back();
+    if (c.nextName) {
+      EXPECT_EQ(st.journal, (Journal{"root began", "root ended", "root back"}));
+    } else {
+      EXPECT_TRUE(st.journal.empty()) << st.journal.front();
+    }
   }
 }
 

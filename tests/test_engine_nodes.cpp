@@ -117,6 +117,10 @@ TEST(EngineNodes, NestedHitUsesTheParentsSpace) {
   EXPECT_TRUE(frame::hit(button, {50, 30}));         // what a plain test would wrongly accept
   dialog->setScale(2);
   EXPECT_TRUE(frame::hitNested(button, {320 - 300 + 100, 480 - 200 + 60}));
+  // A dialog closed by scale 0 holds nothing that can be hit, wherever the finger is.
+  dialog->setScale(0);
+  for (Vec2 p : {Vec2(220, 410), Vec2(50, 30), Vec2(320, 480)}) EXPECT_FALSE(frame::hitNested(button, p));
+  dialog->setScale(1);
 
   // A marker's position tested against a ring's box, each in its own parent.
   Node* ring = boxNode({40, 40}, {100, 100}, {0.5f, 0.5f}, 1, 1, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/MainScene.h"
+#include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
 
 using engine::Vec2;
@@ -38,6 +39,23 @@ TEST(TitleScene, PlayButtonWorksWhileSlidingInAndPulsing) {
   EXPECT_EQ(h.audio().countOf("effect"), 1);
   h.step(1.1);  // the cross-fade
   EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
+}
+
+TEST(TitleScene, TwoFingersOnPlayInOneFrameOpenTheMapOnce) {
+  Harness h;
+  auto* m = h.scene<MainScene>();
+  h.step(1);
+  Vec2 play = Harness::centre(m->playButton);
+  h.down(play, 1);
+  h.down(play, 2);  // before the frame that applies the first press
+  h.back();
+  h.up(play, 1);
+  h.up(play, 2);
+  h.step(1.1);
+  EXPECT_EQ(h.audio().countOf("effect"), 1);
+  EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
+  EXPECT_TRUE(SelectionScene::adFlag);  // one map visit counted, not two
+  EXPECT_TRUE(h.host().interstitials.empty());
 }
 
 TEST(TitleScene, StoreButtonsOpenTheirLinksAfterAClick) {

@@ -39,8 +39,13 @@ class JniHostTest : public ::testing::Test {
   std::vector<std::string> logs_;
 };
 
-TEST_F(JniHostTest, LoadHookStoresTheVmAndAsksForJni14) {
+TEST_F(JniHostTest, LoadHookStoresTheVmAndRoutesTheGamesHostCallsThroughIt) {
   EXPECT_EQ(platform::javaVM(), testVM());
+  // What the scenes call: the bridge the load hook installed.
+  platform::hostBridge().showInterstitial("quit");
+  platform::hostBridge().openURL("https://example.org/privacy");
+  EXPECT_EQ(takeCalls(kAd), u"quit\n");
+  EXPECT_EQ(takeCalls(kActivity), u"https://example.org/privacy\n");
 }
 
 TEST_F(JniHostTest, BothMethodsReachJavaWithTheExactStrings) {

@@ -193,6 +193,8 @@ bool ExamFrame::trayPick(Sprite* trayPicture, std::initializer_list<Node*> instr
   return true;
 }
 
+bool ExamFrame::onItsWayHome(Node* tool) { return tool && tool->getNumberOfRunningActions() > 0; }
+
 bool ExamFrame::follow(Node* tool, bool stepOpen, Vec2 p) {
   if (!stepOpen || !tool || tool->getTag() != 1) return false;
   tool->setPosition(p);
@@ -351,14 +353,15 @@ bool ExamFrame::grabThermometer(Vec2 p) {
 }
 
 bool ExamFrame::grabStethoscope(Vec2 p) {
-  if (!stethoStep || stethoscope->getOpacity() != 255 || !frame::hit(stethoscope, p)) return false;
+  if (!stethoStep || stethoscope->getOpacity() != 255 || onItsWayHome(stethoscope) || !frame::hit(stethoscope, p))
+    return false;
   stethoscope->setTag(1);
   painFace();
   return true;
 }
 
 bool ExamFrame::grabLeads() {
-  if (!ecgStep || ecgLeads->getOpacity() != 255) return false;
+  if (!ecgStep || ecgLeads->getOpacity() != 255 || onItsWayHome(ecgLeads)) return false;
   ecgLeads->setTag(1);
   painFace();
   return true;
@@ -375,7 +378,7 @@ bool ExamFrame::grabDrip() {
 }
 
 bool ExamFrame::grabMask() {
-  if (!maskStep || oxygenMask->getOpacity() != 255) return false;
+  if (!maskStep || oxygenMask->getOpacity() != 255 || onItsWayHome(oxygenMask)) return false;
   oxygenMask->setTag(1);
   painFace();
   return true;

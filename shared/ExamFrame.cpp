@@ -393,6 +393,7 @@ void ExamFrame::dragXray(Vec2 p) {
     if ((scopeLayer = SniperScene::create())) addChild(scopeLayer, 2, kScopeTag);
   }
   xrayLabel->setVisible(false);
+  xrayMachine->stopAllActions();  // taken while still coming down: it follows the finger at once
   xrayMachine->setPosition(p);
   SniperScene::scissorRect.origin = Vec2(p.x - 125, p.y - 70);
   if (!xrayStep || !SniperScene::_wound1 || !frame::boxHoldsNodePosition(xrayProbe, SniperScene::_wound1)) return;

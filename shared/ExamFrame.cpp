@@ -285,7 +285,11 @@ void ExamFrame::xrayDone() {
   hintHand->setVisible(true);
 }
 
-void ExamFrame::showNext() { Director::instance().popScene(); }
+void ExamFrame::showNext() {
+  // A finger may still hold the x-ray machine (its grab is not gated in every scene).
+  stopLoops();
+  Director::instance().popScene();
+}
 
 // ---------------------------------------------------------------- thermometer reading
 

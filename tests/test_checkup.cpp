@@ -499,3 +499,55 @@ TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
   h.step(0.45);
   EXPECT_EQ(b->stethoOpened, 1);
 }
+
+// The finishing button and the x-ray machine belong to the frame. Where the machine can
+// be taken whatever the step, one finger may still hold it (its loop playing) while
+// another presses the finishing button and both stay down: the loop ends with the scene.
+namespace {
+
+class FinishBench : public ExamFrame {
+ public:
+  static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
+  bool init() override {
+    if (!engine::Layer::init()) return false;
+    screenSize = Director::instance().getWinSize();
+    buildBackground();
+    buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
+    buildPatientFaces();
+    buildFinish(0.740625, 0.883333);
+    buildXrayMachine();
+    xrayMachine->setPosition(at(0.5, 0.4));
+    xrayGrabNeedsStep = false;
+    finishEnabled = true;
+    enableInput();
+    return true;
+  }
+  void onTouchesBegan(const engine::Touches& t) override {
+    engine::Vec2 p = frame::touchPoint(t);
+    grabXray(p);
+    tapFinish(p);
+  }
+  void onTouchesEnded(const engine::Touches&) override { releaseXray(); }
+};
+
+}  // namespace
+
+TEST(ExamFinish, LoopOfAMachineStillHeldStopsWhenTheScenePops) {
+  Harness h;
+  Director::instance().pushScene(FinishBench::scene());
+  h.frames(1);
+  auto* b = h.scene<FinishBench>();
+  ASSERT_NE(b, nullptr);
+  const Vec2 machine = Harness::centre(b->xrayMachine);
+  const Vec2 button(0.740625f * 640, 0.883333f * 960);
+  h.touches(engine::TouchPhase::Began, {{1, machine}});
+  h.frames(1);
+  const unsigned loop = b->xraySoundId;
+  ASSERT_TRUE(h.audio().isPlaying(loop));
+  // Both fingers stay down until the scene has gone.
+  h.touches(engine::TouchPhase::Began, {{2, button}});
+  h.frames(1);
+  ASSERT_FALSE(b->finishEnabled);
+  ASSERT_TRUE(h.runUntil([&] { return h.top() == "MainScene"; }, 2.2));
+  EXPECT_FALSE(h.audio().isPlaying(loop));
+}

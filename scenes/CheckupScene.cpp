@@ -111,7 +111,7 @@ void CheckupScene::stopLoops() {
 // ---------------------------------------------------------------- touch-down
 
 bool CheckupScene::grabCuff(Vec2 p) {
-  if (!cuffStep || bpCuff->getOpacity() != 255 || !frame::hit(bpCuff, p)) return false;
+  if (!cuffStep || bpCuff->getOpacity() != 255 || onItsWayHome(bpCuff) || !frame::hit(bpCuff, p)) return false;
   bpCuff->setTag(1);
   painFace();
   return true;

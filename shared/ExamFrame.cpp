@@ -193,6 +193,8 @@ bool ExamFrame::trayPick(Sprite* trayPicture, std::initializer_list<Node*> instr
   return true;
 }
 
+bool ExamFrame::onItsWayHome(Node* tool) { return tool && tool->getNumberOfRunningActions() > 0; }
+
 bool ExamFrame::follow(Node* tool, bool stepOpen, Vec2 p) {
   if (!stepOpen || !tool || tool->getTag() != 1) return false;
   tool->setPosition(p);
@@ -283,7 +285,11 @@ void ExamFrame::xrayDone() {
   hintHand->setVisible(true);
 }
 
-void ExamFrame::showNext() { Director::instance().popScene(); }
+void ExamFrame::showNext() {
+  // A finger may still hold the x-ray machine (its grab is not gated in every scene).
+  stopLoops();
+  Director::instance().popScene();
+}
 
 // ---------------------------------------------------------------- thermometer reading
 
@@ -351,14 +357,15 @@ bool ExamFrame::grabThermometer(Vec2 p) {
 }
 
 bool ExamFrame::grabStethoscope(Vec2 p) {
-  if (!stethoStep || stethoscope->getOpacity() != 255 || !frame::hit(stethoscope, p)) return false;
+  if (!stethoStep || stethoscope->getOpacity() != 255 || onItsWayHome(stethoscope) || !frame::hit(stethoscope, p))
+    return false;
   stethoscope->setTag(1);
   painFace();
   return true;
 }
 
 bool ExamFrame::grabLeads() {
-  if (!ecgStep || ecgLeads->getOpacity() != 255) return false;
+  if (!ecgStep || ecgLeads->getOpacity() != 255 || onItsWayHome(ecgLeads)) return false;
   ecgLeads->setTag(1);
   painFace();
   return true;
@@ -375,7 +382,7 @@ bool ExamFrame::grabDrip() {
 }
 
 bool ExamFrame::grabMask() {
-  if (!maskStep || oxygenMask->getOpacity() != 255) return false;
+  if (!maskStep || oxygenMask->getOpacity() != 255 || onItsWayHome(oxygenMask)) return false;
   oxygenMask->setTag(1);
   painFace();
   return true;
@@ -390,6 +397,7 @@ void ExamFrame::dragXray(Vec2 p) {
     if ((scopeLayer = SniperScene::create())) addChild(scopeLayer, 2, kScopeTag);
   }
   xrayLabel->setVisible(false);
+  xrayMachine->stopAllActions();  // taken while still coming down: it follows the finger at once
   xrayMachine->setPosition(p);
   SniperScene::scissorRect.origin = Vec2(p.x - 125, p.y - 70);
   if (!xrayStep || !SniperScene::_wound1 || !frame::boxHoldsNodePosition(xrayProbe, SniperScene::_wound1)) return;

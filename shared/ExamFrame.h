@@ -159,6 +159,9 @@ class ExamFrame : public MainScene {
   void releaseFace();
   // Tray pick: T at 255 under P → click, calm face, instruments shown, T taken, rings on.
   bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
+  // An instrument let go on its way home (send home, then hidden) is not taken again
+  // until its tray picture brings it back: the pending hide would strand a later pick.
+  static bool onItsWayHome(engine::Node* tool);
   // A held instrument of an open step follows the finger.
   static bool follow(engine::Node* tool, bool stepOpen, engine::Vec2 p);
   // Lets go of a held instrument (tag 0, release face); false when it was not held.

@@ -150,6 +150,60 @@ TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
   }
 }
 
+// A touch on an instrument still gliding home after a release does not take it again:
+// its pending hide would otherwise strike after the next tray pick, leaving neither the
+// instrument nor its tray picture to take.
+TEST(ChestExam, InstrumentOnItsWayHomeIsNotTakenAgainAndTheNextPickStays) {
+  using Member = engine::Sprite* CheckupScene::*;
+  using Flag = bool CheckupScene::*;
+  struct Case {
+    const char* name;
+    int step;
+    Member tray, tool;
+    Flag open;
+  };
+  const Case cases[] = {
+      {"cuff", 0, &CheckupScene::trayTool1, &CheckupScene::bpCuff, &CheckupScene::cuffStep},
+      {"stethoscope", 2, &CheckupScene::trayTool2, &CheckupScene::stethoscope, &CheckupScene::stethoStep},
+      {"ecg leads", 3, &CheckupScene::trayTool3, &CheckupScene::ecgLeads, &CheckupScene::ecgStep},
+      {"mask", 5, &CheckupScene::trayTool5, &CheckupScene::oxygenMask, &CheckupScene::maskStep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExamFixture f;
+    play::ChestExam e(f.h);
+    ASSERT_TRUE(playSteps(e, 0, c.step));
+    CheckupScene* x = f.exam;
+    ASSERT_TRUE(f.h.runUntil([&] { return x->*c.open; }, 15));
+    engine::Sprite* tray = x->*c.tray;
+    engine::Sprite* tool = x->*c.tool;
+    f.h.down(Harness::centre(tray));
+    f.h.frames(1);
+    ASSERT_EQ(tool->getTag(), 1);
+    f.h.up(Harness::centre(tray));
+    f.h.frames(1);
+    f.h.step(0.15);
+    // Still visible and under way: touched (on itself) and let go again.
+    ASSERT_EQ(tool->getOpacity(), 255);
+    f.h.down(Harness::centre(tool));
+    f.h.frames(1);
+    EXPECT_EQ(tool->getTag(), 0) << "taken on its way home";
+    f.h.up(Harness::centre(tool));
+    ASSERT_TRUE(f.h.runUntil([&] { return tray->getOpacity() == 255; }, 0.6));
+    f.h.frames(2);
+    // Picked again and held: nothing left over from before hides it.
+    f.h.down(Harness::centre(tray));
+    f.h.frames(1);
+    EXPECT_EQ(tray->getOpacity(), 0);
+    f.h.step(1);
+    EXPECT_EQ(tool->getOpacity(), 255) << "the new pick was undone";
+    f.h.up(Harness::centre(tray));
+    ASSERT_TRUE(f.h.runUntil([&] { return tray->getOpacity() == 255; }, 0.6));
+    // The step can still be played to the end of the examination.
+    ASSERT_TRUE(playSteps(e, c.step, kStepCount));
+  }
+}
+
 TEST(ChestExam, TrayPicturesOfLaterStepsAndTheEarlyCuffDoNothing) {
   ExamFixture f;
   CheckupScene* x = f.exam;
@@ -444,4 +498,56 @@ TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
   EXPECT_EQ(b->stethoOpened, 0);
   h.step(0.45);
   EXPECT_EQ(b->stethoOpened, 1);
+}
+
+// The finishing button and the x-ray machine belong to the frame. Where the machine can
+// be taken whatever the step, one finger may still hold it (its loop playing) while
+// another presses the finishing button and both stay down: the loop ends with the scene.
+namespace {
+
+class FinishBench : public ExamFrame {
+ public:
+  static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
+  bool init() override {
+    if (!engine::Layer::init()) return false;
+    screenSize = Director::instance().getWinSize();
+    buildBackground();
+    buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
+    buildPatientFaces();
+    buildFinish(0.740625, 0.883333);
+    buildXrayMachine();
+    xrayMachine->setPosition(at(0.5, 0.4));
+    xrayGrabNeedsStep = false;
+    finishEnabled = true;
+    enableInput();
+    return true;
+  }
+  void onTouchesBegan(const engine::Touches& t) override {
+    engine::Vec2 p = frame::touchPoint(t);
+    grabXray(p);
+    tapFinish(p);
+  }
+  void onTouchesEnded(const engine::Touches&) override { releaseXray(); }
+};
+
+}  // namespace
+
+TEST(ExamFinish, LoopOfAMachineStillHeldStopsWhenTheScenePops) {
+  Harness h;
+  Director::instance().pushScene(FinishBench::scene());
+  h.frames(1);
+  auto* b = h.scene<FinishBench>();
+  ASSERT_NE(b, nullptr);
+  const Vec2 machine = Harness::centre(b->xrayMachine);
+  const Vec2 button(0.740625f * 640, 0.883333f * 960);
+  h.touches(engine::TouchPhase::Began, {{1, machine}});
+  h.frames(1);
+  const unsigned loop = b->xraySoundId;
+  ASSERT_TRUE(h.audio().isPlaying(loop));
+  // Both fingers stay down until the scene has gone.
+  h.touches(engine::TouchPhase::Began, {{2, button}});
+  h.frames(1);
+  ASSERT_FALSE(b->finishEnabled);
+  ASSERT_TRUE(h.runUntil([&] { return h.top() == "MainScene"; }, 2.2));
+  EXPECT_FALSE(h.audio().isPlaying(loop));
 }

@@ -2,6 +2,7 @@
 // the finger and the clipped drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Director.h"
@@ -20,11 +21,12 @@ struct XrayFixture {
   Harness h;
   CheckupScene* exam = nullptr;
   play::ChestExam play;
-  XrayFixture() : exam(play::pushChestExam(h)), play(h) {
+  // `settle`: game seconds after the step opens (the machine takes 1 s to come down).
+  explicit XrayFixture(double settle = 1.1) : exam(play::pushChestExam(h)), play(h) {
     if (!(play.cuff() && play.pump() && play.stethoscope() && play.ecg() && play.drip() && play.mask()))
       ADD_FAILURE() << "an examination step did not complete";
     if (!h.runUntil([&] { return exam->xrayStep; }, 6)) ADD_FAILURE() << "no x-ray step";
-    h.step(1.1);  // the machine comes down
+    h.step(settle);
   }
   int scopeChildren() const {
     int n = 0;
@@ -105,6 +107,27 @@ TEST(XrayScope, LayerIsAddedOnceAtTheFirstDragAndTheWindowFollowsTheFinger) {
   EXPECT_EQ(f.scopeChildren(), 1);
   EXPECT_EQ(SniperScene::scissorRect.origin, Vec2(305, 580));
   EXPECT_TRUE(x->xrayStep);
+}
+
+// Taken while it is still coming down, the machine follows the finger from the first
+// move, together with its window.
+TEST(XrayScope, MachineTakenOnItsWayDownFollowsTheFingerAtOnce) {
+  XrayFixture f(0.6);
+  CheckupScene* x = f.exam;
+  const engine::Rect box = x->xrayMachine->getBoundingBox();
+  ASSERT_LT(box.minY(), 940);
+  f.h.down({box.midX(), std::min(box.midY(), 940.f)});
+  f.h.frames(1);
+  ASSERT_EQ(x->xrayMachine->getTag(), 1);
+  for (Vec2 p : {Vec2(500, 700), Vec2(480, 690), Vec2(470, 680)}) {
+    f.h.move(p);
+    f.h.frames(1);
+    EXPECT_EQ(x->xrayMachine->getPosition(), p);
+    EXPECT_EQ(SniperScene::scissorRect.origin, Vec2(p.x - 125, p.y - 70));
+  }
+  f.h.step(0.5);  // past the end of the descent
+  EXPECT_EQ(x->xrayMachine->getPosition(), Vec2(470, 680));
+  f.h.up({470, 680});
 }
 
 TEST(XrayScope, FindingNeedsTheProbeOverTheMarker) {

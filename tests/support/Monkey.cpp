@@ -1,0 +1,363 @@
+#include "tests/support/Monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "platform/Application.h"
+
+using engine::Director;
+using engine::Node;
+using engine::Rect;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kW = 640, kH = 960;
+constexpr int kTrail = 24;
+// Looping effects may still fade out with the scene they belonged to; two seconds on the
+// map or title is long enough for any of them to have been stopped.
+constexpr int kHomeFramesBeforeSilence = 120;
+
+// A node's box in design points: its bounding box's corners carried from the parent's space.
+Rect worldBox(Node* n) {
+  Rect b = n->getBoundingBox();
+  Node* parent = n->getParent();
+  if (!parent) return b;
+  Vec2 corners[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()},
+                     {b.minX(), b.maxY()}, {b.maxX(), b.maxY()}};
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vec2 c : corners) {
+    Vec2 w = parent->convertToWorldSpace(c);
+    x0 = std::min(x0, w.x), y0 = std::min(y0, w.y);
+    x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Visible nodes of the running scene with a box that reaches onto the screen.
+void collect(Node* n, int depth, std::vector<Rect>& out) {
+  if (!n->isVisible() || depth > 6) return;
+  if (depth > 0) {
+    Rect b = worldBox(n);
+    bool onScreen = b.maxX() > 0 && b.minX() < kW && b.maxY() > 0 && b.minY() < kH;
+    if (onScreen && b.size.width > 1 && b.size.height > 1) out.push_back(b);
+  }
+  for (Node* c : n->getChildren()) collect(c, depth + 1, out);
+}
+
+}  // namespace
+
+Monkey::Monkey(Harness& h, unsigned seed) : h_(h), rng_(seed) {}
+
+bool Monkey::atHome(Harness& h) {
+  std::string top = h.top();
+  return (top == "SelectionScene" || top == "MainScene") && !Director::instance().isInTransition();
+}
+
+int Monkey::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+float Monkey::real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+bool Monkey::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+void Monkey::note(const std::string& what) {
+  char at[32];
+  std::snprintf(at, sizeof at, "[%ld %s] ", h_.frameCount(), h_.top().c_str());
+  trail_.push_back(at + what);
+  if (trail_.size() > kTrail) trail_.pop_front();
+}
+
+std::string Monkey::trail() const {
+  std::string s;
+  for (const auto& t : trail_) s += "  " + t + "\n";
+  return s;
+}
+
+void Monkey::fail(const std::string& what) {
+  if (failed_) return;
+  failed_ = true;
+  ADD_FAILURE() << what << "\nlast input:\n" << trail();
+}
+
+void Monkey::checkFrame() {
+  auto& d = Director::instance();
+  if (d.hasEnded()) return;
+  if (d.getSceneStack().empty()) fail("the scene stack is empty");
+  visited_.insert(h_.top());
+  if (!atHome(h_)) {
+    homeFrames_ = 0;
+    return;
+  }
+  if (++homeFrames_ == kHomeFramesBeforeSilence) {
+    auto loops = h_.audio().playingEffects();
+    if (!loops.empty()) {
+      std::string names;
+      for (auto& l : loops) names += " " + l;
+      fail("looping effects still play on " + h_.top() + ":" + names);
+    }
+  }
+}
+
+void Monkey::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    h_.frames(1);
+    checkFrame();
+  }
+}
+
+// ---------------------------------------------------------------- points
+
+Vec2 Monkey::edgePoint() {
+  // On an edge or a little beyond it, also far outside.
+  const float xs[] = {0, kW, -1, kW + 1, -40, kW + 40, -5000};
+  const float ys[] = {0, kH, -1, kH + 1, -40, kH + 40, 9000};
+  if (chance(0.5)) return {xs[uniform(0, 6)], real(-40, kH + 40)};
+  return {real(-40, kW + 40), ys[uniform(0, 6)]};
+}
+
+Vec2 Monkey::anyPoint() { return {real(0, kW), real(0, kH)}; }
+
+Vec2 Monkey::nodePoint() {
+  std::vector<Rect> boxes;
+  if (engine::Scene* s = Director::instance().getRunningScene()) collect(s, 0, boxes);
+  if (boxes.empty()) return anyPoint();
+  Rect b = boxes[uniform(0, static_cast<int>(boxes.size()) - 1)];
+  // Mostly near the middle, where a child would touch; sometimes right at the border.
+  float fx = chance(0.8) ? real(0.3f, 0.7f) : real(0, 1);
+  float fy = chance(0.8) ? real(0.3f, 0.7f) : real(0, 1);
+  return {b.minX() + fx * b.size.width, b.minY() + fy * b.size.height};
+}
+
+Vec2 Monkey::somePoint() {
+  int kind = uniform(0, 9);
+  if (kind < 6) return nodePoint();
+  if (kind < 9) return anyPoint();
+  return edgePoint();
+}
+
+// ---------------------------------------------------------------- fingers
+
+void Monkey::press(int id, Vec2 p) {
+  h_.down(p, id);
+  if (std::find(down_.begin(), down_.end(), id) == down_.end()) down_.push_back(id);
+}
+
+void Monkey::lift(int id, Vec2 p, bool cancel) {
+  if (cancel)
+    h_.touches(TouchPhase::Cancelled, {{id, p}});
+  else
+    h_.up(p, id);
+  down_.erase(std::remove(down_.begin(), down_.end(), id), down_.end());
+}
+
+void Monkey::liftAll() {
+  while (!down_.empty()) lift(down_.back(), anyPoint());
+}
+
+// ---------------------------------------------------------------- actions
+
+void Monkey::tap() {
+  Vec2 p = somePoint();
+  note("tap " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+  press(1, p);
+  if (chance(0.3)) frames(uniform(1, 6));
+  lift(1, p, chance(0.05));
+  frames(1);
+}
+
+void Monkey::drag() {
+  Vec2 from = chance(0.8) ? nodePoint() : somePoint();
+  Vec2 to = somePoint();
+  int n = uniform(1, 40);
+  note("drag " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)) + " -> " +
+       std::to_string(int(to.x)) + "," + std::to_string(int(to.y)) + " in " + std::to_string(n));
+  press(1, from);
+  frames(1);
+  for (int i = 1; i <= n; ++i) {
+    Vec2 p = from + (to - from) * (static_cast<float>(i) / n);
+    p.x += real(-6, 6), p.y += real(-6, 6);
+    h_.move(p, 1);
+    // Now and then several moves arrive within one frame.
+    if (!chance(0.2)) frames(1);
+  }
+  if (chance(0.15)) frames(uniform(10, 60));  // the finger rests before it lifts
+  lift(1, chance(0.1) ? edgePoint() : to, chance(0.05));
+  frames(1);
+}
+
+void Monkey::twoFingers() {
+  Vec2 a = nodePoint(), b = somePoint();
+  Vec2 a2 = somePoint(), b2 = somePoint();
+  int first = chance(0.5) ? 1 : 2, second = 3 - first;
+  note("two fingers " + std::to_string(first) + " then " + std::to_string(second));
+  if (chance(0.5)) {
+    // Both fingers in one event.
+    h_.touches(TouchPhase::Began, {{first, a}, {second, b}});
+    down_ = {1, 2};
+  } else {
+    press(first, a);
+    frames(uniform(0, 3));
+    press(second, b);
+  }
+  frames(1);
+  int n = uniform(1, 20);
+  for (int i = 1; i <= n; ++i) {
+    float f = static_cast<float>(i) / n;
+    Vec2 pa = a + (a2 - a) * f, pb = b + (b2 - b) * f;
+    if (chance(0.5))
+      h_.touches(TouchPhase::Moved, {{first, pa}, {second, pb}});
+    else
+      h_.move(chance(0.5) ? pa : pb, chance(0.5) ? first : second);
+    frames(1);
+  }
+  if (chance(0.3)) {
+    h_.touches(TouchPhase::Ended, {{second, b2}, {first, a2}});
+    down_.clear();
+  } else {
+    // Either finger may leave first, and the other may stay a while.
+    int out = chance(0.5) ? first : second;
+    lift(out, out == first ? a2 : b2);
+    frames(uniform(0, 10));
+    liftAll();
+  }
+  frames(1);
+}
+
+void Monkey::hold() {
+  Vec2 p = nodePoint();
+  int n = uniform(10, 120);
+  note("hold " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " for " + std::to_string(n));
+  press(1, p);
+  for (int i = 0; i < n; ++i) {
+    if (chance(0.3)) h_.move(p + Vec2(real(-3, 3), real(-3, 3)), 1);
+    // A second finger taps while the first one holds.
+    if (chance(0.02)) {
+      Vec2 q = somePoint();
+      h_.down(q, 2);
+      h_.up(q, 2);
+    }
+    frames(1);
+  }
+  // Sometimes the finger stays down and the next action begins with it still held.
+  if (chance(0.8)) lift(1, p);
+  frames(1);
+}
+
+void Monkey::backKeys() {
+  switch (uniform(0, 4)) {
+    case 0:
+      note("back");
+      h_.back();
+      frames(1);
+      break;
+    case 1:
+      note("back twice in one frame");
+      h_.back();
+      h_.back();
+      frames(1);
+      break;
+    case 2: {
+      Vec2 p = somePoint();
+      note("back, then a tap before the frame");
+      h_.back();
+      press(1, p);
+      lift(1, p);
+      frames(1);
+      break;
+    }
+    case 3: {
+      Vec2 p = nodePoint();
+      note("back while a finger drags");
+      press(1, p);
+      frames(1);
+      h_.move(p + Vec2(20, 20), 1);
+      h_.back();
+      h_.move(p + Vec2(40, 40), 1);
+      frames(1);
+      lift(1, p + Vec2(40, 40));
+      frames(1);
+      break;
+    }
+    default:
+      note("back, back a little later");
+      h_.back();
+      frames(uniform(1, 30));
+      h_.back();
+      frames(1);
+      break;
+  }
+}
+
+void Monkey::background() {
+  note("background and foreground");
+  platform::Application* app = platform::Application::instance();
+  if (!app) return;
+  if (!down_.empty() && chance(0.5)) liftAll();  // the finger may lift while away
+  app->applicationDidEnterBackground();
+  frames(uniform(1, 30));
+  if (chance(0.3)) {
+    Vec2 p = somePoint();
+    h_.down(p, 1);
+    h_.up(p, 1);
+    h_.back();
+  }
+  app->applicationWillEnterForeground();
+  frames(1);
+}
+
+void Monkey::wait() {
+  int n = chance(0.7) ? uniform(1, 30) : uniform(30, 180);
+  note("wait " + std::to_string(n));
+  frames(n);
+}
+
+void Monkey::play(double seconds, const std::function<bool()>& stop) {
+  // Back keys are rare so that a run stays in its scene for a while.
+  std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 3, 2, 16});
+  long end = h_.frameCount() + static_cast<long>(seconds * 60);
+  auto& d = Director::instance();
+  while (h_.frameCount() < end && !d.hasEnded() && !(stop && stop())) {
+    ++actions_;
+    switch (pick(rng_)) {
+      case 0: tap(); break;
+      case 1: {
+        Vec2 p = edgePoint();
+        note("tap at the edge " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        press(1, p);
+        lift(1, p);
+        frames(1);
+        break;
+      }
+      case 2: drag(); break;
+      case 3: twoFingers(); break;
+      case 4: hold(); break;
+      case 5: backKeys(); break;
+      case 6: background(); break;
+      default: wait(); break;
+    }
+  }
+  liftAll();
+  frames(1);
+}
+
+bool Monkey::goHome() {
+  auto& d = Director::instance();
+  liftAll();
+  for (int i = 0; i < 40 && !d.hasEnded(); ++i) {
+    if (h_.top() == "MainScene" && !d.isInTransition()) {
+      step(2.0);
+      return true;
+    }
+    if (atHome(h_)) step(2.0);  // the map: let the loop check see it
+    if (!d.isInTransition()) {
+      note("back (going home)");
+      h_.back();
+    }
+    step(1.2);
+  }
+  return false;
+}

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "platform/Application.h"
+#include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
 
 using engine::Director;
 using engine::Node;
@@ -51,6 +54,17 @@ void collect(Node* n, int depth, std::vector<Rect>& out) {
   for (Node* c : n->getChildren()) collect(c, depth + 1, out);
 }
 
+// The first node under `n` whose place, scale or rotation is not a finite number.
+Node* brokenNode(Node* n) {
+  Vec2 p = n->getPosition();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(n->getScaleX()) ||
+      !std::isfinite(n->getScaleY()) || !std::isfinite(n->getRotation()))
+    return n;
+  for (Node* c : n->getChildren())
+    if (Node* b = brokenNode(c)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 Monkey::Monkey(Harness& h, unsigned seed) : h_(h), rng_(seed) {}
@@ -87,6 +101,11 @@ void Monkey::checkFrame() {
   auto& d = Director::instance();
   if (d.hasEnded()) return;
   if (d.getSceneStack().empty()) fail("the scene stack is empty");
+  // The deepest chain is the dialogue with one scene pushed over it.
+  if (d.getSceneStack().size() > 2) fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));
+  if (h_.frameCount() % 30 == 0)
+    if (engine::Scene* s = d.getRunningScene())
+      if (Node* b = brokenNode(s)) fail("a node of " + h_.top() + " has no finite place (tag " + std::to_string(b->getTag()) + ")");
   visited_.insert(h_.top());
   if (!atHome(h_)) {
     homeFrames_ = 0;
@@ -350,9 +369,17 @@ bool Monkey::goHome() {
   for (int i = 0; i < 40 && !d.hasEnded(); ++i) {
     if (h_.top() == "MainScene" && !d.isInTransition()) {
       step(2.0);
+      if (h_.stack().size() != 1) fail("scenes left below the title: " + std::to_string(h_.stack().size()));
       return true;
     }
     if (atHome(h_)) step(2.0);  // the map: let the loop check see it
+    if (h_.top() == "Scene" && !d.isInTransition()) {
+      // A test's stand-in for the dialogue has no Back key; its map button leads here.
+      note("stand-in dialogue: to the map");
+      frame::leaveTo(SelectionScene::scene(), frame::fade0());
+      step(1.2);
+      continue;
+    }
     if (!d.isInTransition()) {
       note("back (going home)");
       h_.back();

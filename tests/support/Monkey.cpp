@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "platform/Application.h"
+#include "platform/Entries.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -124,6 +125,9 @@ void Monkey::checkFrame() {
 void Monkey::frames(int n) {
   for (int i = 0; i < n; ++i) {
     h_.frames(1);
+    // Drawing now and then runs the scenes' own drawing (clipping, particles) on whatever
+    // state the input left.
+    if (h_.frameCount() % 480 == 0) h_.render();
     checkFrame();
   }
 }
@@ -312,7 +316,7 @@ void Monkey::backKeys() {
 }
 
 void Monkey::background() {
-  note("background and foreground");
+  note("background and foreground");  // sometimes with a new surface
   platform::Application* app = platform::Application::instance();
   if (!app) return;
   if (!down_.empty() && chance(0.5)) liftAll();  // the finger may lift while away
@@ -324,6 +328,8 @@ void Monkey::background() {
     h_.up(p, 1);
     h_.back();
   }
+  // Coming back may bring a new drawing surface.
+  if (chance(0.3)) platform::rendererInit(640, 960);
   app->applicationWillEnterForeground();
   frames(1);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -12,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Entries.h"
 #include "scenes/SelectionScene.h"
+#include "shared/Progress.h"
 #include "shared/SceneFrame.h"
 
 using engine::Director;
@@ -104,6 +106,7 @@ void Monkey::checkFrame() {
   if (d.getSceneStack().empty()) fail("the scene stack is empty");
   // The deepest chain is the dialogue with one scene pushed over it.
   if (d.getSceneStack().size() > 2) fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));
+  if (h_.frameCount() % 30 == 0) checkProgress();
   if (h_.frameCount() % 30 == 0)
     if (engine::Scene* s = d.getRunningScene())
       if (Node* b = brokenNode(s)) fail("a node of " + h_.top() + " has no finite place (tag " + std::to_string(b->getTag()) + ")");
@@ -120,6 +123,28 @@ void Monkey::checkFrame() {
       fail("looping effects still play on " + h_.top() + ":" + names);
     }
   }
+}
+
+void Monkey::checkProgress() {
+  for (const std::string& key : keys::all()) {
+    int v = progress::get(key.c_str());
+    bool flag = key == keys::minigame1 || key == keys::minigame2 || key == keys::minigame3 || key == keys::alldone;
+    int top = key == keys::level ? 4 : flag ? 1 : 1 << 30;
+    if (v < 0 || v > top) fail("\"" + key + "\" holds " + std::to_string(v));
+    auto seen = stored_.find(key);
+    if (seen != stored_.end() && v < seen->second)
+      fail("\"" + key + "\" went down from " + std::to_string(seen->second) + " to " + std::to_string(v));
+    stored_[key] = v;
+  }
+  if (SelectionStatics::CurrentLevel < 0 || SelectionStatics::CurrentLevel > 4)
+    fail("CurrentLevel is " + std::to_string(SelectionStatics::CurrentLevel));
+  auto picture = [](const char* folder, int n) {
+    return std::filesystem::exists(assetRoot() + "/doctor dressup/" + folder + "/" + std::to_string(n) + ".png");
+  };
+  if (!picture("coat", DressUpStatics::coatselected))
+    fail("the chosen coat " + std::to_string(DressUpStatics::coatselected) + " has no picture");
+  if (!picture("caps", DressUpStatics::capselected))
+    fail("the chosen cap " + std::to_string(DressUpStatics::capselected) + " has no picture");
 }
 
 void Monkey::frames(int n) {
@@ -284,11 +309,14 @@ void Monkey::backKeys() {
       frames(1);
       break;
     case 2: {
-      Vec2 p = somePoint();
-      note("back, then a tap before the frame");
-      h_.back();
+      // A button pressed in the same frame as Back, before or after it.
+      Vec2 p = nodePoint();
+      bool backFirst = chance(0.5);
+      note(backFirst ? "back, then a tap before the frame" : "a tap, then back before the frame");
+      if (backFirst) h_.back();
       press(1, p);
       lift(1, p);
+      if (!backFirst) h_.back();
       frames(1);
       break;
     }
@@ -341,6 +369,7 @@ void Monkey::wait() {
 }
 
 void Monkey::play(double seconds, const std::function<bool()>& stop) {
+  stored_.clear();  // the test may have set keys up between runs
   // Back keys are rare so that a run stays in its scene for a while.
   std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 3, 2, 16});
   long end = h_.frameCount() + static_cast<long>(seconds * 60);

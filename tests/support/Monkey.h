@@ -4,9 +4,12 @@
 // std::mt19937 so that a seed always plays the same game. Part of the input is aimed at
 // the running scene's own nodes so that it reaches past the first step of a scene.
 // Every frame it steps checks that the scene stack is never empty (unless the game ended
-// through the quit dialog) and that no looping effect outlives a stay on the map or title.
+// through the quit dialog), that no looping effect outlives a stay on the map or title, and
+// that progress stays sound: no persisted key goes down or out of its range, and the
+// chosen coat and cap are pictures that exist.
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -50,11 +53,13 @@ class Monkey {
   int homeFrames_ = 0;  // frames spent on the map or title in a row
   std::vector<int> down_;  // finger ids currently down
   std::set<std::string> visited_;
+  std::map<std::string, int> stored_;  // persisted keys as last seen; none may go down
   int actions_ = 0;
 
   void note(const std::string& what);
   void fail(const std::string& what);
   void checkFrame();
+  void checkProgress();
 
   int uniform(int lo, int hi);  // inclusive
   float real(float lo, float hi);

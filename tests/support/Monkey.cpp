@@ -354,7 +354,7 @@ void Monkey::background() {
     Vec2 p = somePoint();
     h_.down(p, 1);
     h_.up(p, 1);
-    h_.back();
+    if (chance(0.5)) h_.back();
   }
   // Coming back may bring a new drawing surface.
   if (chance(0.3)) platform::rendererInit(640, 960);
@@ -371,7 +371,7 @@ void Monkey::wait() {
 void Monkey::play(double seconds, const std::function<bool()>& stop) {
   stored_.clear();  // the test may have set keys up between runs
   // Back keys are rare so that a run stays in its scene for a while.
-  std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 3, 2, 16});
+  std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 2, 2, 17});
   long end = h_.frameCount() + static_cast<long>(seconds * 60);
   auto& d = Director::instance();
   while (h_.frameCount() < end && !d.hasEnded() && !(stop && stop())) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,9 +31,10 @@ namespace {
 
 using Store = std::vector<std::pair<std::string, int>>;
 
-// How a scene is reached from the title, and how far into it the first round of a seed
-// plays by the scene's own steps before the random input starts (seed n plays n - 1
-// steps, up to `headSteps`), so that the later steps meet random input too.
+// How a scene is reached from the title, and how far into it each round plays by the
+// scene's own steps before the random input starts (seed n plays n - 1 steps, up to
+// `headSteps`), so that the later steps meet random input too, and a scene left half-way
+// is entered again at the same place.
 struct Case {
   const char* scene;
   Store store;
@@ -162,6 +164,9 @@ TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Harness::Config config;
     config.store = c.store;
+    // Screens of other shapes than the design's.
+    const std::pair<int, int> screens[] = {{640, 960}, {1080, 2340}, {480, 800}, {1536, 2048}};
+    std::tie(config.pixelWidth, config.pixelHeight) = screens[seed % 4];
     Harness h(config);
     Monkey monkey(h, seed * 7919u + nameHash(c.scene));
     monkey.step(0.5);
@@ -170,7 +175,7 @@ TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
       ASSERT_TRUE(c.enter(h)) << "could not open " << c.scene << ", on " << h.top();
       ASSERT_EQ(h.top(), c.scene);
       int steps = c.headSteps ? static_cast<int>((seed - 1) % (c.headSteps + 1)) : 0;
-      if (round == 0 && steps > 0) c.headStart(h, steps);
+      if (steps > 0) c.headStart(h, steps);
       std::string own = c.scene;
       monkey.play(kSecondsPerRound, [&] { return (Monkey::atHome(h) && h.top() != own) || h.top() == "Scene"; });
       if (engine::Director::instance().hasEnded()) break;

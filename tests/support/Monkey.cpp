@@ -122,6 +122,11 @@ void Monkey::checkFrame() {
       for (auto& l : loops) names += " " + l;
       fail("looping effects still play on " + h_.top() + ":" + names);
     }
+    // The map and title have their own music, playing.
+    const RecordingAudio& a = h_.audio();
+    if (a.music != "sounds/game.mp3" || a.musicPaused || a.effectsPaused)
+      fail("on " + h_.top() + " the music is \"" + a.music + "\"" + (a.musicPaused ? ", paused" : "") +
+           (a.effectsPaused ? ", effects paused" : ""));
   }
 }
 
@@ -275,6 +280,19 @@ void Monkey::twoFingers() {
   frames(1);
 }
 
+void Monkey::mash() {
+  // The same spot, tapped again and again, often within the frame that reacts to it.
+  Vec2 p = nodePoint();
+  int n = uniform(2, 8);
+  note("mash " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " x" + std::to_string(n));
+  for (int i = 0; i < n; ++i) {
+    press(1, p);
+    lift(1, p);
+    frames(uniform(0, 3));
+  }
+  frames(1);
+}
+
 void Monkey::hold() {
   Vec2 p = nodePoint();
   int n = uniform(10, 120);
@@ -371,7 +389,7 @@ void Monkey::wait() {
 void Monkey::play(double seconds, const std::function<bool()>& stop) {
   stored_.clear();  // the test may have set keys up between runs
   // Back keys are rare so that a run stays in its scene for a while.
-  std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 2, 2, 17});
+  std::discrete_distribution<int> pick({30, 12, 22, 7, 8, 2, 2, 17, 5});
   long end = h_.frameCount() + static_cast<long>(seconds * 60);
   auto& d = Director::instance();
   while (h_.frameCount() < end && !d.hasEnded() && !(stop && stop())) {
@@ -391,7 +409,8 @@ void Monkey::play(double seconds, const std::function<bool()>& stop) {
       case 4: hold(); break;
       case 5: backKeys(); break;
       case 6: background(); break;
-      default: wait(); break;
+      case 7: wait(); break;
+      default: mash(); break;
     }
   }
   liftAll();

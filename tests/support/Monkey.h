@@ -4,7 +4,8 @@
 // std::mt19937 so that a seed always plays the same game. Part of the input is aimed at
 // the running scene's own nodes so that it reaches past the first step of a scene.
 // Every frame it steps checks that the scene stack is never empty (unless the game ended
-// through the quit dialog), that no looping effect outlives a stay on the map or title, and
+// through the quit dialog), that no looping effect outlives a stay on the map or title (whose
+// own music plays), and
 // that progress stays sound: no persisted key goes down or out of its range, and the
 // chosen coat and cap are pictures that exist.
 #include <deque>
@@ -80,6 +81,7 @@ class Monkey {
   void drag();
   void twoFingers();
   void hold();
+  void mash();
   void backKeys();
   void background();
   void wait();

@@ -102,7 +102,8 @@ void Monkey::fail(const std::string& what) {
 
 void Monkey::checkFrame() {
   auto& d = Director::instance();
-  if (d.hasEnded()) return;
+  // In the background no time passes for the game: nothing to check.
+  if (d.hasEnded() || !d.isAnimating()) return;
   if (d.getSceneStack().empty()) fail("the scene stack is empty");
   // The deepest chain is the dialogue with one scene pushed over it.
   if (d.getSceneStack().size() > 2) fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));
@@ -216,9 +217,9 @@ void Monkey::liftAll() {
 void Monkey::tap() {
   Vec2 p = somePoint();
   note("tap " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-  press(1, p);
+  press(finger_, p);
   if (chance(0.3)) frames(uniform(1, 6));
-  lift(1, p, chance(0.05));
+  lift(finger_, p, chance(0.05));
   frames(1);
 }
 
@@ -228,17 +229,17 @@ void Monkey::drag() {
   int n = uniform(1, 40);
   note("drag " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)) + " -> " +
        std::to_string(int(to.x)) + "," + std::to_string(int(to.y)) + " in " + std::to_string(n));
-  press(1, from);
+  press(finger_, from);
   frames(1);
   for (int i = 1; i <= n; ++i) {
     Vec2 p = from + (to - from) * (static_cast<float>(i) / n);
     p.x += real(-6, 6), p.y += real(-6, 6);
-    h_.move(p, 1);
+    h_.move(p, finger_);
     // Now and then several moves arrive within one frame.
     if (!chance(0.2)) frames(1);
   }
   if (chance(0.15)) frames(uniform(10, 60));  // the finger rests before it lifts
-  lift(1, chance(0.1) ? edgePoint() : to, chance(0.05));
+  lift(finger_, chance(0.1) ? edgePoint() : to, chance(0.05));
   frames(1);
 }
 
@@ -286,8 +287,8 @@ void Monkey::mash() {
   int n = uniform(2, 8);
   note("mash " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " x" + std::to_string(n));
   for (int i = 0; i < n; ++i) {
-    press(1, p);
-    lift(1, p);
+    press(finger_, p);
+    lift(finger_, p);
     frames(uniform(0, 3));
   }
   frames(1);
@@ -297,9 +298,9 @@ void Monkey::hold() {
   Vec2 p = nodePoint();
   int n = uniform(10, 120);
   note("hold " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " for " + std::to_string(n));
-  press(1, p);
+  press(finger_, p);
   for (int i = 0; i < n; ++i) {
-    if (chance(0.3)) h_.move(p + Vec2(real(-3, 3), real(-3, 3)), 1);
+    if (chance(0.3)) h_.move(p + Vec2(real(-3, 3), real(-3, 3)), finger_);
     // A second finger taps while the first one holds.
     if (chance(0.02)) {
       Vec2 q = somePoint();
@@ -309,7 +310,7 @@ void Monkey::hold() {
     frames(1);
   }
   // Sometimes the finger stays down and the next action begins with it still held.
-  if (chance(0.8)) lift(1, p);
+  if (chance(0.8)) lift(finger_, p);
   frames(1);
 }
 
@@ -332,8 +333,8 @@ void Monkey::backKeys() {
       bool backFirst = chance(0.5);
       note(backFirst ? "back, then a tap before the frame" : "a tap, then back before the frame");
       if (backFirst) h_.back();
-      press(1, p);
-      lift(1, p);
+      press(finger_, p);
+      lift(finger_, p);
       if (!backFirst) h_.back();
       frames(1);
       break;
@@ -341,13 +342,13 @@ void Monkey::backKeys() {
     case 3: {
       Vec2 p = nodePoint();
       note("back while a finger drags");
-      press(1, p);
+      press(finger_, p);
       frames(1);
-      h_.move(p + Vec2(20, 20), 1);
+      h_.move(p + Vec2(20, 20), finger_);
       h_.back();
-      h_.move(p + Vec2(40, 40), 1);
+      h_.move(p + Vec2(40, 40), finger_);
       frames(1);
-      lift(1, p + Vec2(40, 40));
+      lift(finger_, p + Vec2(40, 40));
       frames(1);
       break;
     }
@@ -394,13 +395,15 @@ void Monkey::play(double seconds, const std::function<bool()>& stop) {
   auto& d = Director::instance();
   while (h_.frameCount() < end && !d.hasEnded() && !(stop && stop())) {
     ++actions_;
+    // Phones number fingers from 0; most of the input comes as finger 1.
+    finger_ = chance(0.75) ? 1 : chance(0.5) ? 0 : 7;
     switch (pick(rng_)) {
       case 0: tap(); break;
       case 1: {
         Vec2 p = edgePoint();
         note("tap at the edge " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-        press(1, p);
-        lift(1, p);
+        press(finger_, p);
+        lift(finger_, p);
         frames(1);
         break;
       }

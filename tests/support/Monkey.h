@@ -53,6 +53,7 @@ class Monkey {
   bool failed_ = false;
   int homeFrames_ = 0;  // frames spent on the map or title in a row
   std::vector<int> down_;  // finger ids currently down
+  int finger_ = 1;         // the finger of the current action
   std::set<std::string> visited_;
   std::map<std::string, int> stored_;  // persisted keys as last seen; none may go down
   int actions_ = 0;

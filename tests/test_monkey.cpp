@@ -154,7 +154,8 @@ constexpr double kSecondsPerRound = 8;
 class AllScenes : public ::testing::TestWithParam<Case> {};
 
 // Each seed plays three round trips from the title into the scene and back; the node
-// count on the title after each trip must not grow.
+// count on the title after each trip must not grow past the first trip's.
+// WARDMEDIC_MONKEY_VERBOSE=1 prints each seed, what it reached and the log.
 TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
   const Case& c = GetParam();
   // More seeds can be asked for when hunting a fault by hand.
@@ -169,6 +170,8 @@ TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
     std::tie(config.pixelWidth, config.pixelHeight) = screens[seed % 4];
     Harness h(config);
     Monkey monkey(h, seed * 7919u + nameHash(c.scene));
+    const bool verbose = std::getenv("WARDMEDIC_MONKEY_VERBOSE") != nullptr;
+    if (verbose) std::printf("%s seed %u\n", c.scene, seed);  // a crash names its seed
     monkey.step(0.5);
     std::vector<long> live;
     for (int round = 0; round < kRounds && !engine::Director::instance().hasEnded(); ++round) {
@@ -185,7 +188,7 @@ TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
     if (monkey.failed()) continue;
     std::string counts;
     for (long n : live) counts += " " + std::to_string(n);
-    if (std::getenv("WARDMEDIC_MONKEY_VERBOSE")) {
+    if (verbose) {
       for (auto& l : h.logLines()) std::printf("log: %s\n", l.c_str());
       std::string seen;
       for (auto& s : monkey.visited()) seen += " " + s;

@@ -102,8 +102,15 @@ void Monkey::fail(const std::string& what) {
 
 void Monkey::checkFrame() {
   auto& d = Director::instance();
+  if (d.hasEnded()) {
+    // Only the title's quit dialog ends the game.
+    if (lastTop_ != "MainScene") fail("the game ended on " + lastTop_);
+    lastTop_ = "MainScene";
+    return;
+  }
   // In the background no time passes for the game: nothing to check.
-  if (d.hasEnded() || !d.isAnimating()) return;
+  if (!d.isAnimating()) return;
+  lastTop_ = h_.top();
   if (d.getSceneStack().empty()) fail("the scene stack is empty");
   // The deepest chain is the dialogue with one scene pushed over it.
   if (d.getSceneStack().size() > 2) fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));

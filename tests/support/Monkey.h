@@ -3,11 +3,11 @@
 // and off the screen, Back keys, trips to the background and waits, drawn from a seeded
 // std::mt19937 so that a seed always plays the same game. Part of the input is aimed at
 // the running scene's own nodes so that it reaches past the first step of a scene.
-// Every frame it steps checks that the scene stack is never empty (unless the game ended
-// through the quit dialog), that no looping effect outlives a stay on the map or title (whose
-// own music plays), and
-// that progress stays sound: no persisted key goes down or out of its range, and the
-// chosen coat and cap are pictures that exist.
+// The frames it steps check that the scene stack is never empty or piled up, that the
+// game ends only through the title's quit dialog, that after a stay on the map or title
+// no looping effect plays and their own music does, and that progress stays sound: no
+// persisted key goes down or out of its range, the chosen coat and cap exist, and every
+// node has a finite place.
 #include <deque>
 #include <functional>
 #include <map>
@@ -55,6 +55,7 @@ class Monkey {
   std::vector<int> down_;  // finger ids currently down
   int finger_ = 1;         // the finger of the current action
   std::set<std::string> visited_;
+  std::string lastTop_ = "MainScene";  // the scene on top at the last frame that ran
   std::map<std::string, int> stored_;  // persisted keys as last seen; none may go down
   int actions_ = 0;
 

@@ -59,6 +59,7 @@ void collect(Node* n, int depth, std::vector<Rect>& out) {
 
 // The first node under `n` whose place, scale or rotation is not a finite number.
 Node* brokenNode(Node* n) {
+  if (!n) return nullptr;
   Vec2 p = n->getPosition();
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(n->getScaleX()) ||
       !std::isfinite(n->getScaleY()) || !std::isfinite(n->getRotation()))
@@ -113,11 +114,13 @@ void Monkey::checkFrame() {
   lastTop_ = h_.top();
   if (d.getSceneStack().empty()) fail("the scene stack is empty");
   // The deepest chain is the dialogue with one scene pushed over it.
-  if (d.getSceneStack().size() > 2) fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));
-  if (h_.frameCount() % 30 == 0) checkProgress();
-  if (h_.frameCount() % 30 == 0)
-    if (engine::Scene* s = d.getRunningScene())
-      if (Node* b = brokenNode(s)) fail("a node of " + h_.top() + " has no finite place (tag " + std::to_string(b->getTag()) + ")");
+  if (d.getSceneStack().size() > 2)
+    fail("scenes pile up on the stack: " + std::to_string(d.getSceneStack().size()));
+  if (h_.frameCount() % 30 == 0) {
+    checkProgress();
+    if (Node* b = brokenNode(d.getRunningScene()))
+      fail("a node of " + h_.top() + " has no finite place (tag " + std::to_string(b->getTag()) + ")");
+  }
   visited_.insert(h_.top());
   if (!atHome(h_)) {
     homeFrames_ = 0;

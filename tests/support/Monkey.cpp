@@ -253,7 +253,25 @@ void Monkey::drag() {
   frames(1);
 }
 
+void Monkey::wholeHand() {
+  // Three to five fingers land in one event, slide a little and leave together.
+  int n = uniform(3, 5);
+  note("whole hand of " + std::to_string(n));
+  std::vector<std::pair<int, Vec2>> fingers;
+  for (int i = 0; i < n; ++i) fingers.emplace_back(10 + i, somePoint());
+  h_.touches(TouchPhase::Began, fingers);
+  frames(1);
+  for (int step = uniform(1, 10); step > 0; --step) {
+    for (auto& [id, p] : fingers) p = p + Vec2(real(-15, 15), real(-15, 15));
+    h_.touches(TouchPhase::Moved, fingers);
+    frames(1);
+  }
+  h_.touches(chance(0.3) ? TouchPhase::Cancelled : TouchPhase::Ended, fingers);
+  frames(1);
+}
+
 void Monkey::twoFingers() {
+  if (chance(0.2)) return wholeHand();
   Vec2 a = nodePoint(), b = somePoint();
   Vec2 a2 = somePoint(), b2 = somePoint();
   int first = chance(0.5) ? 1 : 2, second = 3 - first;
@@ -261,7 +279,8 @@ void Monkey::twoFingers() {
   if (chance(0.5)) {
     // Both fingers in one event.
     h_.touches(TouchPhase::Began, {{first, a}, {second, b}});
-    down_ = {1, 2};
+    for (int id : {1, 2})
+      if (std::find(down_.begin(), down_.end(), id) == down_.end()) down_.push_back(id);
   } else {
     press(first, a);
     frames(uniform(0, 3));

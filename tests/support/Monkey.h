@@ -82,6 +82,7 @@ class Monkey {
   void tap();
   void drag();
   void twoFingers();
+  void wholeHand();
   void hold();
   void mash();
   void backKeys();

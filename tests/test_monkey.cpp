@@ -1,0 +1,205 @@
+// Random input over every built scene, from fixed seeds: nothing may crash, the scene
+// stack never empties unless the game was quit, no looping effect outlives a return to
+// the map or title, and the number of live nodes settles after a few round trips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "scenes/BodyCutScene.h"
+#include "scenes/CheckupScene.h"
+#include "scenes/FindSpecial.h"
+#include "scenes/HeartOperationScene.h"
+#include "scenes/SelectionScene.h"
+#include "scenes/StichingScene.h"
+#include "shared/Progress.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Monkey.h"
+#include "tests/support/PlayExam.h"
+#include "tests/support/PlayMap.h"
+#include "tests/support/PlayMiniGame.h"
+#include "tests/support/PlayTreatment.h"
+
+namespace {
+
+using Store = std::vector<std::pair<std::string, int>>;
+
+// How a scene is reached from the title, and how far into it each round plays by the
+// scene's own steps before the random input starts (seed n plays n - 1 steps, up to
+// `headSteps`), so that the later steps meet random input too, and a scene left half-way
+// is entered again at the same place.
+struct Case {
+  const char* scene;
+  Store store;
+  bool (*enter)(Harness& h);
+  void (*headStart)(Harness& h, int steps) = nullptr;
+  int headSteps = 0;
+};
+
+bool onTitle(Harness& h) { return h.top() == "MainScene"; }
+bool toMap(Harness& h) { return playmap::openMapFromTitle(h); }
+bool toEntry(Harness& h, int tag) { return playmap::openMapFromTitle(h) && playmap::tapMapEntry(h, tag); }
+
+// A pass in an earlier round would open the dialogue instead.
+bool toPatternGame(Harness& h) {
+  progress::set(keys::minigame1, 0);
+  return toEntry(h, 1);
+}
+
+// Treatment and examination scenes run pushed over the heart patient's dialogue.
+template <engine::Scene* (*Factory)()>
+bool overDialogue(Harness& h) {
+  SelectionScene::selectedPart = 2;
+  play::pushOverDialogue(h, Factory);
+  return true;
+}
+
+// ---- head starts: played by the play helpers; a step that does not come is simply left.
+
+void dressUpStart(Harness& h, int steps) {
+  if (steps >= 1) playmap::openCoatList(h);
+  if (steps >= 2) playmap::chooseCoat(h, 2);
+  if (steps >= 3) playmap::openCapList(h) && playmap::chooseCap(h, 1);
+}
+
+void findSpecialStart(Harness& h, int steps) {
+  auto* game = h.scene<FindSpecial>();
+  if (!game) return;
+  play::pressPlay(h, game);
+  if (steps >= 2)
+    for (int i = 0; i < 3; ++i) play::answerRight(h, game);
+  if (steps >= 3) play::playFindSpecialTo(h, game, 30);
+}
+
+void dialogueStart(Harness& h, int steps) {
+  if (steps == 1) h.step(10);  // the first lines are typed
+  if (steps >= 2) h.runUntil([&] { return h.top() == "CheckupScene"; }, 25);
+  if (steps >= 3 && play::playChestExam(h)) h.step(1);  // back in the dialogue, before the incision
+}
+
+void checkupStart(Harness& h, int steps) {
+  play::ChestExam e(h);
+  bool (play::ChestExam::*order[])() = {&play::ChestExam::cuff, &play::ChestExam::pump,
+                                        &play::ChestExam::stethoscope, &play::ChestExam::ecg,
+                                        &play::ChestExam::drip, &play::ChestExam::mask,
+                                        &play::ChestExam::xray};
+  for (int i = 0; i < steps && i < 7; ++i)
+    if (!(e.*order[i])()) return;
+}
+
+void bodyCutStart(Harness& h, int steps) {
+  auto* s = h.scene<BodyCutScene>();
+  if (!s || !h.runUntil([&] { return s->cottonActive; }, 3)) return;
+  play::takeCottonAndRub(h, s, 85);
+  h.up(play::rubPoint(s));
+  if (steps < 2 || !h.runUntil([&] { return s->cutterActive; }, 2)) return;
+  play::takeCutterAndCut(h, s, 101);
+  h.up(play::cutPoint(s));
+  if (steps < 3 || !h.runUntil([&] { return s->snacher1Active; }, 2)) return;
+  play::placeRetractor(h, s, 1);
+}
+
+void heartOperationStart(Harness& h, int steps) {
+  auto* s = h.scene<HeartOperationScene>();
+  if (!s) return;
+  for (int i = 0; i < 4; ++i) play::firstInstrumentPoint(h, s);
+  if (steps < 2) return;
+  h.tap(Harness::centre(s->trayTool2));
+  h.step(1.0);
+  for (int i = 0; i < 4; ++i) play::scissorsCut(h, s);
+  if (steps < 3) return;
+  play::tube(h, s, 1);
+  play::tube(h, s, 2);
+}
+
+void stitchingStart(Harness& h, int steps) {
+  auto* s = h.scene<StichingScene>();
+  if (!s || !h.runUntil([&] { return s->needleActive; }, 3)) return;
+  for (int i = 0; i < std::min(4, 2 * steps); ++i) play::stitch(h, s);
+  if (steps >= 3) play::bandage(h, s);
+}
+
+const Case kCases[] = {
+    {"MainScene", {}, onTitle},
+    {"SelectionScene", {{"level", 2}}, toMap},
+    {"DressUpScene", {}, [](Harness& h) { return toEntry(h, 0); }, dressUpStart, 3},
+    {"FindSpecial", {{"level", 1}}, toPatternGame, findSpecialStart, 3},
+    {"AnimationScene", {{"level", 1}, {"minigame1", 1}}, [](Harness& h) { return toEntry(h, 1); }, dialogueStart,
+     3},
+    {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>, checkupStart, 7},
+    {"BodyCutScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&BodyCutScene::scene>, bodyCutStart, 3},
+    {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
+     heartOperationStart, 3},
+    {"StichingScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&StichingScene::scene>, stitchingStart, 3},
+};
+
+// Each scene gets its own input streams.
+unsigned nameHash(const char* name) {
+  unsigned x = 2166136261u;
+  for (const char* p = name; *p; ++p) x = (x ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return x;
+}
+
+constexpr unsigned kSeeds = 8;
+constexpr int kRounds = 3;
+constexpr double kSecondsPerRound = 8;
+
+class AllScenes : public ::testing::TestWithParam<Case> {};
+
+// Each seed plays three round trips from the title into the scene and back; the node
+// count on the title after each trip must not grow past the first trip's.
+// WARDMEDIC_MONKEY_VERBOSE=1 prints each seed, what it reached and the log.
+TEST_P(AllScenes, RandomInputNeverBreaksTheGame) {
+  const Case& c = GetParam();
+  // More seeds can be asked for when hunting a fault by hand.
+  const char* more = std::getenv("WARDMEDIC_MONKEY_SEEDS");
+  const unsigned seeds = more ? static_cast<unsigned>(std::atoi(more)) : kSeeds;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Harness::Config config;
+    config.store = c.store;
+    // Screens of other shapes than the design's.
+    const std::pair<int, int> screens[] = {{640, 960}, {1080, 2340}, {480, 800}, {1536, 2048}};
+    std::tie(config.pixelWidth, config.pixelHeight) = screens[seed % 4];
+    Harness h(config);
+    Monkey monkey(h, seed * 7919u + nameHash(c.scene));
+    const bool verbose = std::getenv("WARDMEDIC_MONKEY_VERBOSE") != nullptr;
+    if (verbose) std::printf("%s seed %u\n", c.scene, seed);  // a crash names its seed
+    monkey.step(0.5);
+    std::vector<long> live;
+    for (int round = 0; round < kRounds && !engine::Director::instance().hasEnded(); ++round) {
+      ASSERT_TRUE(c.enter(h)) << "could not open " << c.scene << ", on " << h.top();
+      ASSERT_EQ(h.top(), c.scene);
+      int steps = c.headSteps ? static_cast<int>((seed - 1) % (c.headSteps + 1)) : 0;
+      if (steps > 0) c.headStart(h, steps);
+      std::string own = c.scene;
+      monkey.play(kSecondsPerRound, [&] { return (Monkey::atHome(h) && h.top() != own) || h.top() == "Scene"; });
+      if (engine::Director::instance().hasEnded()) break;
+      ASSERT_TRUE(monkey.goHome()) << "stuck on " << h.top() << "\n" << monkey.trail();
+      live.push_back(engine::Node::liveCount());
+    }
+    if (monkey.failed()) continue;
+    std::string counts;
+    for (long n : live) counts += " " + std::to_string(n);
+    if (verbose) {
+      for (auto& l : h.logLines()) std::printf("log: %s\n", l.c_str());
+      std::string seen;
+      for (auto& s : monkey.visited()) seen += " " + s;
+      std::printf("%s seed %u: %d actions, live%s, seen%s%s\n", c.scene, seed, monkey.actions(), counts.c_str(),
+                  seen.c_str(), engine::Director::instance().hasEnded() ? " (quit)" : "");
+    }
+    for (size_t i = 1; i < live.size(); ++i) EXPECT_LE(live[i], live[0]) << "live nodes on the title:" << counts;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, AllScenes, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scene); });
+
+}  // namespace

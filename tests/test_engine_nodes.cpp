@@ -13,12 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
-
-Sprite* red() { return solidSprite(255, 0, 0); }
-Sprite* green() { return solidSprite(0, 255, 0); }
-Sprite* blue() { return solidSprite(0, 0, 255); }
-
 // For tests that build nodes without a running game: the pool is drained when the test
 // ends, after its own references are gone, so nothing outlives it.
 struct DrainPoolAtEnd {

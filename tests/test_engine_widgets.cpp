@@ -15,12 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
-
-Sprite* red() { return solidSprite(255, 0, 0); }
-Sprite* green() { return solidSprite(0, 255, 0); }
-Sprite* blue() { return solidSprite(0, 0, 255); }
-
 // ---------------------------------------------------------------- menus
 
 TEST(EngineMenu, ActivatesOnReleaseOverTheItem) {

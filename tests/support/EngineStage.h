@@ -46,5 +46,10 @@ class Stage {
 
 // A w x h picture of one colour (generated, no file).
 engine::Sprite* solidSprite(uint8_t r, uint8_t g, uint8_t b, int w = 32, int h = 32);
+inline engine::Sprite* red() { return solidSprite(255, 0, 0); }
+inline engine::Sprite* green() { return solidSprite(0, 255, 0); }
+inline engine::Sprite* blue() { return solidSprite(0, 0, 255); }
+// The colours of those pictures as Harness::pixel reads them.
+inline constexpr uint32_t kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
 // A picture whose left half is one colour and right half another.
 engine::Sprite* splitSprite(uint32_t left, uint32_t right, int w = 32, int h = 32);

@@ -3,18 +3,11 @@ import math
 
 import cairo
 
-from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
                    red_cross, lighter, darker, syringe, shaded)
 
-PICTURES = {}
-
-
-def pic(path, w, h):
-    def deco(fn):
-        PICTURES[path] = (w, h, fn)
-        return fn
-    return deco
+PICTURES, pic = registry()
 
 
 W, H = 640, 960

@@ -2,19 +2,12 @@
 its dress-up and medication room (doctor dressup/)."""
 import math
 
-from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
                    room, window, red_cross, lighter, darker, pill, bottle, syringe)
 from .mainscene import tree, flowers as flower_row, doc_face
 
-PICTURES = {}
-
-
-def pic(path, w, h):
-    def deco(fn):
-        PICTURES[path] = (w, h, fn)
-        return fn
-    return deco
+PICTURES, pic = registry()
 
 
 # ---- doctor figure ------------------------------------------------------------

@@ -506,3 +506,17 @@ def hand_pointer(ctx, x, y, s, skin=None):
     rrect(ctx, -28, 112, 66, 30, 8)                 # cuff
     fs(ctx, P["sky"], shade=0.2)
     ctx.restore()
+
+
+def registry():
+    """A scene module's picture table and the decorator that fills it:
+    @pic(path, w, h) above a draw(ctx, w, h) function records (w, h, draw) under path."""
+    pictures = {}
+
+    def pic(path, w, h):
+        def deco(fn):
+            pictures[path] = (w, h, fn)
+            return fn
+        return deco
+
+    return pictures, pic

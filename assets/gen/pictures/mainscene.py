@@ -1,20 +1,13 @@
 """Title screen, selection map, shared controls (common/, move/, thinkings/)."""
 import math
 
-from .draw import (P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
+from .draw import (registry, P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
                    text, fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks,
                    sky_gradient, cloud, dots, room, window, red_cross, hand_pointer, lighter, darker, germ,
                    syringe, bottle)
 import cairo
 
-PICTURES = {}
-
-
-def pic(path, w, h):
-    def deco(fn):
-        PICTURES[path] = (w, h, fn)
-        return fn
-    return deco
+PICTURES, pic = registry()
 
 
 def hospital(ctx, cx, base, w, h):

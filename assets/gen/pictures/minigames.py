@@ -3,19 +3,12 @@ import math
 
 import cairo
 
-from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
                    cloud, dots, red_cross, lighter, darker, germ, blob_path)
 from .mainscene import padlock, map_icon
 
-PICTURES = {}
-
-
-def pic(path, w, h):
-    def deco(fn):
-        PICTURES[path] = (w, h, fn)
-        return fn
-    return deco
+PICTURES, pic = registry()
 
 
 def panel(ctx, w, h, color, title=None):

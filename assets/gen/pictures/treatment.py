@@ -4,18 +4,11 @@ import random
 
 import cairo
 
-from .draw import (P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
+from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
                    shaded)
 
-PICTURES = {}
-
-
-def pic(path, w, h):
-    def deco(fn):
-        PICTURES[path] = (w, h, fn)
-        return fn
-    return deco
+PICTURES, pic = registry()
 
 
 def skin_bg(ctx, w, h, base=None):

@@ -16,17 +16,6 @@ extern char** environ;
 namespace platform {
 namespace {
 
-class NullHostBridge : public HostBridge {
- public:
-  void showInterstitial(const std::string&) override {}
-  void openURL(const std::string&) override {}
-};
-
-std::shared_ptr<HostBridge>& current() {
-  static std::shared_ptr<HostBridge> b = std::make_shared<NullHostBridge>();
-  return b;
-}
-
 // Browsers started by openURL, not yet reaped. Each is collected without waiting
 // by the next call, so no finished child lingers long and none blocks the game.
 std::mutex childrenMutex;
@@ -96,11 +85,5 @@ void DesktopHostBridge::openURL(const std::string& link) {
   std::lock_guard<std::mutex> lock(childrenMutex);
   children.push_back(pid);
 }
-
-void setHostBridge(std::shared_ptr<HostBridge> bridge) {
-  current() = bridge ? std::move(bridge) : std::make_shared<NullHostBridge>();
-}
-
-HostBridge& hostBridge() { return *current(); }
 
 }  // namespace platform

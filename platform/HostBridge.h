@@ -1,17 +1,15 @@
 #pragma once
-// The two services the host application offers the game: an interstitial
-// advertisement at a named placement, and opening a link outside the game.
-#include <memory>
+// The desktop host bridge. The interface and its accessor live with the scenes'
+// shared frame; the platform injects its bridge at boot.
 #include <string>
+
+#include "shared/HostBridge.h"
 
 namespace platform {
 
-class HostBridge {
- public:
-  virtual ~HostBridge() = default;
-  virtual void showInterstitial(const std::string& placement) = 0;
-  virtual void openURL(const std::string& link) = 0;
-};
+using host::HostBridge;
+using host::hostBridge;
+using host::setHostBridge;
 
 // Desktop: an interstitial request is logged with its placement; a link opens in the
 // user's browser through xdg-open, started without a shell.
@@ -20,8 +18,5 @@ class DesktopHostBridge : public HostBridge {
   void showInterstitial(const std::string& placement) override;
   void openURL(const std::string& link) override;
 };
-
-void setHostBridge(std::shared_ptr<HostBridge> bridge);
-HostBridge& hostBridge();
 
 }  // namespace platform

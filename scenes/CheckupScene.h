@@ -3,7 +3,7 @@
 // leads, saline drip, oxygen mask and x-ray, then the finishing button pops the scene
 // back to the dialogue.
 #include "engine/Sprite.h"
-#include "shared/ExamFrame.h"
+#include "scenes/ExamFrame.h"
 #include "shared/Progress.h"
 
 class CheckupScene : public ExamFrame {

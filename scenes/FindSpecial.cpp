@@ -6,9 +6,19 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "scenes/AnimationScene.h"
+#include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
+
+const MiniGameRules FindSpecial::gameRules = {
+    "FindSpecial", 45, "FindDifference/game-message.png", keys::scoreforFindDifference, 30,
+    /*addsCoins*/ false, "sounds/digital timer.wav", /*loopingClink*/ false,
+    /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ true, kRepeatForever,
+    &FindSpecialStatics::retryfind, &SelectionStatics::minigame1, keys::minigame1,
+    {"sounds/digital timer.wav", "sounds/btn_clicksound.wav"}, &FindSpecial::scene,
+    &SelectionScene::scene, &AnimationScene::scene};
 
 Scene* FindSpecial::scene() { return frame::createScene<FindSpecial>("FindSpecial"); }
 
@@ -20,7 +30,7 @@ bool FindSpecial::init() {
   audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
 
   // 2. Score, time, window size, frame flags.
-  beginFrame(this, minigame::findSpecial);
+  beginFrame(this, gameRules);
   screenSize = Director::instance().getWinSize();
   const Size& s = screenSize;
 

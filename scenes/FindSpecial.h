@@ -13,6 +13,8 @@
 class FindSpecial : public engine::Layer, public FindSpecialStatics, public MiniGameFrame {
  public:
   static engine::Scene* scene();
+  // The frame's numbers for this game.
+  static const MiniGameRules gameRules;
   bool init() override;
   void onTouchesBegan(const engine::Touches& touches) override;
   void onTouchesMoved(const engine::Touches&) override {}

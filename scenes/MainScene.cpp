@@ -1,7 +1,7 @@
 #include "scenes/MainScene.h"
 
 #include "engine/Audio.h"
-#include "platform/HostBridge.h"
+#include "shared/HostBridge.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -96,7 +96,7 @@ void MainScene::OnPrivacyPolicyButtonClicked(MenuItemImage* sender) {
   if (sender && sender->getTag() == 2) openURL(WARDMEDIC_PRIVACY_URL);
 }
 
-void MainScene::openURL(const std::string& link) { platform::hostBridge().openURL(link); }
+void MainScene::openURL(const std::string& link) { host::hostBridge().openURL(link); }
 
 void MainScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);

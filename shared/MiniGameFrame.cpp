@@ -7,8 +7,6 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "scenes/AnimationScene.h"
-#include "scenes/SelectionScene.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
 
@@ -48,13 +46,13 @@ void MiniGameFrame::frameTouchBegan(Vec2 p) {
 
 void MiniGameFrame::frameBack() {
   if (leaving) return;
-  leave(SelectionScene::scene(), true, 1, true);
+  leave(rules->mapScene(), true, 1, true);
 }
 
 void MiniGameFrame::touchPausePanel(Vec2 p) {
   if (frame::hitNested(panelMapButton, p)) {
     audio().playEffect(kClick);
-    leave(SelectionScene::scene(), true, 1, false);
+    leave(rules->mapScene(), true, 1, false);
   } else if (frame::hitNested(panelRestartButton, p)) {
     audio().playEffect(kClick);
     leave(rules->newGame(), false, 1, false);
@@ -67,10 +65,10 @@ void MiniGameFrame::touchResults(Vec2 p) {
     audio().stopAllEffects();
     *rules->doneFlag = 1;
     progress::set(rules->doneKey, 1);
-    leave(AnimationScene::scene(), false, 1, false);
+    leave(rules->dialogueScene(), false, 1, false);
   } else if (skipButton->isVisible() && frame::hitNested(skipButton, p)) {
     audio().playEffect(kClick);
-    leave(AnimationScene::scene(), false, 1, false);
+    leave(rules->dialogueScene(), false, 1, false);
   } else if (retryButton->isVisible() && frame::hitNested(retryButton, p)) {
     audio().playEffect(kClick);
     *rules->retryStatic = 1;

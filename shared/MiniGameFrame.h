@@ -6,7 +6,8 @@
 //
 // A game class derives from engine::Layer, its retry statics and MiniGameFrame:
 //   class HitMiniGame : public engine::Layer, public HitMiniGameStatics, public MiniGameFrame
-// In init() it calls beginFrame(this, minigame::hitMiniGame) first, then the add*()
+// Each game defines its MiniGameRules table beside its own code. In init() it calls
+// beginFrame(this, gameRules) first, then the add*()
 // pieces in its own layout order, then createStarParticle() and showParticle3().
 // Its onTouchesBegan passes the touch point to frameTouchBegan() and its onKeyBack
 // calls frameBack(). It overrides the hooks below for its play field.
@@ -36,13 +37,9 @@ struct MiniGameRules {
   const char* doneKey;       // "minigameN"
   const char* preload[2];    // effects preloaded at set-up (null entries skipped)
   engine::Scene* (*newGame)();  // a new instance of the same game (retry, restart)
+  engine::Scene* (*mapScene)();       // the selection map (pause panel, Back)
+  engine::Scene* (*dialogueScene)();  // the case's dialogue (next, skip)
 };
-
-namespace minigame {
-extern const MiniGameRules findSpecial;
-extern const MiniGameRules hitMiniGame;
-extern const MiniGameRules jumpingGame;
-}  // namespace minigame
 
 class MiniGameFrame {
  public:

@@ -1,41 +1,13 @@
-// The frame's tables and set-up pieces: the per-game rules and the frame's nodes.
+// The frame's set-up pieces: the frame's nodes.
 #include "shared/MiniGameFrame.h"
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "scenes/FindSpecial.h"
-#include "scenes/HitMiniGame.h"
-#include "scenes/JumpingGame.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
-
-namespace minigame {
-
-const MiniGameRules findSpecial = {
-    "FindSpecial", 45, "FindDifference/game-message.png", keys::scoreforFindDifference, 30,
-    /*addsCoins*/ false, "sounds/digital timer.wav", /*loopingClink*/ false,
-    /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ true, kRepeatForever,
-    &FindSpecialStatics::retryfind, &SelectionStatics::minigame1, keys::minigame1,
-    {"sounds/digital timer.wav", "sounds/btn_clicksound.wav"}, &FindSpecial::scene};
-
-const MiniGameRules hitMiniGame = {
-    "HitMiniGame", 60, "HitMiniGame/begin.png", keys::score, 300,
-    /*addsCoins*/ true, nullptr, /*loopingClink*/ false,
-    /*stopsEffectsAtEnd*/ false, /*stopsLayerActionsAtEnd*/ false, kRepeatForever,
-    &HitMiniGameStatics::retryhit, &SelectionStatics::minigame2, keys::minigame2,
-    {nullptr, nullptr}, &HitMiniGame::scene};
-
-const MiniGameRules jumpingGame = {
-    "JumpingGame", 60, "HitMiniGame/2 3.png", keys::scoreForJump, 30,
-    /*addsCoins*/ true, "sounds/digital timer.wav", /*loopingClink*/ true,
-    /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ false, 60,
-    &JumpingGameStatics::retryjump, &SelectionStatics::minigame3, keys::minigame3,
-    {nullptr, nullptr}, &JumpingGame::scene};
-
-}  // namespace minigame
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shared/SceneFrame.h"
 
 #include "engine/Audio.h"
-#include "platform/HostBridge.h"
+#include "shared/HostBridge.h"
 
 namespace frame {
 
@@ -108,7 +108,7 @@ ParticleSystem* dressUpStarParticle(Layer* layer) {
   return p;
 }
 
-void showAd(const std::string& placement) { platform::hostBridge().showInterstitial(placement); }
+void showAd(const std::string& placement) { host::hostBridge().showInterstitial(placement); }
 
 void showAdAfter(Layer* layer, float delay, const std::string& placement) {
   layer->runAction(sequence({delayTime(delay), callFunc([placement] { showAd(placement); })}));

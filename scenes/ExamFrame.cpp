@@ -1,4 +1,4 @@
-#include "shared/ExamFrame.h"
+#include "scenes/ExamFrame.h"
 
 #include "engine/Action.h"
 #include "engine/Audio.h"

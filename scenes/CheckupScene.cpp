@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
 #include "shared/ToolTray.h"
 
@@ -17,7 +18,7 @@ bool CheckupScene::init() {
   if (!Layer::init()) return false;
   after(this, 1, &ExamFrame::showAd);
   audio().playEffect("sounds/this patient is in lot of trouble.wav");
-  screenSize = Director::instance().getWinSize();
+  beginExam(this, examLinks());
   buildLayout();
   after(this, 2, &CheckupScene::playSound);
   scopePending = true;
@@ -111,8 +112,7 @@ void CheckupScene::stopLoops() {
 // ---------------------------------------------------------------- touch-down
 
 bool CheckupScene::grabCuff(Vec2 p) {
-  if (!cuffStep || bpCuff->getOpacity() != 255 || onItsWayHome(bpCuff) || !frame::hit(bpCuff, p)) return false;
-  bpCuff->setTag(1);
+  if (!cuffTool.grab(p)) return false;
   painFace();
   return true;
 }
@@ -153,7 +153,7 @@ void CheckupScene::onTouchesBegan(const Touches& touches) {
 // ---------------------------------------------------------------- touch-move
 
 bool CheckupScene::placeCuff(Vec2 p) {
-  if (!follow(bpCuff, cuffStep, p)) return false;
+  if (cuffTool.drag(p, nullptr) == frame::DragTool::Drag::notHeld) return false;
   // No target test: the first move after the grab puts the cuff on the arm.
   cuffStep = false;
   bpCuff->setPosition(at(0.559115, 0.217254));
@@ -185,11 +185,9 @@ void CheckupScene::onTouchesEnded(const Touches&) {
 }
 
 void CheckupScene::releaseCuff() {
-  if (!letGo(bpCuff) || !cuffStep) return;
-  frame::sendHomeHidden(bpCuff, at(0.192188, 0.217085));
+  if (!letGo(cuffTool) || !cuffStep) return;
   bpBulb->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
   bpNeedle->runAction(sequence({delayTime(0.5f), fadeOut(0)}));
-  frame::trayReturn(trayTool1);
 }
 
 void CheckupScene::onKeyBack() { leaveForMap(); }

@@ -3,10 +3,12 @@
 // leads, saline drip, oxygen mask and x-ray, then the finishing button pops the scene
 // back to the dialogue.
 #include "engine/Sprite.h"
-#include "scenes/ExamFrame.h"
+#include "scenes/MainScene.h"
+#include "shared/DragTool.h"
+#include "shared/ExamFrame.h"
 #include "shared/Progress.h"
 
-class CheckupScene : public ExamFrame {
+class CheckupScene : public MainScene, public ExamFrame {
  public:
   static engine::Scene* scene();
   bool init() override;
@@ -46,4 +48,6 @@ class CheckupScene : public ExamFrame {
   bool pressBulb(engine::Vec2 p);
   bool placeCuff(engine::Vec2 p);
   void releaseCuff();
+
+  frame::DragTool cuffTool;
 };

@@ -27,6 +27,9 @@ void CheckupScene::buildLayout() {
   bpNeedle->setOpacity(0);
   bpNeedle->setScale(0.8f);
   bpNeedle->setRotation(-90);
+  // No target: the first move after the grab puts the cuff on the arm.
+  cuffTool = {trayTool1, bpCuff, nullptr, at(0.192188, 0.217085), &cuffStep, frame::DragTool::Ready::opaqueAtHome,
+              true, true, frame::DragTool::Success::anyMove};
 
   buildStethoscope();
   buildEcg(0.615625, 0.215625);

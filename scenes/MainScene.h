@@ -7,8 +7,9 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "shared/SceneBase.h"
 
-class MainScene : public engine::Layer {
+class MainScene : public frame::SceneBase {
  public:
   static engine::Scene* scene();
   ~MainScene() override;
@@ -26,8 +27,6 @@ class MainScene : public engine::Layer {
   // The ear treatment's thought-bubble counter.
   static int thinkcount;
 
-  engine::Size screenSize;
-  engine::Sprite* background = nullptr;
   engine::Sprite* titleText = nullptr;
   engine::Sprite* playButton = nullptr;
   engine::Sprite* developerButton = nullptr;  // "mainscene/3.png"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/CheckupScene.h"
+#include "scenes/ExamLinks.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
 #include "shared/SceneFrame.h"
@@ -422,12 +423,12 @@ TEST(ChestExam, AnEventWithTwoFingersActsOnTheFirstOnly) {
 // open with them); a small bench scene drives them through real touches.
 namespace {
 
-class ThermometerBench : public ExamFrame {
+class ThermometerBench : public frame::SceneBase, public ExamFrame {
  public:
   static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
   bool init() override {
     if (!engine::Layer::init()) return false;
-    screenSize = Director::instance().getWinSize();
+    beginExam(this, examLinks());
     buildBackground();
     buildPatient("checkupscene/character/body-2.png", "checkupscene/character/hair-2.png");
     buildPatientFaces();
@@ -505,19 +506,19 @@ TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
 // another presses the finishing button and both stay down: the loop ends with the scene.
 namespace {
 
-class FinishBench : public ExamFrame {
+class FinishBench : public frame::SceneBase, public ExamFrame {
  public:
   static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
   bool init() override {
     if (!engine::Layer::init()) return false;
-    screenSize = Director::instance().getWinSize();
+    beginExam(this, examLinks());
     buildBackground();
     buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
     buildPatientFaces();
     buildFinish(0.740625, 0.883333);
     buildXrayMachine();
     xrayMachine->setPosition(at(0.5, 0.4));
-    xrayGrabNeedsStep = false;
+    xrayGrabNeedsStep(false);
     finishEnabled = true;
     enableInput();
     return true;

@@ -3,28 +3,46 @@
 // cycle, the tray and its picks, the target rings, the measuring bar, the stethoscope
 // and ECG (chest and lung), the thermometer and its reading (ear and lung), the drip,
 // the oxygen mask, the x-ray machine with its scope window, and the finishing button.
-// A scene derives from ExamFrame, builds its layout from the pieces below in its own
-// order, adds its own instruments and steps, and calls the shared touch branches from
-// its handlers in the order its steps need.
+//
+// A scene derives from its scene base and from ExamFrame:
+//   class CheckupScene : public MainScene, public ExamFrame
+// Its set-up calls beginExam(this, links) first, builds its layout from the pieces
+// below in its own order, adds its own instruments and steps, and calls the shared
+// touch branches from its handlers in the order its steps need. Every instrument is a
+// frame::DragTool; the frame keeps the step order, the rings, the bar, the bursts and
+// the face.
 #include <functional>
 #include <initializer_list>
 
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Particles.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "scenes/MainScene.h"
+#include "shared/DragTool.h"
+#include "shared/SceneBase.h"
 #include "shared/ToolTray.h"
 
-class SniperScene;
+// What an examination needs of the x-ray scope layer and of the map. The scene layer
+// supplies it, so the frame knows neither class.
+struct ExamLinks {
+  engine::Layer* (*newScope)();                 // a fresh scope layer, or null
+  void (*moveScopeWindow)(engine::Vec2 finger);  // the scope's window follows the machine
+  engine::Node* (*finding)();                   // the marker the probe must reach
+  engine::Node* (*scopePatient)();              // pulses with the machine at the finding
+  engine::Node* (*scopeTimer)();                // carries the call of xrayDone
+  engine::Scene* (*mapScene)();                 // where the Back key leads
+};
 
-class ExamFrame : public MainScene {
+class ExamFrame {
  public:
+  virtual ~ExamFrame() = default;
+
   // Tag of the scope layer among the scene's children.
   static constexpr int kScopeTag = 111;
 
-  // ---- nodes (owned by the scene graph); `screenSize` and `background` (which also
-  // carries the face cycle) are the base's members.
+  // ---- nodes (owned by the scene graph); the window size and the background (which
+  // also carries the face cycle) are the scene base's.
   engine::Sprite* patientBody = nullptr;
   engine::Sprite* eyesClosed = nullptr;
   engine::Sprite* faceNeutral = nullptr;
@@ -67,9 +85,9 @@ class ExamFrame : public MainScene {
   engine::Sprite* barCover = nullptr;
   engine::ProgressTimer* progressBar = nullptr;
   engine::ParticleSystem* completionBurst = nullptr;
-  SniperScene* scopeLayer = nullptr;  // child with kScopeTag once the machine was dragged
+  engine::Layer* scopeLayer = nullptr;  // child with kScopeTag once the machine was dragged
 
-  // ---- state
+  // ---- state: the step flags
   unsigned xraySoundId = 0;
   bool thermoStep = false;
   bool stethoStep = false;
@@ -106,14 +124,13 @@ class ExamFrame : public MainScene {
   virtual void flagOxygen() {}
 
  protected:
-  // Differences between the scenes, set in their set-up before input is enabled.
-  bool xrayGrabNeedsStep = true;   // the machine can be grabbed only in its step
-  bool xrayLeavesHidden = true;    // xrayDone hides the machine at once (else it slides out)
+  // Remembers the scene and its links; the window size is read here.
+  void beginExam(frame::SceneBase* scene, const ExamLinks& links);
 
-  // Position (a w, b h); the product in double precision, stored in single precision.
-  engine::Vec2 at(double a, double b) const;
-  // A sprite added to `parent` (the scene layer when null) at (a w, b h).
-  engine::Sprite* addPicture(const char* file, double a, double b, int z = 0, engine::Node* parent = nullptr);
+  // Differences between the scenes, set in their set-up before input is enabled.
+  bool xrayLeavesHidden = true;  // xrayDone hides the machine at once (else it slides out)
+  // The machine can be grabbed only in its step.
+  void xrayGrabNeedsStep(bool needed) { xrayTool.grabNeedsStep = needed; }
 
   // ---- layout pieces, each in the order of its own nodes
   void buildBackground();
@@ -159,13 +176,8 @@ class ExamFrame : public MainScene {
   void releaseFace();
   // Tray pick: T at 255 under P → click, calm face, instruments shown, T taken, rings on.
   bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
-  // An instrument let go on its way home (send home, then hidden) is not taken again
-  // until its tray picture brings it back: the pending hide would strand a later pick.
-  static bool onItsWayHome(engine::Node* tool);
-  // A held instrument of an open step follows the finger.
-  static bool follow(engine::Node* tool, bool stepOpen, engine::Vec2 p);
-  // Lets go of a held instrument (tag 0, release face); false when it was not held.
-  bool letGo(engine::Node* tool);
+  // A held instrument is let go: true when it was held (the face relaxes).
+  bool letGo(frame::DragTool& tool);
   void showRings(bool visible);
   void moveRings(engine::Vec2 p);
   engine::Vec2 ringCentre() const;
@@ -206,6 +218,14 @@ class ExamFrame : public MainScene {
   virtual void stopLoops();
   void leaveForMap();
 
+  // The instruments the frame builds.
+  frame::DragTool stethoTool, leadsTool, dripTool, maskTool, thermoTool, xrayTool;
+
+ private:
+  engine::Vec2 pos(double a, double b) const { return scene_->at(a, b); }
+
+  frame::SceneBase* scene_ = nullptr;
+  const ExamLinks* links_ = nullptr;
   frame::TargetRings rings;
   frame::MeasuringBar bar;
 };

@@ -201,12 +201,15 @@ class PlaceAction : public IntervalAction {
 
 // ---------------------------------------------------------------- composites
 
+// The copy of a finite action is an action of the same kind.
+FiniteActionPtr cloneFinite(const FiniteActionPtr& a) { return std::static_pointer_cast<IntervalAction>(a->clone()); }
+
 // Runs its children one after the other on the same target. Each child finishes
 // (update(1)) before the next starts, so instant children run exactly once.
 class SequenceAction : public IntervalAction {
  public:
-  explicit SequenceAction(std::vector<ActionPtr> a) : IntervalAction(total(a)), actions_(std::move(a)) {}
-  static float total(const std::vector<ActionPtr>& a) {
+  explicit SequenceAction(std::vector<FiniteActionPtr> a) : IntervalAction(total(a)), actions_(std::move(a)) {}
+  static float total(const std::vector<FiniteActionPtr>& a) {
     float d = 0;
     for (auto& x : a) d += x->getDuration();
     return d;
@@ -231,7 +234,7 @@ class SequenceAction : public IntervalAction {
     for (size_t i = 0; i < current_; ++i) start += actions_[i]->getDuration();
     while (current_ < actions_.size() && !stopped_) {
       auto& a = actions_[current_];
-      auto* ia = static_cast<IntervalAction*>(a.get());
+      IntervalAction* ia = a.get();
       double d = a->getDuration();
       if (!started_) {
         if (now + 1e-9 < start && d > 0) break;
@@ -252,21 +255,21 @@ class SequenceAction : public IntervalAction {
     }
   }
   ActionPtr clone() const override {
-    std::vector<ActionPtr> c;
-    for (auto& a : actions_) c.push_back(a->clone());
+    std::vector<FiniteActionPtr> c;
+    for (auto& a : actions_) c.push_back(cloneFinite(a));
     return std::make_shared<SequenceAction>(std::move(c));
   }
 
  private:
-  std::vector<ActionPtr> actions_;
+  std::vector<FiniteActionPtr> actions_;
   size_t current_ = 0;
   bool started_ = false, stopped_ = false;
 };
 
 class SpawnAction : public IntervalAction {
  public:
-  explicit SpawnAction(std::vector<ActionPtr> a) : IntervalAction(longest(a)), actions_(std::move(a)) {}
-  static float longest(const std::vector<ActionPtr>& a) {
+  explicit SpawnAction(std::vector<FiniteActionPtr> a) : IntervalAction(longest(a)), actions_(std::move(a)) {}
+  static float longest(const std::vector<FiniteActionPtr>& a) {
     float d = 0;
     for (auto& x : a) d = std::max(d, x->getDuration());
     return d;
@@ -286,7 +289,7 @@ class SpawnAction : public IntervalAction {
     double now = duration_ * t;
     for (size_t i = 0; i < actions_.size(); ++i) {
       if (finished_[i]) continue;
-      auto* ia = static_cast<IntervalAction*>(actions_[i].get());
+      IntervalAction* ia = actions_[i].get();
       double d = actions_[i]->getDuration();
       float lt = (t >= 1.0f || d <= 0 || now >= d) ? 1.0f : static_cast<float>(now / d);
       ia->update(lt);
@@ -298,19 +301,19 @@ class SpawnAction : public IntervalAction {
     }
   }
   ActionPtr clone() const override {
-    std::vector<ActionPtr> c;
-    for (auto& a : actions_) c.push_back(a->clone());
+    std::vector<FiniteActionPtr> c;
+    for (auto& a : actions_) c.push_back(cloneFinite(a));
     return std::make_shared<SpawnAction>(std::move(c));
   }
 
  private:
-  std::vector<ActionPtr> actions_;
+  std::vector<FiniteActionPtr> actions_;
   std::vector<bool> finished_;
 };
 
 class RepeatAction : public IntervalAction {
  public:
-  RepeatAction(ActionPtr inner, unsigned times)
+  RepeatAction(FiniteActionPtr inner, unsigned times)
       : IntervalAction(inner->getDuration() * times), inner_(std::move(inner)), times_(times) {}
   void startWithTarget(Node* t) override {
     IntervalAction::startWithTarget(t);
@@ -323,7 +326,7 @@ class RepeatAction : public IntervalAction {
   }
   void update(float t) override {
     auto keep = shared_from_this();
-    auto* ia = static_cast<IntervalAction*>(inner_.get());
+    IntervalAction* ia = inner_.get();
     double d = inner_->getDuration();
     double now = duration_ * t;
     unsigned target = (t >= 1.0f) ? times_ : (d > 0 ? static_cast<unsigned>(now / d) : times_);
@@ -336,16 +339,16 @@ class RepeatAction : public IntervalAction {
     }
     if (count_ < times_ && d > 0) ia->update(static_cast<float>((now - count_ * d) / d));
   }
-  ActionPtr clone() const override { return std::make_shared<RepeatAction>(inner_->clone(), times_); }
+  ActionPtr clone() const override { return std::make_shared<RepeatAction>(cloneFinite(inner_), times_); }
 
  private:
-  ActionPtr inner_;
+  FiniteActionPtr inner_;
   unsigned times_, count_ = 0;
 };
 
 class RepeatForeverAction : public Action {
  public:
-  explicit RepeatForeverAction(ActionPtr inner) : inner_(std::move(inner)) {}
+  explicit RepeatForeverAction(FiniteActionPtr inner) : inner_(std::move(inner)) {}
   void startWithTarget(Node* t) override {
     Action::startWithTarget(t);
     inner_->startWithTarget(t);
@@ -358,7 +361,7 @@ class RepeatForeverAction : public Action {
   }
   void step(float dt) override {
     auto keep = shared_from_this();
-    auto* ia = static_cast<IntervalAction*>(inner_.get());
+    IntervalAction* ia = inner_.get();
     double d = inner_->getDuration();
     if (first_) {
       first_ = false;
@@ -382,17 +385,17 @@ class RepeatForeverAction : public Action {
     ia->update(static_cast<float>(std::max(0.0, elapsed_) / d));
   }
   bool isDone() const override { return false; }
-  ActionPtr clone() const override { return std::make_shared<RepeatForeverAction>(inner_->clone()); }
+  ActionPtr clone() const override { return std::make_shared<RepeatForeverAction>(cloneFinite(inner_)); }
 
  private:
-  ActionPtr inner_;
+  FiniteActionPtr inner_;
   double elapsed_ = 0;
   bool first_ = true;
 };
 
 class EaseAction : public IntervalAction {
  public:
-  EaseAction(ActionPtr inner, float (*curve)(float))
+  EaseAction(FiniteActionPtr inner, float (*curve)(float))
       : IntervalAction(inner->getDuration()), inner_(std::move(inner)), curve_(curve) {}
   void startWithTarget(Node* t) override {
     IntervalAction::startWithTarget(t);
@@ -402,11 +405,11 @@ class EaseAction : public IntervalAction {
     inner_->stop();
     IntervalAction::stop();
   }
-  void update(float t) override { static_cast<IntervalAction*>(inner_.get())->update(curve_(t)); }
-  ActionPtr clone() const override { return std::make_shared<EaseAction>(inner_->clone(), curve_); }
+  void update(float t) override { inner_->update(curve_(t)); }
+  ActionPtr clone() const override { return std::make_shared<EaseAction>(cloneFinite(inner_), curve_); }
 
  private:
-  ActionPtr inner_;
+  FiniteActionPtr inner_;
   float (*curve_)(float);
 };
 
@@ -475,41 +478,41 @@ float easeBackInOutValue(float t) {
 
 // ---------------------------------------------------------------- helpers
 
-ActionPtr moveTo(float d, Vec2 p) { return std::make_shared<MoveToAction>(d, p, false); }
-ActionPtr moveBy(float d, Vec2 delta) { return std::make_shared<MoveToAction>(d, delta, true); }
-ActionPtr bezierTo(float d, Vec2 c1, Vec2 c2, Vec2 end) { return std::make_shared<BezierToAction>(d, c1, c2, end); }
-ActionPtr scaleTo(float d, float s) { return std::make_shared<ScaleToAction>(d, s, s); }
-ActionPtr scaleTo(float d, float sx, float sy) { return std::make_shared<ScaleToAction>(d, sx, sy); }
-ActionPtr rotateTo(float d, float deg) { return std::make_shared<RotateAction>(d, deg, false); }
-ActionPtr rotateBy(float d, float deg) { return std::make_shared<RotateAction>(d, deg, true); }
-ActionPtr fadeIn(float d) { return std::make_shared<FadeAction>(d, 0, 255); }
-ActionPtr fadeOut(float d) { return std::make_shared<FadeAction>(d, 255, 0); }
-ActionPtr fadeTo(float d, int o) { return std::make_shared<FadeAction>(d, -1, o); }
-ActionPtr progressTo(float d, float to) { return std::make_shared<ProgressAction>(d, 0, to, true); }
-ActionPtr progressFromTo(float d, float from, float to) { return std::make_shared<ProgressAction>(d, from, to, false); }
-ActionPtr delayTime(float d) { return std::make_shared<DelayAction>(d); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_shared<CallAction>(std::move(fn)); }
-ActionPtr show() { return std::make_shared<VisibilityAction>(0); }
-ActionPtr hide() { return std::make_shared<VisibilityAction>(1); }
-ActionPtr removeSelf() { return std::make_shared<VisibilityAction>(2); }
-ActionPtr place(Vec2 p) { return std::make_shared<PlaceAction>(p); }
-ActionPtr sequence(std::initializer_list<ActionPtr> a) { return sequence(std::vector<ActionPtr>(a)); }
-ActionPtr sequence(std::vector<ActionPtr> a) {
+FiniteActionPtr moveTo(float d, Vec2 p) { return std::make_shared<MoveToAction>(d, p, false); }
+FiniteActionPtr moveBy(float d, Vec2 delta) { return std::make_shared<MoveToAction>(d, delta, true); }
+FiniteActionPtr bezierTo(float d, Vec2 c1, Vec2 c2, Vec2 end) { return std::make_shared<BezierToAction>(d, c1, c2, end); }
+FiniteActionPtr scaleTo(float d, float s) { return std::make_shared<ScaleToAction>(d, s, s); }
+FiniteActionPtr scaleTo(float d, float sx, float sy) { return std::make_shared<ScaleToAction>(d, sx, sy); }
+FiniteActionPtr rotateTo(float d, float deg) { return std::make_shared<RotateAction>(d, deg, false); }
+FiniteActionPtr rotateBy(float d, float deg) { return std::make_shared<RotateAction>(d, deg, true); }
+FiniteActionPtr fadeIn(float d) { return std::make_shared<FadeAction>(d, 0, 255); }
+FiniteActionPtr fadeOut(float d) { return std::make_shared<FadeAction>(d, 255, 0); }
+FiniteActionPtr fadeTo(float d, int o) { return std::make_shared<FadeAction>(d, -1, o); }
+FiniteActionPtr progressTo(float d, float to) { return std::make_shared<ProgressAction>(d, 0, to, true); }
+FiniteActionPtr progressFromTo(float d, float from, float to) { return std::make_shared<ProgressAction>(d, from, to, false); }
+FiniteActionPtr delayTime(float d) { return std::make_shared<DelayAction>(d); }
+FiniteActionPtr callFunc(std::function<void()> fn) { return std::make_shared<CallAction>(std::move(fn)); }
+FiniteActionPtr show() { return std::make_shared<VisibilityAction>(0); }
+FiniteActionPtr hide() { return std::make_shared<VisibilityAction>(1); }
+FiniteActionPtr removeSelf() { return std::make_shared<VisibilityAction>(2); }
+FiniteActionPtr place(Vec2 p) { return std::make_shared<PlaceAction>(p); }
+FiniteActionPtr sequence(std::initializer_list<FiniteActionPtr> a) { return sequence(std::vector<FiniteActionPtr>(a)); }
+FiniteActionPtr sequence(std::vector<FiniteActionPtr> a) {
   a.erase(std::remove(a.begin(), a.end(), nullptr), a.end());
   return std::make_shared<SequenceAction>(std::move(a));
 }
-ActionPtr spawn(std::initializer_list<ActionPtr> a) {
-  std::vector<ActionPtr> v(a);
+FiniteActionPtr spawn(std::initializer_list<FiniteActionPtr> a) {
+  std::vector<FiniteActionPtr> v(a);
   v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
   return std::make_shared<SpawnAction>(std::move(v));
 }
-ActionPtr repeat(ActionPtr a, unsigned times) { return std::make_shared<RepeatAction>(std::move(a), times); }
-ActionPtr repeatForever(ActionPtr a) { return std::make_shared<RepeatForeverAction>(std::move(a)); }
-ActionPtr easeBounceOut(ActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBounceOutValue); }
-ActionPtr easeBackIn(ActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackInValue); }
-ActionPtr easeBackOut(ActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackOutValue); }
-ActionPtr easeBackInOut(ActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackInOutValue); }
-ActionPtr animate(Animation* animation) { return std::make_shared<AnimateAction>(RefPtr<Animation>(animation)); }
+FiniteActionPtr repeat(FiniteActionPtr a, unsigned times) { return std::make_shared<RepeatAction>(std::move(a), times); }
+ActionPtr repeatForever(FiniteActionPtr a) { return std::make_shared<RepeatForeverAction>(std::move(a)); }
+FiniteActionPtr easeBounceOut(FiniteActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBounceOutValue); }
+FiniteActionPtr easeBackIn(FiniteActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackInValue); }
+FiniteActionPtr easeBackOut(FiniteActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackOutValue); }
+FiniteActionPtr easeBackInOut(FiniteActionPtr a) { return std::make_shared<EaseAction>(std::move(a), easeBackInOutValue); }
+FiniteActionPtr animate(Animation* animation) { return std::make_shared<AnimateAction>(RefPtr<Animation>(animation)); }
 
 // ---------------------------------------------------------------- manager
 

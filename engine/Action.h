@@ -50,39 +50,43 @@ class IntervalAction : public Action {
   bool done_ = false;
 };
 
+// A finite action. Composites (sequence, spawn, repeat, easing) take only these, so a
+// repeat-forever can never be put inside one: it is an ActionPtr, not a FiniteActionPtr.
+using FiniteActionPtr = std::shared_ptr<IntervalAction>;
+
 // Construction helpers: each returns a new action.
-ActionPtr moveTo(float d, Vec2 p);
-ActionPtr moveBy(float d, Vec2 delta);
+FiniteActionPtr moveTo(float d, Vec2 p);
+FiniteActionPtr moveBy(float d, Vec2 delta);
 // Cubic curve from the position at start through control points c1, c2 to `end`.
-ActionPtr bezierTo(float d, Vec2 c1, Vec2 c2, Vec2 end);
-ActionPtr scaleTo(float d, float s);
-ActionPtr scaleTo(float d, float sx, float sy);
-ActionPtr rotateTo(float d, float deg);
-ActionPtr rotateBy(float d, float deg);
+FiniteActionPtr bezierTo(float d, Vec2 c1, Vec2 c2, Vec2 end);
+FiniteActionPtr scaleTo(float d, float s);
+FiniteActionPtr scaleTo(float d, float sx, float sy);
+FiniteActionPtr rotateTo(float d, float deg);
+FiniteActionPtr rotateBy(float d, float deg);
 // Fade-in always runs from transparent to opaque, fade-out from opaque to transparent.
-ActionPtr fadeIn(float d);
-ActionPtr fadeOut(float d);
-ActionPtr fadeTo(float d, int opacity);
+FiniteActionPtr fadeIn(float d);
+FiniteActionPtr fadeOut(float d);
+FiniteActionPtr fadeTo(float d, int opacity);
 // Progress indicators: percentage from the current value (or `from`) to `to`.
-ActionPtr progressTo(float d, float to);
-ActionPtr progressFromTo(float d, float from, float to);
-ActionPtr delayTime(float d);
-ActionPtr callFunc(std::function<void()> fn);
-ActionPtr show();
-ActionPtr hide();
-ActionPtr place(Vec2 p);
-ActionPtr removeSelf();
-ActionPtr sequence(std::initializer_list<ActionPtr> actions);
-ActionPtr sequence(std::vector<ActionPtr> actions);
-ActionPtr spawn(std::initializer_list<ActionPtr> actions);
-ActionPtr repeat(ActionPtr a, unsigned times);
-ActionPtr repeatForever(ActionPtr a);
-ActionPtr easeBounceOut(ActionPtr a);
-ActionPtr easeBackIn(ActionPtr a);
-ActionPtr easeBackOut(ActionPtr a);
-ActionPtr easeBackInOut(ActionPtr a);
+FiniteActionPtr progressTo(float d, float to);
+FiniteActionPtr progressFromTo(float d, float from, float to);
+FiniteActionPtr delayTime(float d);
+FiniteActionPtr callFunc(std::function<void()> fn);
+FiniteActionPtr show();
+FiniteActionPtr hide();
+FiniteActionPtr place(Vec2 p);
+FiniteActionPtr removeSelf();
+FiniteActionPtr sequence(std::initializer_list<FiniteActionPtr> actions);
+FiniteActionPtr sequence(std::vector<FiniteActionPtr> actions);
+FiniteActionPtr spawn(std::initializer_list<FiniteActionPtr> actions);
+FiniteActionPtr repeat(FiniteActionPtr a, unsigned times);
+ActionPtr repeatForever(FiniteActionPtr a);
+FiniteActionPtr easeBounceOut(FiniteActionPtr a);
+FiniteActionPtr easeBackIn(FiniteActionPtr a);
+FiniteActionPtr easeBackOut(FiniteActionPtr a);
+FiniteActionPtr easeBackInOut(FiniteActionPtr a);
 // Shows the frames of an animation on a sprite, in turn.
-ActionPtr animate(Animation* animation);
+FiniteActionPtr animate(Animation* animation);
 
 // Easing curves, exposed for tests.
 float easeBounceOutValue(float t);

@@ -31,6 +31,12 @@ class RefPtr {
  public:
   RefPtr() = default;
   RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+  // Takes over the first reference of an object just made with new, without retaining.
+  static RefPtr adopt(T* p) {
+    RefPtr r;
+    r.p_ = p;
+    return r;
+  }
   RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
   RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
   RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }

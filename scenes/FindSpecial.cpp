@@ -115,7 +115,7 @@ void FindSpecial::starGlowing() {
     Sprite* star = Sprite::create(st.file);
     star->setPosition(frame::at(screenSize, st.x, st.y));
     addChild(star, 1);
-    ActionPtr twinkle = st.blinksTwice
+    FiniteActionPtr twinkle = st.blinksTwice
                             ? sequence({delayTime(st.delay), fadeOut(0.2f), fadeOut(0.4f), delayTime(3)})
                             : sequence({delayTime(st.delay), fadeOut(0.4f), fadeIn(0.1f), delayTime(3)});
     star->runAction(repeatForever(twinkle));

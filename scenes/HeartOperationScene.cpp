@@ -301,7 +301,7 @@ void HeartOperationScene::creamFunc4() { applyCream(4); }
 void HeartOperationScene::applyCream(int n) {
   static const float spots[4][2] = {
       {-0.021563f, 0.64375f}, {0.097187f, 0.65f}, {0.6175f, 0.692708f}, {0.7425f, 0.65625f}};
-  std::vector<ActionPtr> tube{moveTo(1, pos(spots[n - 1][0], spots[n - 1][1]))};
+  std::vector<FiniteActionPtr> tube{moveTo(1, pos(spots[n - 1][0], spots[n - 1][1]))};
   if (n == 1) tube.push_back(moveBy(0.2f, {30, 0}));
   tube.push_back(rotateTo(1, 70));
   tube.push_back(rotateTo(1, 0));

@@ -2,8 +2,6 @@
 // The skeleton every scene shares: factories with two-phase set-up, the touch point,
 // hit tests, the drag conventions, the completion and star bursts, the interstitial
 // request, and the scene changes of the Back key.
-#include <cstring>
-#include <new>
 #include <string>
 
 #include "engine/Action.h"
@@ -15,13 +13,13 @@
 
 namespace frame {
 
-// Layer factory: zero-filled memory, construction, then the virtual set-up. On success
-// the layer goes to the deferred-release pool; on failure it is destroyed and null returned.
+// Layer factory: construction, then the virtual set-up. On success the layer goes to the
+// deferred-release pool; on failure it is destroyed and null returned. Value-initialisation
+// of a class without a user-written default constructor zero-fills the object first, so a
+// member without an initialiser still starts at zero.
 template <class T>
 T* createLayer() {
-  void* mem = ::operator new(sizeof(T));
-  std::memset(mem, 0, sizeof(T));
-  T* layer = new (mem) T();
+  T* layer = new T();
   if (!layer->init()) {
     delete layer;
     return nullptr;

@@ -362,3 +362,33 @@ TEST(EngineScheduler, MethodsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {
 }
 
 }  // namespace
+
+// A composite takes only finite actions: a repeat-forever inside a sequence, a spawn, a
+// repeat or an easing does not compile.
+namespace {
+template <class A>
+concept Sequenced = requires(A a) { engine::sequence({a}); };
+template <class A>
+concept Spawned = requires(A a) { engine::spawn({a}); };
+template <class A>
+concept Repeated = requires(A a) { engine::repeat(a, 2); };
+template <class A>
+concept Eased = requires(A a) { engine::easeBackOut(a); };
+template <class A>
+concept RepeatedForever = requires(A a) { engine::repeatForever(a); };
+}  // namespace
+
+TEST(EngineActions, CompositesTakeOnlyFiniteActions) {
+  static_assert(Sequenced<FiniteActionPtr> && Spawned<FiniteActionPtr> && Repeated<FiniteActionPtr> &&
+                Eased<FiniteActionPtr> && RepeatedForever<FiniteActionPtr>);
+  static_assert(!Sequenced<ActionPtr> && !Spawned<ActionPtr> && !Repeated<ActionPtr> && !Eased<ActionPtr> &&
+                !RepeatedForever<ActionPtr>);
+  // Every helper but repeatForever makes a finite action, which runs as any action.
+  Stage stage;
+  Node* n = Node::create();
+  stage.root->addChild(n);
+  n->runAction(sequence({moveTo(0.5f, {10, 0}), easeBackOut(moveBy(0.5f, {0, 10}))}));
+  stage.h.step(1.1);
+  EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+  EXPECT_NEAR(n->getPositionY(), 10, 1e-3);
+}

@@ -2,6 +2,7 @@
 // visibility, removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -346,3 +347,46 @@ TEST(EngineNodes, NodesMayRemoveThemselvesFromTheirOwnCallBacks) {
 }
 
 }  // namespace
+
+// Ownership: a retaining pointer may take over the first reference of a new object, and
+// the scene factory starts every member of a layer at zero, initialiser or not.
+namespace {
+struct Counted : engine::Ref {
+  explicit Counted(int* gone) : gone_(gone) {}
+  ~Counted() override { ++*gone_; }
+  int* gone_;
+};
+
+class BareLayer : public engine::Layer {
+ public:
+  bool init() override { return engine::Layer::init(); }
+  int count;
+  bool flag;
+  engine::Node* node;
+  float values[4];
+};
+}  // namespace
+
+TEST(EngineNodes, AdoptedObjectsAndFactoryMadeLayersStartRight) {
+  int gone = 0;
+  {
+    auto p = RefPtr<Counted>::adopt(new Counted(&gone));
+    EXPECT_EQ(p->referenceCount(), 1);
+    RefPtr<Counted> q = p;
+    EXPECT_EQ(p->referenceCount(), 2);
+  }
+  EXPECT_EQ(gone, 1) << "the last pointer released the adopted object";
+
+  // Fill the heap with non-zero bytes first, so a layer that kept them would show it.
+  for (int i = 0; i < 64; ++i) {
+    auto* junk = static_cast<unsigned char*>(::operator new(sizeof(BareLayer)));
+    std::fill(junk, junk + sizeof(BareLayer), 0xAB);
+    ::operator delete(junk);
+  }
+  RefPtr<BareLayer> layer(frame::createLayer<BareLayer>());
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->count, 0);
+  EXPECT_FALSE(layer->flag);
+  EXPECT_EQ(layer->node, nullptr);
+  for (float v : layer->values) EXPECT_EQ(v, 0.0f);
+}

@@ -383,10 +383,11 @@ TEST(EngineNodes, AdoptedObjectsAndFactoryMadeLayersStartRight) {
     std::fill(junk, junk + sizeof(BareLayer), 0xAB);
     ::operator delete(junk);
   }
-  RefPtr<BareLayer> layer(frame::createLayer<BareLayer>());
-  ASSERT_TRUE(layer);
+  BareLayer* layer = frame::createLayer<BareLayer>();
+  ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->count, 0);
   EXPECT_FALSE(layer->flag);
   EXPECT_EQ(layer->node, nullptr);
   for (float v : layer->values) EXPECT_EQ(v, 0.0f);
+  engine::drainAutoreleasePool();  // nobody kept it: the pool's release is its last
 }

@@ -73,8 +73,15 @@ void MeasuringBar::slideIn() {
 
 void MeasuringBar::slideOut() {
   if (!cover) return;
+  // A slide-in still under way would fight the way out.
+  cover->stopAllActions();
   cover->runAction(easeBackInOut(engine::moveTo(1, hiddenAt)));
-  if (bar) bar->setPercentage(0);
+  // A fill still running would go on under the cover and start the next step's bar
+  // from where it got to.
+  if (bar) {
+    bar->stopAllActions();
+    bar->setPercentage(0);
+  }
 }
 
 void MeasuringBar::fill(float seconds) {

@@ -33,7 +33,7 @@ struct MeasuringBar {
   void build(engine::Layer* layer);
   // Only when the cover stands exactly at its hidden place.
   void slideIn();
-  // Back to the hidden place; the bar drops to 0 %.
+  // Back to the hidden place; a running fill stops and the bar drops to 0 %.
   void slideOut();
   // From the current value to 100 % over `seconds`.
   void fill(float seconds);

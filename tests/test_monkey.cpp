@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -42,6 +43,9 @@ struct Case {
   void (*headStart)(Harness& h, int steps) = nullptr;
   int headSteps = 0;
 };
+
+// Test output names a case by its scene, not by the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.scene; }
 
 bool onTitle(Harness& h) { return h.top() == "MainScene"; }
 bool toMap(Harness& h) { return playmap::openMapFromTitle(h); }

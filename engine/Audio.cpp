@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include <map>
 #include <set>
@@ -83,9 +88,41 @@ struct MixerAudio::Impl {
   }
 };
 
+namespace {
+
+// The sound drivers SDL probes (PulseAudio, ALSA) print their own complaints straight to
+// the terminal when there is no sound device. While the device is opened the process's
+// standard error points at /dev/null; the outcome is logged as one line of ours.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     log("audio: no sound (cannot start audio: %s)", SDL_GetError());
     return;
   }
@@ -93,9 +130,11 @@ MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // formats built in need no init; failure is not fatal
   m.mixInited = true;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    quiet.reset();
     log("audio: no sound (cannot open the audio device: %s)", Mix_GetError());
     return;
   }
+  quiet.reset();
   Mix_AllocateChannels(kInitialChannels);
   // The mixer marks a paused channel with the tick of the pause, so a pause at
   // tick 0 would be lost; let SDL's clock pass its first millisecond.

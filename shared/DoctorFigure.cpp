@@ -59,8 +59,8 @@ Sprite* addDoctorCap(Sprite* head, int cap) {
   return c;
 }
 
-void startBlink(Node* eyes, float delay) {
-  eyes->runAction(repeatForever(sequence({delayTime(delay), fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f)})));
+void startBlink(Node* eyes, float delay, float hold) {
+  eyes->runAction(repeatForever(sequence({delayTime(delay), fadeIn(0.05f), delayTime(hold), fadeOut(0.03f)})));
 }
 
 void startHeadRocking(Node* head) {

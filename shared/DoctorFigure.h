@@ -34,8 +34,8 @@ engine::Vec2 doctorEyesOffset();
 engine::Vec2 doctorHairOffset();
 engine::Vec2 doctorCapOffset();
 
-// Blink forever: delay, fade-in 0.05 s, delay 0.2 s, fade-out 0.03 s.
-void startBlink(engine::Node* eyesClosed, float delay);
+// Blink forever: delay, fade-in 0.05 s, delay `hold` (0.2 s), fade-out 0.03 s.
+void startBlink(engine::Node* eyesClosed, float delay, float hold = 0.2f);
 // Head rocking forever: 3°, back, −3°, back, with its pauses.
 void startHeadRocking(engine::Node* head);
 

@@ -1,10 +1,70 @@
 #pragma once
-// Still to be built: an empty scene whose Back key goes to the map.
-#include "shared/Placeholder.h"
-#include "scenes/SelectionScene.h"
+// The closing celebration: the dressed doctor among three cured guests, a thank-you
+// banner that writes itself in, flowers swinging in, balloons rising and confetti
+// falling in three waves, and a burst every 5 s. The replay button returns to the map;
+// two store buttons open links.
+#include <string>
+#include <vector>
 
-class LastScene : public frame::Placeholder<LastScene> {
+#include "engine/Particles.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "shared/Progress.h"
+
+class LastScene : public MainScene {
  public:
-  static constexpr const char* kName = "LastScene";
-  static void back() { frame::leaveTo(SelectionScene::scene(), frame::fade0()); }
+  static engine::Scene* scene();
+  ~LastScene() override;
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches& touches) override;
+  void onTouchesEnded(const engine::Touches& touches) override;
+  void onKeyBack() override;
+
+  void BalloonsFly();
+  void ParticlesFly();
+  void showparticle();
+  void openURL(const std::string& link);
+  void taskCompletionParticle();
+
+  engine::Size screenSize;
+  engine::Sprite* background = nullptr;
+  engine::Sprite* guest1 = nullptr;
+  engine::Sprite* guest2 = nullptr;
+  engine::Sprite* guest3 = nullptr;
+  engine::Sprite* guestEyes1 = nullptr;
+  engine::Sprite* guestEyes2 = nullptr;
+  engine::Sprite* guestEyes3 = nullptr;
+  engine::Sprite* flowers1 = nullptr;
+  engine::Sprite* flowers2 = nullptr;
+  engine::Sprite* flowers3 = nullptr;
+  // The doctor figure.
+  engine::Sprite* doctorBody = nullptr;
+  engine::Sprite* doctorHead = nullptr;
+  engine::Sprite* doctorEyesClosed = nullptr;
+  engine::Sprite* doctorHair = nullptr;
+  engine::Sprite* doctorShoes = nullptr;
+  engine::Sprite* doctorTrousers = nullptr;
+  engine::Sprite* doctorCoat = nullptr;
+  engine::Sprite* doctorCap = nullptr;
+  engine::Sprite* replayButton = nullptr;
+  engine::Sprite* developerPageButton = nullptr;  // "mainscene/3.png"
+  engine::Sprite* storePageButton = nullptr;      // "mainscene/2.png"
+  engine::Sprite* bannerOutline = nullptr;
+  engine::ProgressTimer* bannerFilling = nullptr;
+  std::vector<engine::RefPtr<engine::Sprite>> balloons;
+  std::vector<engine::RefPtr<engine::Sprite>> confettiWave1;
+  std::vector<engine::RefPtr<engine::Sprite>> confettiWave2;
+  std::vector<engine::RefPtr<engine::Sprite>> confettiWave3;
+  engine::ParticleSystem* completionBurst = nullptr;
+  bool leaving = false;  // the replay button or Back already asked for the map
+
+ private:
+  void buildLayout();
+  void buildGuestsAndDoctor();
+  void buildButtonsAndBanner();
+  void buildBalloonsAndConfetti();
+  void swingInFlowers();
+  void goToMap();
 };

@@ -26,6 +26,12 @@ Vec2 doctorEyesOffset() { return frac(0.112865f, 0.0725f); }
 Vec2 doctorHairOffset() { return frac(0.107656f, 0.067617f); }
 Vec2 doctorCapOffset() { return frac(0.10375f, 0.155508f); }
 
+DoctorPlacement roomDoctorPlacement(Size s, float drop) {
+  auto place = [&](float a, float b) { return Vec2(a * s.width, b * s.height - drop); };
+  return {place(0.470833f, 0.401367f), place(0.461719f, 0.810547f), place(0.496875f, 0.085938f),
+          place(0.468229f, 0.332031f), place(0.468229f, 0.614258f)};
+}
+
 DoctorFigure buildDoctorFigure(Layer* layer, const DoctorPlacement& at, int coat, int cap) {
   DoctorFigure f;
   f.body = part(layer, "doctor dressup/character/body.png", at.body);
@@ -53,8 +59,8 @@ Sprite* addDoctorCap(Sprite* head, int cap) {
   return c;
 }
 
-void startBlink(Node* eyes, float delay) {
-  eyes->runAction(repeatForever(sequence({delayTime(delay), fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f)})));
+void startBlink(Node* eyes, float delay, float hold) {
+  eyes->runAction(repeatForever(sequence({delayTime(delay), fadeIn(0.05f), delayTime(hold), fadeOut(0.03f)})));
 }
 
 void startHeadRocking(Node* head) {

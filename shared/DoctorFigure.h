@@ -24,6 +24,9 @@ struct DoctorFigure {
 // Adds body, head (with closed eyes and hair), shoes, trousers and coat to the layer at
 // z 0 in that order. `cap` 0 builds no cap; otherwise the cap is added to the head last
 // (call addDoctorCap after the scene's own additions when its order differs).
+// The doctor's places in the dress-up and medication rooms, `drop` points lower (the
+// celebration stands it 100 points lower); the head's children keep their offsets.
+DoctorPlacement roomDoctorPlacement(engine::Size window, float drop = 0);
 DoctorFigure buildDoctorFigure(engine::Layer* layer, const DoctorPlacement& at, int coat, int cap);
 engine::Sprite* addDoctorCap(engine::Sprite* head, int cap);
 // Child offsets inside the head, fractions of the window size.
@@ -31,8 +34,8 @@ engine::Vec2 doctorEyesOffset();
 engine::Vec2 doctorHairOffset();
 engine::Vec2 doctorCapOffset();
 
-// Blink forever: delay, fade-in 0.05 s, delay 0.2 s, fade-out 0.03 s.
-void startBlink(engine::Node* eyesClosed, float delay);
+// Blink forever: delay, fade-in 0.05 s, delay `hold` (0.2 s), fade-out 0.03 s.
+void startBlink(engine::Node* eyesClosed, float delay, float hold = 0.2f);
 // Head rocking forever: 3°, back, −3°, back, with its pauses.
 void startHeadRocking(engine::Node* head);
 

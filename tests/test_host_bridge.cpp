@@ -74,12 +74,48 @@ TEST_F(DesktopHostTest, LinkReachesXdgOpenAsOneArgumentAndChildIsReaped) {
   EXPECT_EQ(logs_, (std::vector<std::string>{"opening link: " + link, "interstitial requested: quit"}));
 }
 
-TEST_F(DesktopHostTest, StoreAndPlainWebLinksAreAccepted) {
+TEST_F(DesktopHostTest, PlainWebLinksAreAccepted) {
   platform::DesktopHostBridge bridge;
-  for (const std::string link : {"market://details?id=com.quillbeck.curalonde.wardmedic", "http://example.org"}) {
+  for (const std::string link : {"https://play.google.com/store/apps/details?id=x", "http://example.org"}) {
     bridge.openURL(link);
     ASSERT_GT(waitForFinishedChild(), 0);
     EXPECT_EQ(recordedArgs(), "1\n" + link + "\n");
+    while (waitpid(-1, nullptr, 0) > 0) {
+    }
+  }
+}
+
+// The desktop has no handler for the store's scheme: the browser gets the store's web
+// page for the same thing; a store link with nothing to show there opens nothing.
+TEST_F(DesktopHostTest, StoreLinksOpenTheirWebPage) {
+  struct Case {
+    std::string link, opened;
+  };
+  const Case cases[] = {
+      {"market://details?id=com.quillbeck.curalonde.wardmedic",
+       "https://play.google.com/store/apps/details?id=com.quillbeck.curalonde.wardmedic"},
+      {"market://details?id=x&hl=de", "https://play.google.com/store/apps/details?id=x&hl=de"},
+      {"market://dev?id=123", "https://play.google.com/store/apps/dev?id=123"},
+      {"market://search?q=doctor", "https://play.google.com/store/search?q=doctor"},
+      {"market://details?", ""},
+      {"market://apps/collection", ""},
+      {"market://details?id=x\nline", ""},
+  };
+  platform::DesktopHostBridge bridge;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    logs_.clear();
+    fs::remove(dir_ + "/args.txt");
+    bridge.openURL(c.link);
+    if (c.opened.empty()) {
+      EXPECT_FALSE(hasChildren());
+      ASSERT_EQ(logs_.size(), 1u);
+      EXPECT_NE(logs_[0].find("refused"), std::string::npos) << logs_[0];
+      continue;
+    }
+    ASSERT_GT(waitForFinishedChild(), 0);
+    EXPECT_EQ(recordedArgs(), "1\n" + c.opened + "\n");
+    EXPECT_EQ(logs_, std::vector<std::string>{"opening link: " + c.opened});
     while (waitpid(-1, nullptr, 0) > 0) {
     }
   }

@@ -18,12 +18,14 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
+#include "scenes/MedicationScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Monkey.h"
 #include "tests/support/PlayExam.h"
+#include "tests/support/PlayFinale.h"
 #include "tests/support/PlayMap.h"
 #include "tests/support/PlayMiniGame.h"
 #include "tests/support/PlayTreatment.h"
@@ -130,6 +132,19 @@ void stitchingStart(Harness& h, int steps) {
   if (steps >= 3) play::bandage(h, s);
 }
 
+// Medicines given in each card's order: one, a full card, then all but the last.
+void medicationStart(Harness& h, int steps) {
+  const int gives = steps == 1 ? 1 : steps == 2 ? 3 : 8;
+  int given = 0;
+  for (int k = 1; k <= 3 && given < gives; ++k)
+    for (int n : MedicationScene::kCards[k - 1].order) {
+      if (given == gives || !playfinale::waitForPicking(h) || !playfinale::giveMedicine(h, n, k)) return;
+      ++given;
+    }
+}
+
+const Store kAllCured = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+
 const Case kCases[] = {
     {"MainScene", {}, onTitle},
     {"SelectionScene", {{"level", 2}}, toMap},
@@ -142,6 +157,8 @@ const Case kCases[] = {
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},
     {"StichingScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&StichingScene::scene>, stitchingStart, 3},
+    {"MedicationScene", kAllCured, [](Harness& h) { return toEntry(h, 4); }, medicationStart, 3},
+    {"LastScene", kAllCured, [](Harness& h) { return toEntry(h, 4) && playfinale::playMedication(h); }},
 };
 
 // Each scene gets its own input streams.

@@ -12,7 +12,7 @@ import os
 
 from ..job import Job
 
-MODULES = ["mainscene", "dialogue", "checkup", "treatment", "minigames"]
+MODULES = ["mainscene", "dialogue", "checkup", "treatment", "minigames", "finale"]
 _HERE = os.path.dirname(os.path.abspath(__file__))
 
 

@@ -336,68 +336,8 @@ def med_table(ctx, w, h):
         fs(ctx, P["yellow"], shade=0)
 
 
-def medicine(ctx, n, cx, cy, s):
-    """Medicine number n (1..9), drawn about (cx, cy) at scale s (1 = 80 x 100)."""
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(s, s)
-    ctx.set_line_width(LINE / s if s < 0.8 else LINE)
-    if n in (1, 4, 7):
-        bottle(ctx, 0, 4, 56, 86, (P["blue"], P["orange"], P["purple"])[n // 3], label=True,
-               cap=(P["white"], P["red"], P["lemon"])[n // 3])
-    elif n in (2, 5):
-        rrect(ctx, -34, -26, 68, 60, 10)
-        fs(ctx, (P["pink"], P["mint"])[n // 3], shade=0.2)
-        pill(ctx, -2, -2, 44, 11, -0.5, P["red"] if n == 2 else P["blue"], P["white"])
-        pill(ctx, 6, 18, 44, 11, 0.2, P["yellow"], P["white"])
-    elif n in (3, 8):
-        ctx.rotate(-0.9)
-        syringe(ctx, -42, 0, 84, 12, P["green"] if n == 3 else P["pink"])
-    elif n == 6:
-        rrect(ctx, -16, -44, 32, 14, 4)
-        fs(ctx, P["red"])
-        rrect(ctx, -24, -32, 48, 76, 12)
-        fs(ctx, P["lemon"], shade=0.2)
-        heart_path(ctx, 0, 8, 14)
-        fs(ctx, P["red"])
-    else:   # 9: ointment tube
-        poly(ctx, [(-26, -30), (26, -30), (18, 40), (-18, 40)])
-        fs(ctx, P["white"], shade=0.2)
-        rrect(ctx, -12, 40, 24, 10, 3)
-        fs(ctx, P["blue"])
-        rrect(ctx, -26, -40, 52, 12, 3)
-        fs(ctx, P["teal"], shade=0)
-        red_cross(ctx, 0, 4, 12)
-    ctx.restore()
-
-
-MEDICINE = (80, 100)
-# Hints are children of the order cards at (61.5, 20.1) in card space: near the card's
-# bottom edge, so they are small (44) and the card keeps a white slot there.
-HINT = (44, 44)
-CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the hint slot
-
-for _n in range(1, 10):
-    PICTURES["doctor dressup/tools/%d.png" % _n] = (MEDICINE[0], MEDICINE[1], (lambda n: lambda ctx, w, h: medicine(ctx, n, w / 2, h / 2, 1.0))(_n))
-    PICTURES["doctor dressup/tools/grid/%d.png" % _n] = (HINT[0], HINT[1], (lambda n: lambda ctx, w, h: (
-        circle(ctx, w / 2, h / 2, w / 2 - 3), fs(ctx, P["white"], shade=0, width=2),
-        medicine(ctx, n, w / 2, h / 2, 0.4)))(_n))
-
-
-def order_card(k):
-    def draw(ctx, w, h):
-        rrect(ctx, 4, 4, w - 8, h - 8, 14)
-        fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
-        rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
-        fs(ctx, P["steel"], shade=0)
-        doc_face(ctx, w / 2, 48, 26, hair=(P["hair"], P["orange"], P["brown"])[k - 1], mood="smile")
-        rrect(ctx, 14, h - 54, w - 28, 50, 12)
-        fs(ctx, P["white"], shade=0)
-    return draw
-
-
-for _k in range(1, 4):
-    PICTURES["doctor dressup/c-%d.png" % _k] = (CARD[0], CARD[1], order_card(_k))
+# The medicines, their hints and the order cards are drawn with the medication room
+# (finale.py).
 
 
 # ---- dialogue scene ----------------------------------------------------------------------

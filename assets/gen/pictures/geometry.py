@@ -1,6 +1,6 @@
 """Geometric numbers the pictures were sized from, exported to .geometry so the
 scene code's tests can check them against the layout."""
-from . import checkup, dialogue, mainscene, minigames, treatment
+from . import checkup, dialogue, finale, mainscene, minigames, treatment
 
 
 def numbers():
@@ -53,4 +53,4 @@ def numbers():
         ("cutter_size", treatment.CUTTER),
         ("laser_size", treatment.LASER),
         ("scissor_frame_size", treatment.SCISSOR_FRAME),
-    ]
+    ] + finale.numbers()

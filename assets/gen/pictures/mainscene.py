@@ -78,22 +78,8 @@ def play(ctx, w, h):
     text(ctx, "PLAY", w / 2 + 40, h / 2 - 4, 40)
 
 
-# Store buttons at x 161.3 and 295.5 (134 apart): 116 wide leaves a gap.
-@pic("mainscene/3.png", 116, 116)
-def more_games(ctx, w, h):
-    cx, cy, r = round_button(ctx, w, h, P["purple"])
-    for i in range(4):
-        x = cx - 20 + (i % 2) * 24
-        y = cy - 22 + (i // 2) * 24
-        rrect(ctx, x - 9, y - 9 + 2, 18, 18, 5)
-        fs(ctx, P["white"], shade=0)
-
-
-@pic("mainscene/2.png", 116, 116)
-def rate(ctx, w, h):
-    cx, cy, r = round_button(ctx, w, h, P["orange"])
-    star_path(ctx, cx, cy + 2, r * 0.6)
-    fs(ctx, P["lemon"], shade=0.1)
+# The store buttons ("mainscene/2.png", "mainscene/3.png") and the replay button are
+# drawn with the celebration (finale.py): the same pictures serve the title.
 
 
 # Quit dialog: its yes/no children sit at (169, 88) and (410, 88) in its own space,
@@ -154,17 +140,6 @@ def map_icon(ctx, cx, cy, s):
 def map_button(ctx, w, h):
     cx, cy, r = round_button(ctx, w, h, P["blue"])
     map_icon(ctx, cx, cy, r * 0.55)
-
-
-# Replay button of the celebration at (588.8, 720.2), scale 1.3: 80 -> 104 points.
-@pic("mainscene/reply-btn.png", 80, 80)
-def replay(ctx, w, h):
-    cx, cy, r = round_button(ctx, w, h, P["green"])
-    ctx.arc(cx, cy, r * 0.5, -0.3, 4.6)
-    stroke(ctx, P["white"], 8)
-    poly(ctx, [(cx + r * 0.5 - 12, cy - 6), (cx + r * 0.5 + 12, cy - 6), (cx + r * 0.5, cy + 10)])
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.fill()
 
 
 # ---- selection map -------------------------------------------------------------

@@ -1,0 +1,205 @@
+"""Medication room (doctor dressup/tools, order cards) and the celebration's buttons.
+
+Each medicine's picture is cut to the drawn medicine, so the box a finger must hit is
+the medicine a child sees; each hint shows the same medicine on a white badge, big
+enough to be told apart from the others of its card without any words."""
+import math
+
+from .draw import (registry, P, INK, LINE, rrect, circle, poly, fs, stroke, gloss, tick_shape, round_button,
+                   star_path, red_cross, heart_path, pill, bottle, syringe, lighter)
+from .mainscene import doc_face
+
+PICTURES, pic = registry()
+
+
+# ---- medicines ------------------------------------------------------------------------
+# Each entry: picture size and where the medicine's own origin lies in it.  The
+# drawings reach to 3 points of each edge (the outline's half width plus a little).
+
+BOTTLE = (62, 92)
+PILLBOX = (74, 66)
+SYRINGE = (42, 96)
+JAR = (54, 94)
+TUBE = (58, 98)
+
+MEDICINE_SIZE = {1: BOTTLE, 4: BOTTLE, 7: BOTTLE, 2: PILLBOX, 5: PILLBOX, 3: SYRINGE, 8: SYRINGE, 6: JAR, 9: TUBE}
+_BOTTLE_COLOURS = {1: (P["blue"], P["white"]), 4: (P["orange"], P["red"]), 7: (P["purple"], P["lemon"])}
+
+
+def medicine(ctx, n, w, h):
+    """Medicine n (1..9) filling a w x h canvas (its size from MEDICINE_SIZE, or scaled)."""
+    bw, bh = MEDICINE_SIZE[n]
+    ctx.save()
+    ctx.scale(w / bw, h / bh)
+    if n in (1, 4, 7):
+        body, cap = _BOTTLE_COLOURS[n]
+        bottle(ctx, bw / 2, bh / 2, bw - 6, bh - 6, body, label=True, cap=cap)
+    elif n in (2, 5):
+        rrect(ctx, 3, 3, bw - 6, bh - 6, 10)
+        fs(ctx, P["pink"] if n == 2 else P["mint"], shade=0.2)
+        pill(ctx, bw / 2 - 2, bh / 2 - 8, 44, 11, -0.5, P["red"] if n == 2 else P["blue"], P["white"])
+        pill(ctx, bw / 2 + 6, bh / 2 + 12, 44, 11, 0.2, P["yellow"], P["white"])
+    elif n in (3, 8):
+        # Upright, needle at the top: the box stays narrow around it.
+        ctx.translate(bw / 2, bh / 2 + 2)
+        ctx.rotate(-math.pi / 2)
+        syringe(ctx, -42, 0, 86, 14, P["green"] if n == 3 else P["pink"])
+    elif n == 6:
+        rrect(ctx, bw / 2 - 16, 3, 32, 14, 4)
+        fs(ctx, P["red"])
+        rrect(ctx, 3, 15, bw - 6, bh - 18, 12)
+        fs(ctx, P["lemon"], shade=0.2)
+        heart_path(ctx, bw / 2, bh / 2 + 8, 14)
+        fs(ctx, P["red"])
+    else:   # 9: ointment tube, cap at the bottom
+        cx = bw / 2
+        poly(ctx, [(cx - 26, 15), (cx + 26, 15), (cx + 18, bh - 14), (cx - 18, bh - 14)])
+        fs(ctx, P["white"], shade=0.2)
+        rrect(ctx, cx - 12, bh - 14, 24, 11, 3)
+        fs(ctx, P["blue"])
+        rrect(ctx, 3, 3, bw - 6, 12, 3)
+        fs(ctx, P["teal"], shade=0)
+        red_cross(ctx, cx, bh / 2 - 2, 12)
+    ctx.restore()
+
+
+for _n in range(1, 10):
+    PICTURES["doctor dressup/tools/%d.png" % _n] = MEDICINE_SIZE[_n] + (
+        (lambda n: lambda ctx, w, h: medicine(ctx, n, w, h))(_n),)
+
+
+# ---- order cards and their hints ---------------------------------------------------------
+# Hints are children of the cards at (61.5, 20.1) in card space, 20 points above the
+# card's bottom edge: a 52-point badge there hangs 6 points below the card like a
+# sticker, and shows its medicine 40 points tall (32 on screen at the cards' scale 0.8).
+HINT = (52, 52)
+HINT_MEDICINE = 40
+CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the badge
+CARD_HINT_CHILD = (0.096094 * 640, 0.020898 * 960)
+CARD_TICK_CHILD = (0.109323 * 640, 0.029785 * 960)
+CARD_SCALE = 0.8
+
+
+def hint(n):
+    def draw(ctx, w, h):
+        circle(ctx, w / 2, h / 2, w / 2 - 2)
+        fs(ctx, P["white"], shade=0, width=3)
+        mw, mh = MEDICINE_SIZE[n]
+        s = HINT_MEDICINE / max(mw, mh)
+        ctx.save()
+        ctx.translate(w / 2 - mw * s / 2, h / 2 - mh * s / 2)
+        ctx.set_line_width(LINE * 0.8)
+        medicine(ctx, n, mw * s, mh * s)
+        ctx.restore()
+    return draw
+
+
+for _n in range(1, 10):
+    PICTURES["doctor dressup/tools/grid/%d.png" % _n] = (HINT[0], HINT[1], hint(_n))
+
+
+def order_card(k):
+    """A patient's order: the patient's face, an arrow down to the badge that shows the
+    medicine wanted next."""
+    def draw(ctx, w, h):
+        rrect(ctx, 4, 4, w - 8, h - 8, 14)
+        fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
+        rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
+        fs(ctx, P["steel"], shade=0)
+        doc_face(ctx, w / 2, 40, 24, hair=(P["hair"], P["orange"], P["brown"])[k - 1], mood="smile")
+        poly(ctx, [(w / 2 - 9, 68), (w / 2 + 9, 68), (w / 2 + 9, 78), (w / 2 + 16, 78), (w / 2, 90),
+                   (w / 2 - 16, 78), (w / 2 - 9, 78)])
+        fs(ctx, P["white"], shade=0, width=3)
+        # Light ring behind the badge.
+        circle(ctx, w / 2, h - CARD_HINT_CHILD[1], HINT[0] / 2 + 4)
+        ctx.set_source_rgba(*lighter(P["lemon"], 0.4), 1)
+        ctx.fill()
+    return draw
+
+
+for _k in range(1, 4):
+    PICTURES["doctor dressup/c-%d.png" % _k] = (CARD[0], CARD[1], order_card(_k))
+
+
+# ---- celebration buttons ------------------------------------------------------------------
+# The two store buttons stand at (53, 750.6) and (53, 640.3), 110 points apart: their
+# 116-point pictures overlap a little, so the drawn buttons keep a radius of 49 (with the
+# 3-point shadow) and show a gap; on the title they stand 134 apart side by side.
+STORE_BUTTON = (116, 116)
+STORE_RADIUS = 49
+CELEBRATION_DEVELOPER = (0.082812 * 640, 0.781836 * 960)
+CELEBRATION_STORE = (0.082812 * 640, 0.666992 * 960)
+
+
+def small_round_button(ctx, w, h, r, color):
+    circle(ctx, w / 2, h / 2 + 3, r)
+    ctx.set_source_rgb(*[c * 0.65 for c in color])
+    ctx.fill()
+    circle(ctx, w / 2, h / 2, r)
+    fs(ctx, color, shade=0.3)
+    gloss(ctx, w / 2, h / 2 - r * 0.55, r * 0.55, r * 0.2, 0.4)
+    return w / 2, h / 2, r
+
+
+@pic("mainscene/3.png", *STORE_BUTTON)
+def more_games(ctx, w, h):
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["purple"])
+    for i in range(4):
+        x = cx - 18 + (i % 2) * 22
+        y = cy - 20 + (i // 2) * 22
+        rrect(ctx, x - 8, y - 8 + 2, 16, 16, 5)
+        fs(ctx, P["white"], shade=0)
+
+
+@pic("mainscene/2.png", *STORE_BUTTON)
+def rate(ctx, w, h):
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
+    star_path(ctx, cx, cy + 2, r * 0.6)
+    fs(ctx, P["lemon"], shade=0.1)
+
+
+# Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a
+# drawn radius of 36 (46.8 on screen) keeps it inside the right edge, far from the store
+# buttons on the left.
+REPLAY = (80, 80)
+REPLAY_RADIUS = 36
+REPLAY_SCALE = 1.3
+CELEBRATION_REPLAY = (0.920052 * 640, 0.750195 * 960)
+
+
+@pic("mainscene/reply-btn.png", *REPLAY)
+def replay(ctx, w, h):
+    cx, cy, r = small_round_button(ctx, w, h, REPLAY_RADIUS, P["green"])
+    ctx.arc(cx, cy, r * 0.5, -0.3, 4.6)
+    stroke(ctx, P["white"], 7)
+    poly(ctx, [(cx + r * 0.5 - 11, cy - 6), (cx + r * 0.5 + 11, cy - 6), (cx + r * 0.5, cy + 9)])
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+
+
+# ---- places the tests aim at -----------------------------------------------------------------
+MEDICINE_PLACES = {1: (0.485417, 0.433008), 2: (0.248437, 0.411523), 3: (0.636458, 0.447656),
+                   4: (0.81875, 0.462305), 5: (0.16901, 0.230859), 6: (0.340885, 0.237695),
+                   7: (0.508854, 0.251367), 8: (0.683333, 0.241367), 9: (0.846094, 0.254297)}
+CARD_RESTS = {1: (0.094531, 0.55), 2: (0.094531, 0.704427), 3: (0.094531, 0.852864)}
+CELEBRATION_DROP = 100   # the celebration's doctor stands 100 points lower than in the rooms
+
+
+def numbers():
+    out = []
+    for n, (a, b) in sorted(MEDICINE_PLACES.items()):
+        out.append(("medicine_place_%d" % n, (a * 640, b * 960)))
+    for k, (a, b) in sorted(CARD_RESTS.items()):
+        out.append(("order_card_rest_%d" % k, (a * 640, b * 960)))
+    out += [
+        ("order_card_scale", (CARD_SCALE,)),
+        ("order_hint_child", CARD_HINT_CHILD),
+        ("store_button_radius", (STORE_RADIUS,)),
+        ("celebration_developer_pos", CELEBRATION_DEVELOPER),
+        ("celebration_store_pos", CELEBRATION_STORE),
+        ("replay_button_radius", (REPLAY_RADIUS,)),
+        ("replay_button_pos", CELEBRATION_REPLAY),
+        ("replay_button_scale", (REPLAY_SCALE,)),
+        ("celebration_doctor_drop", (CELEBRATION_DROP,)),
+    ]
+    return out

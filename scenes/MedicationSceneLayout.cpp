@@ -82,7 +82,7 @@ void MedicationScene::buildMedicines() {
     Sprite* medicine = frame::addSprite(this, ("doctor dressup/tools/" + std::to_string(n) + ".png").c_str(),
                                         place + Vec2(s.width, 0));
     medicine->setTag(n);
-    ActionPtr arrive = easeBackOut(moveTo(0.5f, place));
+    FiniteActionPtr arrive = easeBackOut(moveTo(0.5f, place));
     if (n == 9) {
       medicine->runAction(sequence({delayTime(m.delay), arrive, callFunc([this] { playOn(); })}));
     } else {

@@ -75,9 +75,10 @@ def build_sound(rel, root):
     if rel in VOICE:
         speak(VOICE[rel], path)
     elif rel in sounds_fx.EFFECTS:
-        S.write_sound(path, S.level(sounds_fx.EFFECTS[rel](), sounds_fx.LEVELS.get(rel, -18.0)))
+        write = S.write_loop if rel in sounds_fx.LOOPING else S.write_sound
+        write(path, S.level(sounds_fx.EFFECTS[rel](), sounds_fx.LEVELS.get(rel, -18.0)))
     else:
-        S.write_sound(path, music.MUSIC[rel]())
+        S.write_loop(path, music.MUSIC[rel]())
 
 
 def all_sounds():

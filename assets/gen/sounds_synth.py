@@ -238,7 +238,63 @@ def write_sound(path, x):
     with tempfile.TemporaryDirectory() as td:
         tmp = os.path.join(td, "in.wav")
         write_wav(tmp, x)
-        encode_mp3(tmp, path, bitrate=128 if len(x) > 5 * RATE else 96)
+        encode_mp3(tmp, path, bitrate=_mp3_bitrate(x))
+
+
+def _mp3_bitrate(x):
+    return 128 if len(x) > 5 * RATE else 96
+
+
+# Samples of the cycle's own end and start encoded around an .mp3 loop: well over the coder's
+# look-ahead, and small enough that delay and padding still fit the tag's 12-bit fields.
+LOOP_CONTEXT = 1600
+
+
+def write_loop(path, x):
+    """Writes a cycle that the game repeats. A .wav holds the samples as they are. An .mp3 is
+    encoded with the cycle's last samples before it and its first samples after it, so the coder
+    sees the music running on through the join instead of starting from and ending in silence;
+    the info tag's delay and padding are then widened to cover that context, so a decoder that
+    honours them gives back exactly one cycle."""
+    if path.endswith(".wav") or len(x) <= LOOP_CONTEXT:
+        write_sound(path, x)
+        return
+    k = LOOP_CONTEXT
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with tempfile.TemporaryDirectory() as td:
+        tmp = os.path.join(td, "in.wav")
+        write_wav(tmp, x[-k:] + x + x[:k])
+        encode_mp3(tmp, path, bitrate=_mp3_bitrate(x))
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    widen_gapless(data, k, k)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def _crc16(data):
+    """The info tag's checksum (CRC-16, polynomial 0x8005, reflected, starting at 0)."""
+    crc = 0
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def widen_gapless(data, more_delay, more_padding):
+    """Adds to the encoder delay and padding in the LAME info tag of the MP3 in `data` (which
+    must start with that tag's frame, as lame writes it) and refreshes the tag's checksum."""
+    tag = data.find(b"LAME", 0, 400)
+    if data[:2] != b"\xff\xfb" or tag < 0 or data.find(b"Info", 0, tag) < 0:
+        raise ValueError("no LAME info tag at the start of the stream")
+    b = data[tag + 21:tag + 24]
+    delay = (b[0] << 4 | b[1] >> 4) + more_delay
+    padding = ((b[1] & 0x0F) << 8 | b[2]) + more_padding
+    if delay > 0xFFF or padding > 0xFFF:
+        raise ValueError("delay %d or padding %d does not fit the tag" % (delay, padding))
+    data[tag + 21:tag + 24] = bytes([delay >> 4, (delay & 0x0F) << 4 | padding >> 8, padding & 0xFF])
+    data[tag + 34:tag + 36] = _crc16(data[:tag + 34]).to_bytes(2, "big")
 
 
 def midi_hz(m):

@@ -3,11 +3,13 @@
 Signals are Python lists of floats at RATE samples per second, nominally in -1..1.
 Everything is deterministic: noise comes from seeded random.Random instances.
 """
+import array
 import math
 import os
 import random
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
 
@@ -199,6 +201,16 @@ def level(x, rms_db=-18.0, peak_db=-2.0):
     return [v * g for v in x]
 
 
+def level_loudness(x, lufs, peak_db=-1.0):
+    """Scales `x` to a programme loudness of `lufs`, unless that would push its peak above `peak_db`."""
+    now = loudness(x)
+    peak = max((abs(v) for v in x), default=0.0)
+    if peak <= 0.0 or now == float("-inf"):
+        return x
+    g = min(10.0 ** ((lufs - now) / 20.0), 10.0 ** (peak_db / 20.0) / peak)
+    return [v * g for v in x]
+
+
 def concat(*parts):
     out = []
     for p in parts:
@@ -220,6 +232,17 @@ def write_wav(path, x):
         w.setframerate(RATE)
         w.writeframes(bytes(frames))
     os.replace(tmp, path)
+
+
+def read_wav(path):
+    """The samples of a 16-bit mono .wav as floats."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 1:
+            raise ValueError("%s: not 16-bit mono" % path)
+        samples = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return [v / 32768.0 for v in samples]
 
 
 def encode_mp3(wav_path, mp3_path, bitrate=96):
@@ -299,3 +322,53 @@ def widen_gapless(data, more_delay, more_padding):
 
 def midi_hz(m):
     return 440.0 * 2.0 ** ((m - 69) / 12.0)
+
+
+def _biquad(x, b, a):
+    b0, b1, b2 = b
+    _, a1, a2 = a
+    out = [0.0] * len(x)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, v in enumerate(x):
+        y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, v, y1, y
+        out[i] = y
+    return out
+
+
+def loudness(x, rate=RATE):
+    """Programme loudness in LUFS: K-weighting (a high shelf for the head, a low cut), then the
+    mean power of 400 ms blocks, gated at -70 LUFS and at 10 LU below the ungated mean. A sound
+    shorter than a block is measured whole. Silence gives -inf."""
+    # K-weighting filters designed for `rate` from their analogue prototypes.
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10.0 ** (3.999843853973347 / 20.0)
+    vb = vh ** 0.4996667741545416
+    a0 = 1.0 + k / q + k * k
+    y = _biquad(x, ((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0),
+                (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0))
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1.0 + k / q + k * k
+    y = _biquad(y, (1.0, -2.0, 1.0), (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0))
+
+    block, hop = int(0.4 * rate), int(0.1 * rate)
+    squares = [v * v for v in y]
+    if len(squares) < block:
+        powers = [sum(squares) / max(1, len(squares))]
+    else:
+        run = [0.0]
+        for v in squares:
+            run.append(run[-1] + v)
+        powers = [(run[i + block] - run[i]) / block for i in range(0, len(squares) - block + 1, hop)]
+
+    def lufs(p):
+        return -0.691 + 10.0 * math.log10(p) if p > 0.0 else float("-inf")
+
+    gated = [p for p in powers if lufs(p) > -70.0]
+    if not gated:
+        return float("-inf")
+    relative = lufs(sum(gated) / len(gated)) - 10.0
+    gated = [p for p in gated if lufs(p) > relative]
+    return lufs(sum(gated) / len(gated))

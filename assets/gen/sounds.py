@@ -64,8 +64,8 @@ FESTIVAL_VOICE = """(begin
 # from both ends with short fades, then a short tail of silence.
 VOICE_FILTER = ["highpass", "80", "equalizer", "3500", "1.2q", "+2",
                 "compand", "0.003,0.08", "-50,-50,-20,-20,0,-10", "0", "-90", "0.003",
-                "silence", "1", "0.005", "0.5%", "reverse",
-                "silence", "1", "0.005", "0.5%", "fade", "t", "0.02", "reverse",
+                "silence", "1", "0.002", "0.05%", "reverse",
+                "silence", "1", "0.002", "0.05%", "fade", "t", "0.02", "reverse",
                 "fade", "t", "0.004", "pad", "0", "0.05"]
 
 # Every line sits at the same loudness, with headroom for the codec.

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench asset-sheet sanitize clean
+.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean
 
 setup:
 	@bash scripts/setup.sh
@@ -29,6 +29,11 @@ sanitize: setup
 
 bench: build
 	@$(BUILD)/wardmedic_bench
+
+# How well a speech recogniser understands each spoken line, and every sound's loudness.
+voice-check: build
+	@bash scripts/setup.sh voice-check
+	@/usr/bin/python3 assets/voice_check.py $(BUILD)/assets
 
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet

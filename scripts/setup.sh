@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need.
-# Does nothing when everything is already there.
+# Does nothing when everything is already there. `setup.sh voice-check` adds the speech
+# recogniser that only `make voice-check` uses.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       openjdk-17-jdk-headless default-jdk-headless
       python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-dejavu-core
-      xdg-utils)
+      xdg-utils
+      festival festvox-us-slt-hts)
+if [ "${1:-}" = voice-check ]; then pkgs+=(pocketsphinx pocketsphinx-en-us); fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

@@ -1,4 +1,4 @@
-"""Every sound of the game: spoken lines (espeak-ng, then sox), synthesised effects
+"""Every sound of the game: spoken lines (Festival's HTS voice, then sox), synthesised effects
 (sounds_fx) and the two tunes (music). One job per file."""
 import functools
 import os
@@ -45,29 +45,51 @@ VOICE = {
     "sounds/readyGo.mp3": "Ready? Go!",
 }
 
-# A friendly, bright voice at an easy pace for young listeners.
-ESPEAK_VOICE = ["-v", "en-us+f3", "-p", "62", "-s", "150", "-a", "150", "-g", "2"]
+# The clearest natural voice Debian ships: Festival's HTS voice "cmu_us_slt_arctic_hts", a
+# friendly female US English speaker. Set up for small children: a phrase break (and so a
+# short pause) at every comma and sentence end, and interjections said as words ("hmm" is
+# otherwise spelled out letter by letter, "aww" gets a trailing w that runs into the next word).
+FESTIVAL_VOICE = """(begin
+ (voice_cmu_us_slt_arctic_hts)
+ (set! phrase_cart_tree simple_phrase_cart_tree)
+ (Parameter.set 'Phrase_Method 'cart_tree)
+ (lex.add.entry '("hmm" nil (((hh m) 1))))
+ (lex.add.entry '("aww" nil (((ao) 1))))
+ (set! game_token_to_words token_to_words)
+ (set! token_to_words
+       (lambda (token name)
+         (if (string-equal (downcase name) "hmm") (list "hmm") (game_token_to_words token name)))))"""
+
+# After the voice: 44.1 kHz mono, rumble cut, a little presence for brightness, silence trimmed
+# from both ends with short fades, then a short tail of silence.
+VOICE_FILTER = ["highpass", "80", "equalizer", "3500", "1.2q", "+2",
+                "compand", "0.003,0.08", "-50,-50,-20,-20,0,-10", "0", "-90", "0.003",
+                "silence", "1", "0.002", "0.05%", "reverse",
+                "silence", "1", "0.002", "0.05%", "fade", "t", "0.02", "reverse",
+                "fade", "t", "0.004", "pad", "0", "0.05"]
+
+# Every line sits at the same loudness, with headroom for the codec.
+VOICE_LUFS = -18.0
+VOICE_PEAK_DB = -1.0
 
 SOURCES = [os.path.join(HERE, f) for f in ("sounds.py", "sounds_synth.py", "sounds_fx.py", "music.py")]
 
 
 def speak(text, path):
-    """Speaks `text` into `path` (.wav or .mp3): 44.1 kHz mono, silence trimmed, peak -3 dBFS."""
+    """Speaks `text` into `path` (.wav or .mp3): 44.1 kHz mono at the voice lines' loudness."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as td:
+        words = os.path.join(td, "line.txt")
         raw = os.path.join(td, "raw.wav")
         clean = os.path.join(td, "clean.wav")
-        subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", raw, text], check=True)
+        with open(words, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        subprocess.run(["text2wave", "-eval", FESTIVAL_VOICE, words, "-o", raw],
+                       check=True, capture_output=True)
         subprocess.run(["sox", "-D", "-V1", raw, "-r", str(S.RATE), "-b", "16", "-c", "1", clean,
-                        "highpass", "80",
-                        "silence", "1", "0.005", "0.5%", "reverse",
-                        "silence", "1", "0.005", "0.5%", "fade", "t", "0.02", "reverse",
-                        "fade", "t", "0.004",
-                        "norm", "-3", "pad", "0", "0.05"], check=True)
-        if path.endswith(".wav"):
-            os.replace(clean, path)
-        else:
-            S.encode_mp3(clean, path)
+                        *VOICE_FILTER], check=True)
+        x = S.level_loudness(S.read_wav(clean), VOICE_LUFS, VOICE_PEAK_DB)
+    S.write_sound(path, x)
 
 
 def build_sound(rel, root):
@@ -75,9 +97,10 @@ def build_sound(rel, root):
     if rel in VOICE:
         speak(VOICE[rel], path)
     elif rel in sounds_fx.EFFECTS:
-        S.write_sound(path, S.level(sounds_fx.EFFECTS[rel](), sounds_fx.LEVELS.get(rel, -18.0)))
+        write = S.write_loop if rel in sounds_fx.LOOPING else S.write_sound
+        write(path, S.level(sounds_fx.EFFECTS[rel](), sounds_fx.LEVELS.get(rel, -18.0)))
     else:
-        S.write_sound(path, music.MUSIC[rel]())
+        S.write_loop(path, music.MUSIC[rel]())
 
 
 def all_sounds():
@@ -89,7 +112,7 @@ def jobs():
     # The long tunes first so they start early in the pool.
     order = sorted(all_sounds(), key=lambda r: (r not in music.MUSIC, r))
     for rel in order:
-        key = " ".join(ESPEAK_VOICE) if rel in VOICE else ""
+        key = FESTIVAL_VOICE + " ".join(VOICE_FILTER) if rel in VOICE else ""
         out.append(Job(name="sound " + rel, outputs=[rel], build=functools.partial(build_sound, rel),
                        sources=SOURCES, key=key))
     return out

@@ -3,11 +3,13 @@
 Signals are Python lists of floats at RATE samples per second, nominally in -1..1.
 Everything is deterministic: noise comes from seeded random.Random instances.
 """
+import array
 import math
 import os
 import random
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
 
@@ -199,6 +201,16 @@ def level(x, rms_db=-18.0, peak_db=-2.0):
     return [v * g for v in x]
 
 
+def level_loudness(x, lufs, peak_db=-1.0):
+    """Scales `x` to a programme loudness of `lufs`, unless that would push its peak above `peak_db`."""
+    now = loudness(x)
+    peak = max((abs(v) for v in x), default=0.0)
+    if peak <= 0.0 or now == float("-inf"):
+        return x
+    g = min(10.0 ** ((lufs - now) / 20.0), 10.0 ** (peak_db / 20.0) / peak)
+    return [v * g for v in x]
+
+
 def concat(*parts):
     out = []
     for p in parts:
@@ -222,6 +234,17 @@ def write_wav(path, x):
     os.replace(tmp, path)
 
 
+def read_wav(path):
+    """The samples of a 16-bit mono .wav as floats."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 1:
+            raise ValueError("%s: not 16-bit mono" % path)
+        samples = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return [v / 32768.0 for v in samples]
+
+
 def encode_mp3(wav_path, mp3_path, bitrate=96):
     """MP3 with fixed settings. The LAME info tag is kept: it carries the encoder delay and
     padding, so decoders that honour it give back exactly the original samples (clean loops)."""
@@ -238,8 +261,114 @@ def write_sound(path, x):
     with tempfile.TemporaryDirectory() as td:
         tmp = os.path.join(td, "in.wav")
         write_wav(tmp, x)
-        encode_mp3(tmp, path, bitrate=128 if len(x) > 5 * RATE else 96)
+        encode_mp3(tmp, path, bitrate=_mp3_bitrate(x))
+
+
+def _mp3_bitrate(x):
+    return 128 if len(x) > 5 * RATE else 96
+
+
+# Samples of the cycle's own end and start encoded around an .mp3 loop: well over the coder's
+# look-ahead, and small enough that delay and padding still fit the tag's 12-bit fields.
+LOOP_CONTEXT = 1600
+
+
+def write_loop(path, x):
+    """Writes a cycle that the game repeats. A .wav holds the samples as they are. An .mp3 is
+    encoded with the cycle's last samples before it and its first samples after it, so the coder
+    sees the music running on through the join instead of starting from and ending in silence;
+    the info tag's delay and padding are then widened to cover that context, so a decoder that
+    honours them gives back exactly one cycle."""
+    if path.endswith(".wav") or len(x) <= LOOP_CONTEXT:
+        write_sound(path, x)
+        return
+    k = LOOP_CONTEXT
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with tempfile.TemporaryDirectory() as td:
+        tmp = os.path.join(td, "in.wav")
+        write_wav(tmp, x[-k:] + x + x[:k])
+        encode_mp3(tmp, path, bitrate=_mp3_bitrate(x))
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    widen_gapless(data, k, k)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def _crc16(data):
+    """The info tag's checksum (CRC-16, polynomial 0x8005, reflected, starting at 0)."""
+    crc = 0
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def widen_gapless(data, more_delay, more_padding):
+    """Adds to the encoder delay and padding in the LAME info tag of the MP3 in `data` (which
+    must start with that tag's frame, as lame writes it) and refreshes the tag's checksum."""
+    tag = data.find(b"LAME", 0, 400)
+    if data[:2] != b"\xff\xfb" or tag < 0 or data.find(b"Info", 0, tag) < 0:
+        raise ValueError("no LAME info tag at the start of the stream")
+    b = data[tag + 21:tag + 24]
+    delay = (b[0] << 4 | b[1] >> 4) + more_delay
+    padding = ((b[1] & 0x0F) << 8 | b[2]) + more_padding
+    if delay > 0xFFF or padding > 0xFFF:
+        raise ValueError("delay %d or padding %d does not fit the tag" % (delay, padding))
+    data[tag + 21:tag + 24] = bytes([delay >> 4, (delay & 0x0F) << 4 | padding >> 8, padding & 0xFF])
+    data[tag + 34:tag + 36] = _crc16(data[:tag + 34]).to_bytes(2, "big")
 
 
 def midi_hz(m):
     return 440.0 * 2.0 ** ((m - 69) / 12.0)
+
+
+def _biquad(x, b, a):
+    b0, b1, b2 = b
+    _, a1, a2 = a
+    out = [0.0] * len(x)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, v in enumerate(x):
+        y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, v, y1, y
+        out[i] = y
+    return out
+
+
+def loudness(x, rate=RATE):
+    """Programme loudness in LUFS: K-weighting (a high shelf for the head, a low cut), then the
+    mean power of 400 ms blocks, gated at -70 LUFS and at 10 LU below the ungated mean. A sound
+    shorter than a block is measured whole. Silence gives -inf."""
+    # K-weighting filters designed for `rate` from their analogue prototypes.
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10.0 ** (3.999843853973347 / 20.0)
+    vb = vh ** 0.4996667741545416
+    a0 = 1.0 + k / q + k * k
+    y = _biquad(x, ((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0),
+                (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0))
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1.0 + k / q + k * k
+    y = _biquad(y, (1.0, -2.0, 1.0), (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0))
+
+    block, hop = int(0.4 * rate), int(0.1 * rate)
+    squares = [v * v for v in y]
+    if len(squares) < block:
+        powers = [sum(squares) / max(1, len(squares))]
+    else:
+        run = [0.0]
+        for v in squares:
+            run.append(run[-1] + v)
+        powers = [(run[i + block] - run[i]) / block for i in range(0, len(squares) - block + 1, hop)]
+
+    def lufs(p):
+        return -0.691 + 10.0 * math.log10(p) if p > 0.0 else float("-inf")
+
+    gated = [p for p in powers if lufs(p) > -70.0]
+    if not gated:
+        return float("-inf")
+    relative = lufs(sum(gated) / len(gated)) - 10.0
+    gated = [p for p in gated if lufs(p) > relative]
+    return lufs(sum(gated) / len(gated))

@@ -5,6 +5,7 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "tests/support/Features.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -46,7 +47,8 @@ bool ChestExam::cuff() {
 
 bool ChestExam::pump() {
   if (!exam || !exam->pumpStep) return false;
-  h.tap(Harness::centre(exam->bpBulb));
+  // The child presses where the hint hand's drawn fingertip points.
+  h.tap(featureWorld(exam->hintHand, "fingertip"));
   return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/BodyCutScene.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/StichingScene.h"
+#include "tests/support/Features.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -70,7 +71,11 @@ Vec2 rubPoint(BodyCutScene* s, float wiggle) {
   return fingerFor(s->swabOverlay->getPosition(), spot) + Vec2(wiggle, 0);
 }
 
-Vec2 cutPoint(BodyCutScene* s) { return s->cutTarget->getPosition() + Vec2(10, -115); }
+// The finger goes where the drawn blade lies on the moving target.
+Vec2 cutPoint(BodyCutScene* s) {
+  Vec2 blade = featureWorld(s->cutterTool, "blade") - s->cutterTool->getPosition();
+  return s->cutTarget->getPosition() - blade;
+}
 
 void takeCottonAndRub(Harness& h, BodyCutScene* s, int moves) {
   press(h, Harness::centre(s->trayTool1));
@@ -164,7 +169,11 @@ void tube(Harness& h, HeartOperationScene* s, int which) {
 
 // ---------------------------------------------------------------- stitching
 
-Vec2 stitchPoint(StichingScene* s) { return s->stitchTarget->getPosition() + Vec2(160, 10); }
+// The finger goes where the drawn needle point lies on the mark.
+Vec2 stitchPoint(StichingScene* s) {
+  Vec2 tip = featureWorld(s->needle, "tip") - s->needle->getPosition();
+  return s->stitchTarget->getPosition() - tip;
+}
 
 void stitch(Harness& h, StichingScene* s) {
   int before = StichingScene::stitchesDone();

@@ -37,7 +37,8 @@ engine::Vec2 fingerFor(engine::Vec2 target, engine::Vec2 probeOffset);
 // Finger under the swab for one rubbing move: the rubbing spot over the swabbed area's centre,
 // shifted by `wiggle` points to the side.
 engine::Vec2 rubPoint(BodyCutScene* s, float wiggle = 0);
-// Where the finger goes so the blade tip lies on the moving cut target.
+// Where the finger goes so the drawn blade (the generator's feature) lies on the moving
+// cut target.
 engine::Vec2 cutPoint(BodyCutScene* s);
 // Takes the cotton from the tray and rubs `moves` moves over the spot, finger kept down.
 void takeCottonAndRub(Harness& h, BodyCutScene* s, int moves);
@@ -60,7 +61,7 @@ void tube(Harness& h, HeartOperationScene* s, int which);
 ::testing::AssertionResult heartOperation(Harness& h);
 
 // ---- stitching
-// Finger that puts the needle's probe on the target.
+// Finger that puts the drawn needle point (the generator's feature) on the target.
 engine::Vec2 stitchPoint(StichingScene* s);
 // One stitch: needle picked where it lies, dragged onto the target, lifted; waits for the count.
 void stitch(Harness& h, StichingScene* s);

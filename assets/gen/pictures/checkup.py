@@ -253,23 +253,32 @@ def bp_set(ctx, cx, cy, s):
     ctx.restore()
 
 
-# Cuff: bulb child (z -1) at (55, 23), needle child at (56, 136) in its space, so the
-# dial is centred 136 up (34 from the top) and the band sits between; 112 x 170.
-CUFF = (112, 170)
+# Cuff, centred on the arm at (357.8, 208.6): its bulb child (z -1) at (55, 23) and
+# needle child at (56, 136) in its own space.  The hint hand points at (360.2, 60.4),
+# so the cuff is 342 tall: the bulb hangs at the end of its tube over the tray, the
+# dial sits on the band's lower edge around the needle's pivot.  112 x 342.
+CUFF = (112, 342)
+CUFF_DIAL = (56, 136)        # picture points, origin bottom-left
+CUFF_BULB = (55, 23)
 
 
 @pic("checkupscene/blood pressure/5.png", *CUFF)
 def cuff(ctx, w, h):
-    ctx.move_to(56, 70)
-    ctx.curve_to(40, 120, 70, 130, 55, 150)
-    stroke(ctx, INK, 5)
-    rrect(ctx, 6, 78, w - 12, 56, 14)
+    band = h / 2
+    bx, by = CUFF_BULB[0], h - CUFF_BULB[1] - 30       # the bulb's neck
+    ctx.move_to(w / 2 + 20, band + 10)
+    ctx.curve_to(w / 2 + 44, band + 60, bx - 30, by - 60, bx, by)
+    stroke(ctx, INK, 8)
+    ctx.move_to(w / 2 + 20, band + 10)
+    ctx.curve_to(w / 2 + 44, band + 60, bx - 30, by - 60, bx, by)
+    stroke(ctx, P["dark"], 4)
+    rrect(ctx, 6, band - 40, w - 12, 56, 14)
     fs(ctx, P["blue"], shade=0.2)
     for x in range(20, w - 10, 16):
-        ctx.move_to(x, 84)
-        ctx.line_to(x, 128)
+        ctx.move_to(x, band - 34)
+        ctx.line_to(x, band + 10)
     stroke(ctx, lighter(P["blue"], 0.3), 2)
-    gauge(ctx, 56, 34, 30)
+    gauge(ctx, CUFF_DIAL[0], h - CUFF_DIAL[1], 38)
 
 
 @pic("checkupscene/blood pressure/1.png", 50, 12)
@@ -279,13 +288,19 @@ def needle(ctx, w, h):
     fs(ctx, P["red"], shade=0, width=2)
 
 
-@pic("checkupscene/blood pressure/2.png", 50, 70)
+# Pump bulb: the ball is centred on the picture (the point the hint hand shows), its
+# neck joins the cuff's tube at the top.
+BULB = (50, 70)
+BULB_BALL = (25, 35)         # picture points, origin bottom-left
+
+
+@pic("checkupscene/blood pressure/2.png", *BULB)
 def bulb(ctx, w, h):
-    rrect(ctx, w / 2 - 6, 0, 12, 20, 4)
+    rrect(ctx, w / 2 - 6, 0, 12, 18, 4)
     fs(ctx, P["dark"], shade=0)
-    ellipse(ctx, w / 2, 42, 20, 25)
+    ellipse(ctx, BULB_BALL[0], h - BULB_BALL[1], 20, 24)
     fs(ctx, P["red"], shade=0.3)
-    gloss(ctx, w / 2 - 7, 32, 5, 8, 0.5)
+    gloss(ctx, w / 2 - 7, h - BULB_BALL[1] - 9, 5, 8, 0.5)
 
 
 def stethoscope(ctx, w, h, tip, s=1.0):

@@ -53,4 +53,32 @@ def numbers():
         ("cutter_size", treatment.CUTTER),
         ("laser_size", treatment.LASER),
         ("scissor_frame_size", treatment.SCISSOR_FRAME),
+        *features(),
     ] + finale.numbers()
+
+
+# ---- working points -----------------------------------------------------------------
+# Where each picture draws the point the scenes test (a tool's tip, a hand's fingertip,
+# a panel's label row, a figure's joint), in the picture's own points with the origin
+# at its lower-left corner and y up, as the scenes place children.  Exported to
+# .geometry as "<picture>#<feature>  x  y".  To add a row: name the picture as the
+# scene loads it, a short feature name, and the point, taken from the constant the
+# drawing function itself uses, so that the picture and its row cannot disagree.
+FEATURES = [
+    ("stichingscene/niddle.png", "tip", treatment.NEEDLE_TIP),
+    ("stichingscene/niddle.png", "eye", treatment.NEEDLE_EYE),
+    ("common/hand.png", "fingertip", mainscene.HAND_TIP),
+    ("checkupscene/blood pressure/5.png", "dial", checkup.CUFF_DIAL),
+    ("checkupscene/blood pressure/2.png", "ball", checkup.BULB_BALL),
+    ("heartoperationscene/used tool/1.png", "tip", (treatment.TOOL1[0] * 0.5, treatment.TOOL1[1] * 0.65)),
+    *[("heartoperationscene/used tool/1%s.png" % k, "dot", treatment.MARK_DOT[k]) for k in "abcd"],
+    ("heartoperationscene/used tool/scissor.png", "blades", treatment.SCISSOR_BLADE),
+    ("bodycutscene/cutter.png", "blade", (treatment.CUTTER[0] / 2 - 10, treatment.CUTTER[1] / 2 + 115)),
+    ("HitMiniGame/hihg-score-popup.png", "score_row", (minigames.RESULT_X, minigames.RESULT_ROWS["score"])),
+    ("HitMiniGame/hihg-score-popup.png", "best_row", (minigames.RESULT_X, minigames.RESULT_ROWS["best"])),
+    ("HitMiniGame/hihg-score-popup.png", "stars", (minigames.RESULT_STARS[1], minigames.RESULT_STAR_Y)),
+]
+
+
+def features():
+    return [(path + "#" + name, point) for path, name, point in FEATURES]

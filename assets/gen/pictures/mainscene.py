@@ -303,26 +303,27 @@ def map_star(ctx, w, h):
 # ---- common controls ----------------------------------------------------------
 
 # Finishing button: centred at (1.215625 w, 0.923958 h) = (778, 887), beyond the right
-# edge; it must reach under the hint hand at (0.740625 w, 0.883333 h) = (474, 848):
-# half width > 778 - 474 = 304 and half height > 887 - 848 = 39.  660 x 120 spans
-# x 448..1108 and y 827..947, with the "DONE" face on its left end (on screen).
-FINISH_SIZE = (660, 120)
+# edge.  The hint hand at (474, 848) points with its fingertip at (588, 738), so the
+# button reaches down to y 717 (660 x 340: x 448..1108, y 717..1057).  Its on-screen
+# corner (x 448..640, y 717..960) is the "DONE" tab; the rest slides in after the tap.
+FINISH_SIZE = (660, 340)
 
 
 @pic("common/1.png", *FINISH_SIZE)
 def finish_button(ctx, w, h):
-    rrect(ctx, 4, 8, w + 40, h - 12, 50)
+    top = 106                     # the screen's top edge lies at y 97 in the picture
+    rrect(ctx, 4, top + 6, w + 40, h - top - 8, 50)
     ctx.set_source_rgb(*darker(P["green"], 0.35))
     ctx.fill()
-    rrect(ctx, 4, 4, w + 40, h - 16, 50)
+    rrect(ctx, 4, top, w + 40, h - top - 12, 50)
     fs(ctx, P["green"], shade=0.25)
-    gloss(ctx, 200, 26, 170, 10, 0.3)
-    circle(ctx, 60, h / 2 - 4, 38)
+    gloss(ctx, 150, top + 24, 120, 10, 0.3)
+    circle(ctx, 96, top + 74, 50)
     fs(ctx, P["white"], shade=0)
-    tick_shape(ctx, 60, h / 2 - 4, 20)
-    text(ctx, "DONE", 160, h / 2 - 4, 44)
-    for x in range(290, w, 60):
-        red_cross(ctx, x, h / 2 - 4, 12, lighter(P["green"], 0.4))
+    tick_shape(ctx, 96, top + 74, 27)
+    text(ctx, "DONE", 96, top + 164, 44)
+    for x in range(230, w, 60):
+        red_cross(ctx, x, top + 104, 14, lighter(P["green"], 0.4))
 
 
 # Closing picture over the whole examination scene.
@@ -354,13 +355,24 @@ def btn_next(ctx, w, h):
     fs(ctx, P["white"], shade=0)
 
 
-# Pointing hand: the fingertip is at the picture's centre (the sprite is placed
-# where it points); the hand hangs below-right of it.
-@pic("common/hand.png", 120, 120)
+# Pointing hand, reaching in from the upper left: its fingertip lies 114 right of and
+# 110 below the picture's centre, so wherever the scenes place the hand, the finger
+# shows the point to touch: the cuff's bulb (the hand at (246.2, 170.4)), the finishing
+# button (at (474, 848)) and the start of the incision stroke (at (201, 758)).
+HAND = (256, 244)
+HAND_TIP = (128 + 114, 122 - 110)      # picture points, origin bottom-left
+
+
+@pic("common/hand.png", *HAND)
 def hint_hand(ctx, w, h):
-    hand_pointer(ctx, w / 2, h / 2, 0.42)
-    circle(ctx, w / 2, h / 2, 10)
-    ctx.set_source_rgba(1, 1, 1, 0.6)
+    tx, ty = HAND_TIP[0], h - HAND_TIP[1]
+    ctx.save()
+    ctx.translate(tx, ty)
+    ctx.rotate(math.radians(134))
+    hand_pointer(ctx, 0, 0, 0.9)
+    ctx.restore()
+    circle(ctx, tx, ty, 9)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
 
 

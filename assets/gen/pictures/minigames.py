@@ -95,6 +95,13 @@ PICTURES["HitMiniGame/go.png"] = (200, 200, count("GO", P["green"]))
 # results also 263.8) and y 105.2 -> symmetric about 262: 524 wide; the buttons'
 # band is the lower 150, the title and the labels above.
 PANEL = (524, 420)
+# The results' rows stand where the count and best labels are placed (panel x 266,
+# y 247.4 and 193.2, picture points from the bottom); the stars fill the band
+# between the title and the rows.
+RESULT_X = 266.0
+RESULT_ROWS = {"score": 247.4, "best": 193.2}
+RESULT_STARS = (RESULT_X - 56, RESULT_X, RESULT_X + 56)
+RESULT_STAR_Y = 300
 
 
 @pic("HitMiniGame/1 3.png", 524, 380)
@@ -106,12 +113,13 @@ def pause_panel(ctx, w, h):
 @pic("HitMiniGame/hihg-score-popup.png", *PANEL)
 def results_panel(ctx, w, h):
     panel(ctx, w, h, P["purple"], "RESULTS")
-    for i, (label, y) in enumerate((("SCORE", 130), ("BEST", 190))):
-        rrect(ctx, 60, y - 24, w - 120, 48, 18)
+    for label, y in (("SCORE", RESULT_ROWS["score"]), ("BEST", RESULT_ROWS["best"])):
+        cy = h - y
+        rrect(ctx, 60, cy - 25, w - 120, 50, 18)
         fs(ctx, lighter(P["lilac"], 0.3), shade=0)
-        text(ctx, label, 130, y, 24, P["purple"], outline=None)
-    for x in (w / 2 - 60, w / 2, w / 2 + 60):
-        star_path(ctx, x, 250, 22)
+        text(ctx, label, 112, cy, 22, P["purple"], outline=None)
+    for x in RESULT_STARS:
+        star_path(ctx, x, h - RESULT_STAR_Y, 20)
         fs(ctx, P["yellow"], shade=0.2)
 
 

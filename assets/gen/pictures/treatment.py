@@ -268,9 +268,26 @@ def tool1(ctx, w, h):
     marker_pen(ctx, w, h, (w / 2, h * 0.35))
 
 
+# Marks of the first instrument: each picture stands at its own place but shows its dot
+# on the treatment point where the instrument touched (P1..P4), about 120 lower.
+_W, _H = 640, 960
+_POINTS = [(0.0625, 0.610418), (0.192188, 0.640627), (0.751563, 0.652085), (0.889063, 0.618752)]
+_MARKS = [(0.041146, 0.738672), (0.13099, 0.769922), (0.802865, 0.777734), (0.923959, 0.736719)]
+MARK = (100, 280)
+MARK_DOT = {k: (MARK[0] / 2 + (p[0] - m[0]) * _W, MARK[1] / 2 + (p[1] - m[1]) * _H)
+            for k, p, m in zip("abcd", _POINTS, _MARKS)}       # picture points, origin bottom-left
+
+
+def _mark(k):
+    def draw(ctx, w, h):
+        x, y = MARK_DOT[k]
+        circle(ctx, x, h - y, 11)
+        fs(ctx, P["purple"], shade=0, width=3)
+    return draw
+
+
 for _k in "abcd":
-    PICTURES["heartoperationscene/used tool/1%s.png" % _k] = (30, 30, lambda c, w, h: (
-        circle(c, w / 2, h / 2, 10), fs(c, P["purple"], shade=0, width=3)))
+    PICTURES["heartoperationscene/used tool/1%s.png" % _k] = (MARK[0], MARK[1], _mark(_k))
 for _k in range(1, 5):
     PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, lambda c, w, h: (
         poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, P["organ"], 8), poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, INK, 2)))
@@ -286,8 +303,9 @@ def _i_pen(ctx):
 
 def scissors(ctx, w, h, tip, open_):
     tx, ty = tip
-    px, py = tx - 10, ty + 110        # pivot
-    a = 0.28 if open_ else 0.05
+    a = 0.2 if open_ else 0.05
+    # Pivot placed so that the open left blade's edge, 14 in from its end, is at `tip`.
+    px, py = tx + 104 * math.sin(0.2), ty + 104 * math.cos(0.2)
     for sx in (-1, 1):
         ctx.save()
         ctx.translate(px, py)
@@ -353,10 +371,14 @@ PICTURES["heartoperationscene/tabel tool/3.png"] = (100, 70, tray_icon(_i_tube, 
 PICTURES["heartoperationscene/tabel tool/4.png"] = (100, 70, tray_icon(_i_tube, 0.7))
 PICTURES["heartoperationscene/tabel tool/5.png"] = (100, 120, tray_icon(_i_cream, 0.55))
 
-# Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of a
-# 170 x 260 frame, i.e. 32 from the top.
-SCISSOR_FRAME = (170, 260)
+# Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of the
+# frame, i.e. 32 from the top.  300 wide puts the blades 19.6 left of and 98 above the
+# finger at the handles, so the cut at P1 (x 40) is made with the finger on the screen.
+SCISSOR_FRAME = (300, 260)
 SCISSOR_TIP = (130.4, 260 - 228.0)
+
+
+SCISSOR_BLADE = (SCISSOR_TIP[0], SCISSOR_FRAME[1] - SCISSOR_TIP[1])   # picture points, origin bottom-left
 
 
 def draw_scissor_frame(ctx, w, h, open_):
@@ -388,21 +410,32 @@ for _s in range(1, 5):
     PICTURES["stichingscene/%d.png" % _s] = (90, 330, stitched(_s))
 
 
-# Needle: anchor (0.5, 0.9), the thread trails down from the eye.
-@pic("stichingscene/niddle.png", 60, 200)
+# Needle, held at its anchor (0.5, 0.9); the stitch is tested 160 left of and 10 below
+# the anchor, so the needle lies across the picture with its point there and the
+# thread trailing from the eye to the right.  340 x 100: anchor (170, 90).
+NEEDLE = (340, 100)
+NEEDLE_TIP = (10, 80)        # picture points, origin bottom-left
+NEEDLE_EYE = (230, 88)
+
+
+@pic("stichingscene/niddle.png", *NEEDLE)
 def needle(ctx, w, h):
-    ctx.move_to(w / 2, 8)
-    ctx.curve_to(w / 2 + 18, 50, w / 2 + 18, 130, w / 2, 170)
-    stroke(ctx, INK, 8 + 2)
-    ctx.move_to(w / 2, 8)
-    ctx.curve_to(w / 2 + 18, 50, w / 2 + 18, 130, w / 2, 170)
-    stroke(ctx, P["grey"], 6)
-    ellipse(ctx, w / 2 + 1, 160, 3, 7)
+    tx, ty = NEEDLE_TIP[0], h - NEEDLE_TIP[1]
+    ex, ey = NEEDLE_EYE[0], h - NEEDLE_EYE[1]
+    ctx.move_to(ex + 6, ey)
+    ctx.curve_to(ex + 60, ey + 10, ex + 10, ey + 70, ex + 60, ey + 70)
+    ctx.curve_to(ex + 90, ey + 70, ex + 80, ey + 40, w - 6, ey + 50)
+    stroke(ctx, P["blue"], 4)
+    for width, colour in ((12 + 2 * LINE, INK), (12, P["grey"])):
+        ctx.move_to(tx, ty)
+        ctx.curve_to(tx + 60, ty - 22, ex - 70, ey - 14, ex + 12, ey)
+        stroke(ctx, colour, width)
+    ctx.move_to(tx + 30, ty - 8)
+    ctx.curve_to(tx + 80, ty - 22, ex - 70, ey - 16, ex - 10, ey - 3)
+    stroke(ctx, P["white"], 3)
+    ellipse(ctx, ex, ey, 7, 3)
     ctx.set_source_rgb(*INK)
     ctx.fill()
-    ctx.move_to(w / 2, 166)
-    ctx.curve_to(w / 2 - 20, 180, w / 2 + 10, 190, w / 2 - 16, h)
-    stroke(ctx, P["blue"], 3)
 
 
 @pic("stichingscene/b1.png", 120, 90)

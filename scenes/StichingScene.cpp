@@ -63,7 +63,7 @@ void StichingScene::onTouchesBegan(const Touches& touches) {
     if (leaving) return;  // a second tap must not pop the dialogue as well
     leaving = true;
     audio().stopBackgroundMusic();
-    Director::instance().popScene();
+    frame::popSelf(this);
     return;
   }
   if (needleActive && frame::hit(needle, p)) {

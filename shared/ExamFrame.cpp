@@ -288,7 +288,7 @@ void ExamFrame::xrayDone() {
 void ExamFrame::showNext() {
   // A finger may still hold the x-ray machine (its grab is not gated in every scene).
   stopLoops();
-  Director::instance().popScene();
+  frame::popSelf(scene_);
 }
 
 // ---------------------------------------------------------------- thermometer reading

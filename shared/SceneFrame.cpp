@@ -123,4 +123,14 @@ void stopLoop(unsigned& id) {
   id = 0;
 }
 
+void popSelf(Layer* layer) {
+  auto& d = Director::instance();
+  const auto& stack = d.getSceneStack();
+  if (!layer || stack.empty() || stack.back() != layer->getParent()) {
+    log("a scene already left asked to pop; ignored");
+    return;
+  }
+  d.popScene();
+}
+
 }  // namespace frame

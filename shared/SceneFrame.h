@@ -86,6 +86,11 @@ void leaveTo(engine::Scene* scene, engine::Transition t);
 inline engine::Transition fade0() { return engine::Transition::fade(0); }
 inline engine::Transition crossFade1() { return engine::Transition::crossFade(1); }
 
+// Pops the scene of `layer`, only while it is still the top of the stack: a timer that
+// fires after the scene was already left (Back in the frame before) must not pop the
+// scene that replaced it, which would empty the stack and end the game.
+void popSelf(engine::Layer* layer);
+
 // Looping effects stored by id: stop the id if set, then clear it.
 void stopLoop(unsigned& id);
 

@@ -316,3 +316,93 @@ TEST(JumpingGame, ABadCandyEndsTheGameAtTheContact) {
     EXPECT_EQ(g->timerLabel->getString(), seconds);
   }
 }
+
+// Positions a hair off their stations, as rounding in a move can leave them: every tile
+// still moves on, and the sky still wraps.
+TEST(JumpingGame, TilesAndSkyAHairOffTheirPlacesStillMoveOn) {
+  for (float hair : {1e-4f, 0.01f, 0.3f}) {
+    SCOPED_TRACE("off by " + std::to_string(hair));
+    Game t;
+    JumpingGame* g = t.g;
+    play::pressPlay(t.h, g);
+    ASSERT_TRUE(t.jumps("S"));
+    for (int i = 0; i < JumpingGame::kTileCount - 1; ++i)
+      g->tiles[i]->setPosition(g->tiles[i]->getPosition() + Vec2(hair, -hair));
+    for (Sprite* sky : {g->backgroundA, g->backgroundB}) sky->setPosition(sky->getPosition() + Vec2(hair, 0));
+    ASSERT_TRUE(t.jumps("BSBSBSBSB"));  // nine jumps: both skies have wrapped once
+    t.h.step(0.5);
+    EXPECT_FALSE(g->gameEnded);
+    EXPECT_EQ(g->gameScore, 50);
+    expectChainWhole(t, "after the jumps");
+  }
+}
+
+// The pictures fit the play: the candy stands in the middle of its 168-point tile, the
+// doctor's feet on the tile under him, and his box, where he lands, holds the candy of
+// that tile only.
+TEST(JumpingGame, PicturesFitTheContact) {
+  Game t;
+  JumpingGame* g = t.g;
+  const double tileScale = geo("jump_tile_scale");
+  const double bandTop = geo("jump_tile_band", 0), bandBottom = geo("jump_tile_band", 1);
+  // The standing band of the tile under a point, in the layer's space.
+  auto band = [&](int tile) {
+    Sprite* s = g->tiles[tile];
+    double h = s->getContentSize().height;
+    return std::pair<double, double>(s->getPositionY() + (h - bandBottom) * tileScale,
+                                     s->getPositionY() + (h - bandTop) * tileScale);
+  };
+  auto onBand = [&](int tile, double y) {
+    auto [lo, hi] = band(tile);
+    return y >= lo && y <= hi;
+  };
+  for (int i = 0; i < JumpingGame::kTileCount; ++i) {
+    SCOPED_TRACE("tile " + std::to_string(i));
+    Sprite* tile = g->tiles[i];
+    EXPECT_EQ(tile->getContentSize().width, geo("jump_tile_size", 0));
+    EXPECT_EQ(tile->getContentSize().width, 168);
+    EXPECT_EQ(tile->getContentSize().height, geo("jump_tile_size", 1));
+    EXPECT_FLOAT_EQ(tile->getScale(), tileScale);
+    Sprite* candy = g->candies[i];
+    bool bad = JumpingGame::isBad(candy->getTag());
+    Vec2 at = t.candyPoint(i);
+    EXPECT_NEAR(at.x, tile->getPositionX(), 0.01) << "the candy off the tile's middle";
+    double foot = bad ? geo("jump_candy_bad_foot") : geo("jump_candy_good_foot");
+    double candyScale = bad ? geo("jump_candy_bad_scale") : 1.0;
+    EXPECT_FLOAT_EQ(candy->getScale(), candyScale);
+    double lowest = at.y - (foot - candy->getContentSize().height / 2) * candyScale * tileScale;
+    EXPECT_TRUE(onBand(i, lowest)) << "candy foot at " << lowest;
+  }
+  // The doctor's feet: on the tile at S5 at the start, on the tile at S4 where he lands.
+  auto feet = [&] {
+    Rect box = g->doctor->getBoundingBox();
+    return box.maxY() - geo("jump_doctor_feet") * g->doctor->getScaleY();
+  };
+  EXPECT_EQ(g->doctor->getContentSize().width, geo("jump_doctor_size", 0));
+  EXPECT_EQ(g->doctor->getContentSize().height, geo("jump_doctor_size", 1));
+  EXPECT_TRUE(onBand(t.tileAt(JumpingGame::kS5), feet())) << "at the start, feet at " << feet();
+  Rect start = g->doctor->getBoundingBox();
+  EXPECT_FALSE(start.containsPoint(t.candyPoint(t.tileAt(JumpingGame::kS4))));
+
+  play::pressPlay(t.h, g);
+  ASSERT_TRUE(t.jumps("S"));
+  EXPECT_NEAR(g->doctor->getPositionX(), geo("jump_doctor_rest", 0), 0.01);
+  EXPECT_NEAR(g->doctor->getPositionY(), geo("jump_doctor_rest", 1), 0.01);
+  EXPECT_NEAR(g->stationPoint(JumpingGame::kS4).x, geo("jump_s4", 0), 0.01);
+  EXPECT_NEAR(g->stationPoint(JumpingGame::kS4).y, geo("jump_s4", 1), 0.01);
+  const int under = t.tileAt(JumpingGame::kS4);
+  EXPECT_TRUE(onBand(under, feet())) << "where he lands, feet at " << feet();
+  Rect tileBox = g->tiles[under]->getBoundingBox();
+  Rect box = g->doctor->getBoundingBox();
+  EXPECT_GT(box.midX(), tileBox.minX());
+  EXPECT_LT(box.midX(), tileBox.maxX());
+  // Both kinds of candy at S4 meet him there, none at S3 or S5: candies of tile 1 (good,
+  // collected) and of tile 2 (bad, at S3) are placed in turn on the tiles around him.
+  for (int candy : {1, 2}) {
+    for (int station : {JumpingGame::kS3, JumpingGame::kS4, JumpingGame::kS5}) {
+      int tile = t.tileAt(station);
+      Vec2 p = g->convertToNodeSpace(g->tiles[tile]->convertToWorldSpace(g->candies[candy]->getPosition()));
+      EXPECT_EQ(box.containsPoint(p), station == JumpingGame::kS4) << "candy " << candy << " at station " << station;
+    }
+  }
+}

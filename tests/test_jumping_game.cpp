@@ -14,6 +14,7 @@
 
 #include "engine/Director.h"
 #include "scenes/JumpingGame.h"
+#include "scenes/SelectionScene.h"
 #include "shared/Progress.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayMiniGame.h"
@@ -126,6 +127,14 @@ void expectChainWhole(const Game& t, const std::string& when) {
   EXPECT_LE(a.minX(), 0.5f);
   EXPECT_GE(a.maxX() + 0.5f, b.minX()) << "a gap in the sky";
   EXPECT_GE(std::max(a.maxX(), b.maxX()), 639.5f);
+}
+
+// Pauses, waits for the panel and for the jump in the air to land, then taps `button`.
+void pauseThen(Harness& h, JumpingGame* g, engine::Node* button) {
+  h.tap(Harness::centre(g->pauseButton));
+  h.runUntil([g] { return g->pausePanelOpen; }, 1);
+  h.step(0.5);
+  play::tapPanelButton(h, button);
 }
 
 }  // namespace
@@ -403,6 +412,100 @@ TEST(JumpingGame, PicturesFitTheContact) {
       int tile = t.tileAt(station);
       Vec2 p = g->convertToNodeSpace(g->tiles[tile]->convertToWorldSpace(g->candies[candy]->getPosition()));
       EXPECT_EQ(box.containsPoint(p), station == JumpingGame::kS4) << "candy " << candy << " at station " << station;
+    }
+  }
+}
+
+// Each way out taken while the doctor is in the air over a bad candy, or while the coins
+// clink on the results: nothing of the game plays or writes behind the next scene.
+TEST(JumpingGame, EveryWayOutLeavesNothingRunning) {
+  struct Exit {
+    const char* name;
+    const char* jumps;  // played before the way out
+    bool inTheAir;      // taken 5 frames after a big jump onto a bad candy; else on the results
+    void (*take)(Harness&, JumpingGame*);
+    const char* next;
+  };
+  const Exit exits[] = {
+      {"Back", "", true, [](Harness& h, JumpingGame*) { h.back(); }, "SelectionScene"},
+      {"pause, map", "", true, [](Harness& h, JumpingGame* g) { pauseThen(h, g, g->panelMapButton); }, "SelectionScene"},
+      {"pause, restart", "", true, [](Harness& h, JumpingGame* g) { pauseThen(h, g, g->panelRestartButton); },
+       "JumpingGame"},
+      {"next during the clink", "SBSBSBB", false, [](Harness& h, JumpingGame* g) { play::tapNext(h, g); },
+       "AnimationScene"},
+      {"retry during the clink", "SS", false, [](Harness& h, JumpingGame* g) { play::tapRetry(h, g); },
+       "JumpingGame"},
+      {"Back during the clink", "SS", false, [](Harness& h, JumpingGame*) { h.back(); }, "SelectionScene"},
+  };
+  for (const Exit& e : exits) {
+    SCOPED_TRACE(e.name);
+    Game t;
+    JumpingGame* g = t.g;
+    play::pressPlay(t.h, g);
+    ASSERT_TRUE(t.jumps(e.jumps));
+    if (e.inTheAir) {
+      t.h.tap(Harness::centre(g->bigJumpButton));  // the first big jump lands on a bad candy
+      t.h.frames(5);
+    } else {
+      ASSERT_TRUE(play::waitForResults(t.h, g));
+      t.h.step(1.5);
+      ASSERT_FALSE(t.h.audio().playingEffects().empty()) << "the coins clink";
+    }
+    const size_t calls = t.h.audio().calls.size();
+    const int coins = t.h.store().getInteger("totalcoins");
+    e.take(t.h, g);
+    play::finishFade(t.h);
+    t.h.step(1);
+    EXPECT_EQ(t.h.top(), e.next);
+    EXPECT_TRUE(t.h.audio().playingEffects().empty());
+    EXPECT_EQ(callIndex(t.h.audio(), "play sounds/trash.wav", calls), -1);
+    EXPECT_EQ(callIndex(t.h.audio(), "play sounds/GameOver.mp3", calls), -1);
+    EXPECT_EQ(t.h.store().getInteger("totalcoins"), coins);
+    if (e.inTheAir) EXPECT_EQ(t.h.store().getInteger("scoreForJump"), 0);
+  }
+}
+
+// The game's column of the frame: a minute, 30 points pass, every game's score goes to
+// the coins, the best score is kept, one looping clink during the count-up.
+TEST(JumpingGame, TheMinuteEndsWithTheGamesOwnResults) {
+  struct Case {
+    const char* jumps;
+    int score;
+    bool passes;
+  };
+  for (const Case& c : {Case{"SBSBSB", 30, true}, Case{"SBSBS", 25, false}}) {
+    SCOPED_TRACE(c.jumps);
+    Harness::Config config;
+    config.store = {{"totalcoins", 100}, {"scoreForJump", 27}};
+    Game t(config);
+    JumpingGame* g = t.g;
+    play::pressPlay(t.h, g);
+    ASSERT_TRUE(t.jumps(c.jumps));
+    ASSERT_TRUE(t.h.runUntil([&] { return g->gameEnded; }, 61));
+    ASSERT_TRUE(play::waitForResults(t.h, g));
+    t.h.step(1.2);
+    EXPECT_EQ(t.h.audio().playingEffects(), std::vector<std::string>{"sounds/Coins Drop.wav"});
+    t.h.step(3);
+    EXPECT_TRUE(t.h.audio().playingEffects().empty()) << "the clink stops 3 s after it began";
+    int clinks = 0;
+    for (const std::string& call : t.h.audio().calls) clinks += call.find("play sounds/Coins Drop.wav") != std::string::npos;
+    EXPECT_EQ(clinks, 1);
+    EXPECT_EQ(t.h.store().getInteger("totalcoins"), 100 + c.score);
+    EXPECT_EQ(t.h.store().getInteger("scoreForJump"), std::max(27, c.score));
+    EXPECT_EQ(g->nextButton->isVisible(), c.passes);
+    EXPECT_EQ(g->retryButton->isVisible(), !c.passes);
+    if (c.passes) {
+      play::tapNext(t.h, g);
+      play::finishFade(t.h);
+      EXPECT_EQ(t.h.top(), "AnimationScene");
+      EXPECT_EQ(SelectionScene::minigame3, 1);
+      EXPECT_EQ(t.h.store().getInteger("minigame3"), 1);
+    } else {
+      play::tapRetry(t.h, g);
+      play::finishFade(t.h);
+      EXPECT_EQ(t.h.top(), "JumpingGame");
+      EXPECT_EQ(JumpingGame::retryjump, 1);
+      EXPECT_EQ(t.h.store().getInteger("minigame3"), 0);
     }
   }
 }

@@ -301,7 +301,7 @@ TEST(JumpingGame, ABadCandyEndsTheGameAtTheContact) {
     t.h.tap(Harness::centre(g->bigJumpButton));
     ASSERT_TRUE(t.h.runUntil([&] { return g->gameEnded; }, 1));
     // At the contact: the doctor is gone, the bad candy shakes on its tile under him.
-    EXPECT_EQ(t.tileAt(JumpingGame::kS4) == bad || g->tileStation[bad] == JumpingGame::kS4, true);
+    EXPECT_EQ(t.tileAt(JumpingGame::kS4), bad);
     EXPECT_FALSE(g->doctor->isVisible());
     EXPECT_TRUE(g->candies[bad]->isVisible());
     EXPECT_GT(g->candies[bad]->getNumberOfRunningActions(), 0);
@@ -461,7 +461,9 @@ TEST(JumpingGame, EveryWayOutLeavesNothingRunning) {
     EXPECT_EQ(callIndex(t.h.audio(), "play sounds/trash.wav", calls), -1);
     EXPECT_EQ(callIndex(t.h.audio(), "play sounds/GameOver.mp3", calls), -1);
     EXPECT_EQ(t.h.store().getInteger("totalcoins"), coins);
-    if (e.inTheAir) EXPECT_EQ(t.h.store().getInteger("scoreForJump"), 0);
+    if (e.inTheAir) {
+      EXPECT_EQ(t.h.store().getInteger("scoreForJump"), 0);
+    }
   }
 }
 

@@ -1,10 +1,80 @@
 #pragma once
-// Still to be built: an empty scene whose Back key goes to the map.
-#include "shared/Placeholder.h"
-#include "scenes/SelectionScene.h"
+// The jumping mini-game that gates the lung case: the doctor stands on a chain of
+// floating tiles, each with a candy. A small jump brings the next tile under him, a big
+// jump skips one; a good candy scores 5, a bad one ends the game at once; 30 points
+// pass. The doctor keeps his place while the tiles, the sky and a candy house move past.
+// Everything around the play field is the shared mini-game frame.
+#include <array>
+#include <vector>
 
-class JumpingGame : public frame::Placeholder<JumpingGame> {
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "shared/MiniGameFrame.h"
+#include "shared/Progress.h"
+
+class JumpingGame : public engine::Layer, public JumpingGameStatics, public MiniGameFrame {
  public:
-  static constexpr const char* kName = "JumpingGame";
-  static void back() { frame::leaveTo(SelectionScene::scene(), frame::crossFade1()); }
+  static engine::Scene* scene();
+  // The frame's numbers for this game.
+  static const MiniGameRules gameRules;
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches&) override {}
+  void onTouchesEnded(const engine::Touches&) override {}
+  void onKeyBack() override;
+
+  // Stations of the chain, in the order a tile passes them. Six tiles circulate on the
+  // ring S1 → S2 → S3 → S4 → S5 → exit → S1; the entry only holds the tile that starts
+  // there and tiles wrapping from the exit on their way to S1.
+  enum Station { kEntry, kS1, kS2, kS3, kS4, kS5, kExit, kStationCount };
+  static constexpr int kOffChain = -1;  // tile 6 waits off screen and never moves
+  static constexpr int kTileCount = 7;
+  static constexpr int kUnderDoctor = kS4;
+  static int nextStation(int station) { return station == kExit ? kS1 : station + 1; }
+  engine::Vec2 stationPoint(int station) const;
+  // Candies with these tags end the game.
+  static bool isBad(int candyTag) { return candyTag == 3 || candyTag == 6; }
+
+  // Steps, named as the game's design names them.
+  void Chaipi();
+  void Chaipi2();
+  void setExactValue(int tile);
+  void newCandy();
+  void setTagforjump1();
+  void setTagforjump2();
+  void jumpFlagFun();
+  void setscore();
+  // Every frame from set-up until the frame stops the scene's schedules: the sky's wrap
+  // and the candy contact.
+  void update(float dt) override;
+
+  // The frame's hooks.
+  void startPlay() override;
+  void touchPlayField(engine::Vec2 p) override;
+  void stopPlayField() override;
+
+  engine::Size screenSize;
+  engine::Sprite* backgroundA = nullptr;
+  engine::Sprite* backgroundB = nullptr;
+  engine::Sprite* candyHome = nullptr;
+  std::array<engine::Sprite*, 4> clouds{};
+  engine::Sprite* smallJumpButton = nullptr;  // tag 1 while it answers
+  engine::Sprite* bigJumpButton = nullptr;    // tag 1 while it answers
+  engine::Sprite* doctor = nullptr;
+  std::vector<engine::RefPtr<engine::Sprite>> tiles;    // tile i carries candies[i]
+  std::vector<engine::RefPtr<engine::Sprite>> candies;  // tag i + 1
+  // Where each tile stands or is on its way to: the one record of the chain, so that a
+  // double step can never put two tiles on one station or leave none under the doctor.
+  std::array<int, kTileCount> tileStation{};
+  bool collectOn = false;  // candy contact is tested
+  int jumpCount = 0;
+  int stepPair = 0;  // tells the two half steps of a big jump apart
+
+ private:
+  void buildPlayField();
+  void jump(bool big);
+  // Sends every tile on the chain one station on in `seconds`.
+  void advanceChain(float seconds);
+  void meetCandy(int i);
 };

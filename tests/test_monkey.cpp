@@ -19,6 +19,7 @@
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/MedicationScene.h"
+#include "scenes/JumpingGame.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -82,6 +83,21 @@ void findSpecialStart(Harness& h, int steps) {
   if (steps >= 2)
     for (int i = 0; i < 3; ++i) play::answerRight(h, game);
   if (steps >= 3) play::playFindSpecialTo(h, game, 30);
+}
+
+// A pass in an earlier round would open the dialogue instead.
+bool toJumpingGame(Harness& h) {
+  progress::set(keys::minigame3, 0);
+  return toEntry(h, 3);
+}
+
+void jumpingGameStart(Harness& h, int steps) {
+  auto* game = h.scene<JumpingGame>();
+  if (!game) return;
+  play::pressPlay(h, game);
+  if (steps >= 2)
+    for (int i = 0; i < 3; ++i) play::safeJump(h, game);
+  if (steps >= 3) play::playJumpingGameTo(h, game, 30);
 }
 
 void dialogueStart(Harness& h, int steps) {
@@ -159,6 +175,7 @@ const Case kCases[] = {
     {"StichingScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&StichingScene::scene>, stitchingStart, 3},
     {"MedicationScene", kAllCured, [](Harness& h) { return toEntry(h, 4); }, medicationStart, 3},
     {"LastScene", kAllCured, [](Harness& h) { return toEntry(h, 4) && playfinale::playMedication(h); }},
+    {"JumpingGame", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, toJumpingGame, jumpingGameStart, 3},
 };
 
 // Each scene gets its own input streams.

@@ -118,4 +118,101 @@ bool skipFindSpecial(Harness& h) {
   return h.top() == "AnimationScene";
 }
 
+// ---- The jumping game.
+
+JumpingGame* openJumpingGame(Harness& h) {
+  SelectionStatics::selectedPart = 4;
+  engine::Director::instance().replaceScene(JumpingGame::scene(), engine::Transition::fade(0));
+  h.frames(1);
+  return h.scene<JumpingGame>();
+}
+
+namespace {
+
+bool jumpButtonsAnswer(JumpingGame* game) {
+  return game->playing && game->smallJumpButton->getTag() == 1 && game->bigJumpButton->getTag() == 1;
+}
+
+bool jumpWith(Harness& h, JumpingGame* game, engine::Sprite* button) {
+  if (!waitForJumpButtons(h, game)) return false;
+  h.tap(Harness::centre(button));
+  h.runUntil([game] { return game->gameEnded || jumpButtonsAnswer(game); }, 2);
+  return true;
+}
+
+}  // namespace
+
+bool waitForJumpButtons(Harness& h, JumpingGame* game) {
+  return h.runUntil([game] { return game->gameEnded || jumpButtonsAnswer(game); }, kGameSeconds) &&
+         !game->gameEnded;
+}
+
+int tileForJump(JumpingGame* game, bool big) {
+  // The first jump moves one station less: the doctor hops onto the tile at S4.
+  int from = (game->jumpCount == 0 ? JumpingGame::kS4 : JumpingGame::kS3) - (big ? 1 : 0);
+  Vec2 at = game->stationPoint(from);
+  for (int i = 0; i < JumpingGame::kTileCount; ++i)
+    if (game->tiles[i]->getPosition().distance(at) < 1) return i;
+  return -1;
+}
+
+bool smallJump(Harness& h, JumpingGame* game) { return jumpWith(h, game, game->smallJumpButton); }
+bool bigJump(Harness& h, JumpingGame* game) { return jumpWith(h, game, game->bigJumpButton); }
+
+bool safeJump(Harness& h, JumpingGame* game) {
+  if (!waitForJumpButtons(h, game)) return false;
+  int next = tileForJump(game, false);
+  bool nextIsBad = next >= 0 && JumpingGame::isBad(game->candies[next]->getTag());
+  return nextIsBad ? bigJump(h, game) : smallJump(h, game);
+}
+
+bool playJumpingGameTo(Harness& h, JumpingGame* game, int score) {
+  if (game->playButton->isVisible()) pressPlay(h, game);
+  while (game->gameScore < score)
+    if (!safeJump(h, game)) return false;
+  return waitForResults(h, game);
+}
+
+bool loseJumpingGame(Harness& h, JumpingGame* game) {
+  if (game->playButton->isVisible()) pressPlay(h, game);
+  while (!game->gameEnded) {
+    if (!waitForJumpButtons(h, game)) break;
+    int next = tileForJump(game, false);
+    bool nextIsBad = next >= 0 && JumpingGame::isBad(game->candies[next]->getTag());
+    if (!(nextIsBad ? smallJump(h, game) : bigJump(h, game))) break;
+  }
+  return waitForResults(h, game);
+}
+
+bool passJumpingGame(Harness& h, int score) {
+  JumpingGame* game = h.scene<JumpingGame>();
+  if (!game) game = openJumpingGame(h);
+  if (!game || !playJumpingGameTo(h, game, score) || !game->nextButton->isVisible()) return false;
+  tapNext(h, game);
+  finishFade(h);
+  return h.top() == "AnimationScene";
+}
+
+bool failJumpingGame(Harness& h) {
+  JumpingGame* game = h.scene<JumpingGame>();
+  if (!game) game = openJumpingGame(h);
+  return game && loseJumpingGame(h, game) && game->retryButton->isVisible() && !game->nextButton->isVisible();
+}
+
+bool skipJumpingGame(Harness& h) {
+  if (!failJumpingGame(h)) return false;
+  JumpingGame* game = h.scene<JumpingGame>();
+  if (!game->skipButton->isVisible()) {
+    // The first failure of the run offers retry only: retry once, fail again.
+    tapRetry(h, game);
+    finishFade(h);
+    if (!failJumpingGame(h)) return false;
+    game = h.scene<JumpingGame>();
+    if (!game->skipButton->isVisible()) return false;
+  }
+  tapSkip(h, game);
+  finishFade(h);
+  return h.top() == "AnimationScene";
+}
+
 }  // namespace play

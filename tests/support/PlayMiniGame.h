@@ -4,6 +4,7 @@
 // waits for the results and taps the result buttons.
 #include "engine/Geometry.h"
 #include "scenes/FindSpecial.h"
+#include "scenes/JumpingGame.h"
 #include "tests/support/Harness.h"
 
 namespace play {
@@ -49,5 +50,42 @@ void finishFade(Harness& h);
 // once, fails again and leaves through skip. True when the dialogue runs at the end.
 bool passFindSpecial(Harness& h, int score = 30);
 bool skipFindSpecial(Harness& h);
+
+// ---- The jumping game.
+
+// Opens the jumping game the way the map does for the lung case (selectedPart 4, fade
+// of 0 s) and returns its layer.
+JumpingGame* openJumpingGame(Harness& h);
+
+// Runs until the jump buttons answer; false when the game ended first.
+bool waitForJumpButtons(Harness& h, JumpingGame* game);
+
+// The tile a small or big jump would bring under the doctor now (found by where the
+// tiles stand), or -1.
+int tileForJump(JumpingGame* game, bool big);
+
+// Waits for the jump buttons, taps the small or big one where it is drawn, and runs until
+// the jump has landed and the buttons answer again (or the game ended). False when the
+// game ended before the button could be pressed.
+bool smallJump(Harness& h, JumpingGame* game);
+bool bigJump(Harness& h, JumpingGame* game);
+// The jump that lands on a good candy: small unless the tile it brings carries a bad one.
+bool safeJump(Harness& h, JumpingGame* game);
+
+// Presses play when the intro shows, makes safe jumps until gameScore is at least `score`,
+// then lets the timer run out and waits until the result buttons answer.
+bool playJumpingGameTo(Harness& h, JumpingGame* game, int score);
+// Presses play when the intro shows and jumps onto the first bad candy (the first big
+// jump), then waits until the result buttons answer.
+bool loseJumpingGame(Harness& h, JumpingGame* game);
+
+// From the map's opening of the lung case (or the game already running) to the dialogue:
+// plays the jumping game to `score` points (30 or more) and leaves through next.
+bool passJumpingGame(Harness& h, int score = 30);
+// Fails the jumping game on a bad candy and stops at its results (retry offered). True
+// when the results offer retry and no next.
+bool failJumpingGame(Harness& h);
+// Fails, retries once, fails again and leaves through skip: true when the dialogue runs.
+bool skipJumpingGame(Harness& h);
 
 }  // namespace play

@@ -386,10 +386,17 @@ PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w
 # x 114..274, y 402.4..662.4, which holds both S4 candies and neither S3's (x 335 > 274)
 # nor S5's (x 74 < 114).  At its start (61, 456.4) it spans x -19..141: it holds no
 # candy of S4 (x 207).
-TILE = (168, 110)         # top surface 30 from the top, where the candies stand
+# Standing: the tile's mint top band (TILE_BAND, from the picture's top) is where feet
+# and candies rest.  At S4 it spans y 382.6..413.2; the doctor's shoes end at 404.4, the
+# good candy's lowest point at 404.2, the bad candy's stick (scale 0.95) at 411.4.
+TILE = (168, 110)
+TILE_BAND = (14, 48)      # top and bottom of the standing band, from the picture's top
 CANDY_GOOD = (64, 56)
-CANDY_BAD = (70, 130)     # centred 48 higher than the good ones: bottom at the tile top
+CANDY_GOOD_FOOT = 46      # lowest drawn row of a good candy, from its picture's top
+CANDY_BAD = (70, 130)
+CANDY_BAD_FOOT = 126      # the bad candy's stick ends here
 JUMP_DOCTOR = (160, 260)
+JUMP_DOCTOR_FEET = 258    # the shoes' lowest row, from the picture's top
 
 
 def candy(ctx, cx, cy, r, color):
@@ -407,7 +414,7 @@ def tile(ctx, w, h):
     ctx.curve_to(20, h - 10, w - 20, h - 10, w - 6, 30)
     ctx.close_path()
     fs(ctx, P["brown"], shade=0.2)
-    rrect(ctx, 2, 14, w - 4, 34, 16)
+    rrect(ctx, 2, TILE_BAND[0], w - 4, TILE_BAND[1] - TILE_BAND[0], 16)
     fs(ctx, P["mint"], shade=0.2)
     for x in (30, 80, 130):
         circle(ctx, x, 22, 5)
@@ -419,12 +426,13 @@ PICTURES["jumpingGame/0.png"] = (TILE[0], TILE[1], tile)
 
 
 def good_candy(color):
-    return lambda c, w, h: candy(c, w / 2, h / 2, 18, color)
+    r = 18
+    return lambda c, w, h: candy(c, w / 2, CANDY_GOOD_FOOT - r, r, color)
 
 
 def bad_candy(c, w, h):
     """Rotten candy: a green lollipop with a frowning germ face and flies."""
-    rrect(c, w / 2 - 4, h / 2, 8, h / 2 - 4, 3)
+    rrect(c, w / 2 - 4, h / 2, 8, CANDY_BAD_FOOT - h / 2, 3)
     fs(c, P["white"], shade=0)
     germ(c, w / 2, h / 2 - 22, 22, (0.55, 0.70, 0.25), 8, mood="o")
     for x, y in ((10, 10), (w - 12, 20)):
@@ -493,7 +501,7 @@ def jump_doctor(ctx, w, h):
     for sx in (-1, 1):                   # legs and shoes at the bottom edge
         rrect(ctx, cx + sx * 22 - 12, 170, 24, 70, 10)
         fs(ctx, P["blue"], shade=0.2)
-        ellipse(ctx, cx + sx * 26, h - 12, 22, 10)
+        ellipse(ctx, cx + sx * 26, JUMP_DOCTOR_FEET - 10, 22, 10)
         fs(ctx, P["brown"], shade=0.2)
     for sx in (-1, 1):                   # arms up, happy jump
         ctx.move_to(cx + sx * 40, 110)

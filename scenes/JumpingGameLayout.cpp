@@ -1,0 +1,138 @@
+// The jumping game's set-up: sky, candy house, clouds, jump buttons, the chain of tiles
+// with their candies, the frame and the doctor.
+#include <cstdio>
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "scenes/JumpingGame.h"
+#include "shared/SceneFrame.h"
+
+using namespace engine;
+
+namespace {
+
+// Station points as fractions of the window; a tile's position is its bottom centre.
+constexpr Vec2 kStations[JumpingGame::kStationCount] = {
+    {1.111875f, 0.679375f},   // entry, off screen at the right
+    {0.914062f, 0.580625f},   // S1
+    {0.723437f, 0.492917f},   // S2
+    {0.523438f, 0.416666f},   // S3
+    {0.323437f, 0.340417f},   // S4, under the doctor
+    {0.115626f, 0.262083f},   // S5
+    {-0.120313f, 0.17375f},   // exit, off screen at the left
+};
+
+struct TileStart {
+  int station;     // JumpingGame::kOffChain: the spare tile beyond the entry
+  float candyY;    // the candy's place in the tile, as a fraction of the window's height
+  bool candyShown;
+};
+constexpr float kCandyX = 0.13125f;  // the middle of the tile
+constexpr TileStart kTileStarts[JumpingGame::kTileCount] = {
+    {JumpingGame::kS5, 0.108333f, false},  // the doctor starts on this tile
+    {JumpingGame::kS4, 0.108333f, true},
+    {JumpingGame::kS3, 0.158333f, true},   // bad
+    {JumpingGame::kS2, 0.108333f, true},
+    {JumpingGame::kS1, 0.108333f, true},
+    {JumpingGame::kEntry, 0.158333f, true},  // bad
+    {JumpingGame::kOffChain, 0.108333f, true},
+};
+constexpr Vec2 kSpareTile = {1.301875f, 0.769375f};
+
+}  // namespace
+
+Vec2 JumpingGame::stationPoint(int station) const {
+  return frame::at(screenSize, kStations[station].x, kStations[station].y);
+}
+
+bool JumpingGame::init() {
+  if (!Layer::init()) return false;
+
+  // 1. Score, time, the pair counter; music; window size.
+  beginFrame(this, gameRules);
+  stepPair = 1;
+  audio().stopBackgroundMusic();
+  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  screenSize = Director::instance().getWinSize();
+
+  // 2-3. The play field.
+  buildPlayField();
+
+  // 4. The frame; the jump buttons wait for the start.
+  addLabels();
+  addIntro();
+  addScoreBar();
+  addCountdown();
+  addPausePanel();
+  addResultsPanel();
+  addCoinTexture();
+  addGameOver();
+  showParticle3();
+  smallJumpButton->setTag(0);
+  bigJumpButton->setTag(0);
+
+  // 5. The doctor, the stars, the every-frame function, input.
+  doctor = frame::addSprite(this, "jumpingGame/doctor.png", frame::at(screenSize, 0.095313f, 0.475417f), 2);
+  playing = true;
+  createStarParticle();
+  scheduleUpdate();
+  collectOn = true;
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  return true;
+}
+
+void JumpingGame::buildPlayField() {
+  const Size& s = screenSize;
+  backgroundA = frame::addSprite(this, "jumpingGame/bg.png", frame::at(s, 0.5f, 0.5f));
+  backgroundB = frame::addSprite(this, "jumpingGame/bg.png", frame::at(s, 1.5f, 0.5f));
+  candyHome = frame::addSprite(this, "jumpingGame/candy-home.png", frame::at(s, 0.4125f, 0.13125f));
+
+  // Four clouds bob by 10 points: the lower two about their start, the upper two down
+  // to the frame's cloud line.
+  const struct { float x, y, scale, backY; } kClouds[] = {
+      {0.2875f, 0.765625f, 1, 0.765625f},
+      {0.74375f, 0.620833f, 0.6f, 0.620833f},
+      {0.2875f, 0.955625f, 1, 0.945625f},
+      {0.74375f, 0.950833f, 0.6f, 0.945625f},
+  };
+  for (size_t c = 0; c < clouds.size(); ++c) {
+    Vec2 p = frame::at(s, kClouds[c].x, kClouds[c].y);
+    clouds[c] = frame::addSprite(this, "jumpingGame/clouds.png", p);
+    clouds[c]->setScale(kClouds[c].scale);
+    clouds[c]->runAction(repeatForever(
+        sequence({moveTo(1, {p.x, p.y + 10}), moveTo(1, {p.x, kClouds[c].backY * s.height})})));
+  }
+
+  // The jump buttons stand on the bottom edge of the screen.
+  smallJumpButton = frame::addSprite(this, "jumpingGame/button-1.png", {0.2f * s.width, 0}, 2);
+  smallJumpButton->setPositionY(smallJumpButton->getContentSize().height / 2);
+  bigJumpButton = frame::addSprite(this, "jumpingGame/button-2.png", {0.8f * s.width, 0}, 2);
+  bigJumpButton->setPositionY(bigJumpButton->getContentSize().height / 2);
+
+  candies.clear();
+  for (int i = 0; i < kTileCount; ++i) {
+    char file[32];
+    std::snprintf(file, sizeof file, "jumpingGame/%d.png", i + 1);
+    Sprite* candy = Sprite::create(file);
+    candy->setTag(i + 1);
+    candies.push_back(candy);
+  }
+  tiles.clear();
+  for (int i = 0; i < kTileCount; ++i) {
+    const TileStart& start = kTileStarts[i];
+    Sprite* tile = Sprite::create("jumpingGame/0.png");
+    tile->setAnchorPoint({0.5f, 0});
+    tile->setScale(0.9f);
+    addChild(tile, 2);
+    Sprite* candy = candies[i];
+    candy->setPosition(frame::at(s, kCandyX, start.candyY));
+    if (isBad(candy->getTag())) candy->setScale(0.95f);
+    candy->setVisible(start.candyShown);
+    tile->addChild(candy, 2);
+    tileStation[i] = start.station;
+    tile->setPosition(start.station == kOffChain ? frame::at(s, kSpareTile.x, kSpareTile.y) : stationPoint(start.station));
+    tiles.push_back(tile);
+  }
+}

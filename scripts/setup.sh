@@ -7,7 +7,7 @@ pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       openjdk-17-jdk-headless default-jdk-headless
-      python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-dejavu-core
+      python3 python3-cairo sox libsox-fmt-mp3 lame fonts-dejavu-core
       xdg-utils
       festival festvox-us-slt-hts)
 if [ "${1:-}" = voice-check ]; then pkgs+=(pocketsphinx pocketsphinx-en-us); fi

@@ -10,6 +10,7 @@
 #include "scenes/AnimationScene.h"
 #include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PlayCases.h"
 #include "tests/support/PlayExam.h"
 #include "tests/support/PlayMap.h"
 #include "tests/support/PlayMiniGame.h"
@@ -17,31 +18,6 @@
 #include "tests/support/Replay.h"
 
 namespace {
-
-bool topIs(Harness& h, const char* name) { return h.top() == name; }
-
-// From the dialogue's start to the map: the examination it pushes, the treatment chain
-// after state 4, the thanks, and the map button.
-void playCaseFromDialogue(Harness& h) {
-  ASSERT_EQ(h.top(), "AnimationScene");
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "CheckupScene"); }, 25)) << h.top();
-  ASSERT_TRUE(play::playChestExam(h));
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "BodyCutScene"); }, 10)) << h.top();
-  ASSERT_TRUE(play::bodyCut(h));
-  ASSERT_TRUE(play::heartOperation(h));
-  ASSERT_TRUE(play::stitching(h));
-  ASSERT_EQ(h.top(), "AnimationScene");
-
-  auto* a = h.scene<AnimationScene>();
-  ASSERT_NE(a, nullptr);
-  EXPECT_TRUE(a->mapButton->isVisible());
-  EXPECT_FALSE(a->dialogueSkipButton->isVisible());
-  EXPECT_TRUE(h.runUntil([a] { return a->typedText == "Thank you Doctor...."; }, 5)) << a->typedText;
-
-  h.tap(Harness::centre(a->mapButton));
-  h.step(1.1);  // the cross-fade
-  ASSERT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
-}
 
 int starsShown(SelectionScene* m, int tag) {
   int n = 0;
@@ -62,7 +38,7 @@ TEST(HeartCase, FromTheMapThroughTheTreatmentBackToTheMapOpensTheEarPatient) {
   Harness h(c);
   ASSERT_TRUE(playmap::openMapFromTitle(h));
   ASSERT_TRUE(playmap::tapMapEntry(h, 1));
-  ASSERT_NO_FATAL_FAILURE(playCaseFromDialogue(h));
+  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
 
   EXPECT_EQ(h.store().getInteger("level"), 2);
   auto* m = h.scene<SelectionScene>();
@@ -89,7 +65,7 @@ TEST(HeartCase, AFreshPlayerDressesTheDoctorPassesThePatternGameAndCuresTheHeart
   ASSERT_TRUE(playmap::tapMapEntry(h, 1));
   ASSERT_EQ(h.top(), "FindSpecial");
   ASSERT_TRUE(play::passFindSpecial(h, 30));
-  ASSERT_NO_FATAL_FAILURE(playCaseFromDialogue(h));
+  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
 
   EXPECT_EQ(h.store().getInteger("level"), 2);
   EXPECT_EQ(h.store().getInteger("minigame1"), 1);
@@ -111,7 +87,7 @@ TEST(HeartCase, SkippingThePatternGameAfterARetryCuresThePatientButUnlocksNothin
   ASSERT_TRUE(playmap::openMapFromTitle(h));
   ASSERT_TRUE(playmap::tapMapEntry(h, 1));
   ASSERT_TRUE(play::skipFindSpecial(h));
-  ASSERT_NO_FATAL_FAILURE(playCaseFromDialogue(h));
+  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
 
   EXPECT_EQ(h.store().getInteger("level"), 1);
   EXPECT_EQ(h.store().getInteger("minigame1"), 0);

@@ -91,6 +91,12 @@ void Harness::record(const char* what, Vec2 p, bool withPoint) {
   recorded_.push_back(line);
 }
 
+void Harness::markShot(const std::string& file) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%.9f shot ", frame_ * kStep);
+  recorded_.push_back(line + file);
+}
+
 std::string Harness::recordedScript() const {
   std::string out = "# recorded by the test harness\n";
   for (auto& l : recorded_) out += l + "\n";

@@ -78,6 +78,9 @@ class Harness {
   // Every touch and Back key given so far, as a script for `wardmedic --script` that replays
   // the same input at the same frames (one finger, id 1).
   std::string recordedScript() const;
+  // Adds a screenshot to the recorded script at the current frame (the harness draws
+  // nothing itself): a replay writes FILE, relative to its working folder.
+  void markShot(const std::string& file);
 
   // Where a node's box centre lies in design points.
   static engine::Vec2 centre(engine::Node* node);

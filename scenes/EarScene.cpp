@@ -217,10 +217,8 @@ void EarScene::creamSpots(Vec2 p) {
   if (treated.empty()) return;
   for (Sprite* spot : treated) spot->setTag(100);
   creamActive = false;
-  if (!sorePieces.empty()) {
-    after(0.6f, &EarScene::flagCream);
-    return;
-  }
+  after(0.6f, &EarScene::flagCream);
+  if (!sorePieces.empty()) return;
   bar.end();
   after(1.5f, &EarScene::showNext);
 }

@@ -114,10 +114,8 @@ void LungScene::creamSpots(Vec2 p) {
     }
   }
   if (treated.empty()) return;
-  if (!backBumps.empty()) {
-    runAction(sequence({delayTime(0.6f), callFunc([this] { flagCream(); })}));
-    return;
-  }
+  runAction(sequence({delayTime(0.6f), callFunc([this] { flagCream(); })}));
+  if (!backBumps.empty()) return;
   lungOk->setOpacity(255);
   bar.end();
   creamActive = false;

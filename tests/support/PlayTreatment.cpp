@@ -284,18 +284,25 @@ Vec2 creamPoint(engine::Sprite* cream, Vec2 target) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult earLaser(Harness& h, EarScene* s) {
-  if (auto r = waitFor(h, [&] { return s->laserActive; }, 3, "the laser step"); !r) return r;
-  press(h, s->laserTool->getPosition());
-  std::vector<engine::Sprite*> pimples = s->pimples;
-  for (engine::Sprite* pimple : pimples) {
-    Vec2 at = pimple->getPosition();
-    if (!workOn(h, [&] { return laserPoint(s->laserTool, s->laserLight, at); },
-                [&] { return !contains(s->pimples, pimple); }, 2))
-      return ::testing::AssertionFailure() << "the beam missed pimple " << pimple->getTag();
+namespace {
+// The laser step of either treatment: the beam's end on each item in turn.
+::testing::AssertionResult laserAll(Harness& h, engine::Sprite* laser, engine::Sprite* light,
+                                    std::vector<engine::Sprite*>& items, const bool& active) {
+  if (auto r = waitFor(h, [&] { return active; }, 3, "the laser step"); !r) return r;
+  press(h, laser->getPosition());
+  std::vector<engine::Sprite*> all = items;
+  for (engine::Sprite* item : all) {
+    Vec2 at = item->getPosition();
+    if (!workOn(h, [&] { return laserPoint(laser, light, at); }, [&] { return !contains(items, item); }, 2))
+      return ::testing::AssertionFailure() << "the beam missed item " << item->getTag();
   }
-  lift(h, s->laserTool->getPosition());
+  lift(h, laser->getPosition());
   return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+::testing::AssertionResult earLaser(Harness& h, EarScene* s) {
+  return laserAll(h, s->laserTool, s->laserLight, s->pimples, s->laserActive);
 }
 
 ::testing::AssertionResult earPicker(Harness& h, EarScene* s) {
@@ -363,17 +370,7 @@ Vec2 pumpPoint(LungScene* s, Vec2 target) {
 }
 
 ::testing::AssertionResult lungLaser(Harness& h, LungScene* s) {
-  if (auto r = waitFor(h, [&] { return s->laserActive; }, 1, "the laser step"); !r) return r;
-  press(h, s->laserTool->getPosition());
-  std::vector<engine::Sprite*> bumps = s->bumps;
-  for (engine::Sprite* bump : bumps) {
-    Vec2 at = bump->getPosition();
-    if (!workOn(h, [&] { return laserPoint(s->laserTool, s->laserLight, at); },
-                [&] { return !contains(s->bumps, bump); }, 2))
-      return ::testing::AssertionFailure() << "the beam missed bump " << bump->getTag();
-  }
-  lift(h, s->laserTool->getPosition());
-  return ::testing::AssertionSuccess();
+  return laserAll(h, s->laserTool, s->laserLight, s->bumps, s->laserActive);
 }
 
 ::testing::AssertionResult lungCream(Harness& h, LungScene* s) {

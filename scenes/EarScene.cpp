@@ -46,7 +46,7 @@ Vec2 EarScene::pickerHome() const { return pos(0.75625f, 0.142708f); }
 
 bool EarScene::init() {
   if (!Layer::init()) return false;
-  frame::showAdAfter(this, 1, "mid");
+  runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
   MainScene::thinkcount = 1;
   screenSize = Director::instance().getWinSize();
   buildLayout();

@@ -29,7 +29,7 @@ Vec2 LungScene::pumpHome() const { return pos(0.084635f, 0.160482f); }
 
 bool LungScene::init() {
   if (!Layer::init()) return false;
-  frame::showAdAfter(this, 1, "last");
+  runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
   frame::stopLoop(sound2);
   screenSize = Director::instance().getWinSize();
   buildLayout();

@@ -15,11 +15,15 @@ Vec2 frac(float a, float b) {
 }
 }  // namespace
 
+ActionPtr pulseForever(float scale, float seconds) {
+  return repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)}));
+}
+
 void trayPulse(Node* n, float scale, float seconds) {
   if (!n) return;
   n->stopAllActions();
   n->setScale(1);
-  n->runAction(repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)})));
+  n->runAction(pulseForever(scale, seconds));
 }
 
 void trayStill(Node* n) {

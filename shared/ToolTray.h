@@ -8,7 +8,9 @@
 
 namespace frame {
 
-// Forever: scale to `scale` in `seconds`, back to 1 in `seconds`. Stops earlier actions.
+// Forever: scale to `scale` in `seconds`, back to 1 in `seconds`.
+engine::ActionPtr pulseForever(float scale, float seconds);
+// That pulse on a tray picture. Stops earlier actions.
 void trayPulse(engine::Node* trayPicture, float scale = 1.2f, float seconds = 0.2f);
 // Ends a pulse: actions stopped, scale 1.
 void trayStill(engine::Node* trayPicture);

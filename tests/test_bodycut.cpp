@@ -279,8 +279,7 @@ TEST(BodyCut, PlaysThroughToTheOrganSceneOfTheCase) {
     int part;
     const char* next;
   };
-  // The lung scene stands in for now and hands straight on to the stitching.
-  for (const Case& c : {Case{2, "HeartOperationScene"}, Case{4, "StichingScene"}}) {
+  for (const Case& c : {Case{2, "HeartOperationScene"}, Case{4, "LungScene"}}) {
     SCOPED_TRACE(c.next);
     Incision t(c.part);
     ASSERT_TRUE(play::bodyCut(t.h));

@@ -16,10 +16,12 @@
 #include "engine/Node.h"
 #include "scenes/BodyCutScene.h"
 #include "scenes/CheckupScene.h"
+#include "scenes/EarScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/MedicationScene.h"
 #include "scenes/JumpingGame.h"
+#include "scenes/LungScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -160,6 +162,29 @@ void medicationStart(Harness& h, int steps) {
 }
 
 const Store kAllCured = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+// The ear treatment runs over the ear patient's dialogue, the lung surgery over the lung
+// patient's (the incision replaces itself with it there).
+template <engine::Scene* (*Factory)(), int Part>
+bool overCaseDialogue(Harness& h) {
+  SelectionScene::selectedPart = Part;
+  play::pushOverDialogue(h, Factory);
+  return true;
+}
+
+void earStart(Harness& h, int steps) {
+  auto* s = h.scene<EarScene>();
+  if (!s) return;
+  ::testing::AssertionResult (*order[])(Harness&, EarScene*) = {&play::earWater, &play::earCleaner, &play::earLaser,
+                                                                &play::earPicker};
+  for (int i = 0; i < steps && i < 4; ++i)
+    if (!order[i](h, s)) return;
+}
+
+void lungStart(Harness& h, int steps) {
+  auto* s = h.scene<LungScene>();
+  if (!s || !play::lungSuction(h, s)) return;
+  if (steps >= 2) play::lungLaser(h, s);
+}
 
 const Case kCases[] = {
     {"MainScene", {}, onTitle},
@@ -176,6 +201,10 @@ const Case kCases[] = {
     {"MedicationScene", kAllCured, [](Harness& h) { return toEntry(h, 4); }, medicationStart, 3},
     {"LastScene", kAllCured, [](Harness& h) { return toEntry(h, 4) && playfinale::playMedication(h); }},
     {"JumpingGame", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, toJumpingGame, jumpingGameStart, 3},
+    {"EarScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}}, overCaseDialogue<&EarScene::scene, 3>, earStart,
+     4},
+    {"LungScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
+     overCaseDialogue<&LungScene::scene, 4>, lungStart, 2},
 };
 
 // Each scene gets its own input streams.

@@ -1,10 +1,16 @@
 #include "tests/support/PlayTreatment.h"
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "scenes/BodyCutScene.h"
+#include "scenes/EarScene.h"
+#include "scenes/LungScene.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/StichingScene.h"
 #include "tests/support/Features.h"
@@ -203,6 +209,193 @@ void bandage(Harness& h, StichingScene* s) {
   h.frames(1);
   if (h.stack().size() != depth - 1) return ::testing::AssertionFailure() << "the next button did not pop";
   return ::testing::AssertionSuccess();
+}
+
+}  // namespace play
+
+// ---------------------------------------------------------------- drawn features
+
+namespace play {
+
+Vec2 drawnPoint(const std::string& name) {
+  static std::map<std::string, Vec2> points = [] {
+    std::map<std::string, Vec2> out;
+    std::ifstream in(assetRoot() + "/.geometry");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string key;
+      float x = 0, y = 0;
+      if (fields >> key >> x >> y) out[key] = {x, y};
+    }
+    return out;
+  }();
+  auto it = points.find(name);
+  if (it == points.end()) {
+    ADD_FAILURE() << "no drawn point " << name << " in " << assetRoot() << "/.geometry";
+    return {};
+  }
+  return it->second;
+}
+
+Vec2 drawnOffset(Node* node, Vec2 local) { return node->convertToWorldSpace(local) - node->getPosition(); }
+
+namespace {
+// Finger moves over an item until `done`, one move a frame, re-aimed each frame (the
+// item may wander); at most `moves` moves.
+bool workOn(Harness& h, const std::function<Vec2()>& finger, const std::function<bool()>& done, int moves) {
+  for (int i = 0; i < moves && !done(); ++i) moveTo(h, finger() + Vec2(i % 2 ? 1.0f : -1.0f, 0));
+  return done();
+}
+bool contains(const std::vector<engine::Sprite*>& items, engine::Sprite* s) {
+  return std::find(items.begin(), items.end(), s) != items.end();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- ear treatment
+
+Vec2 earWaterPoint(EarScene* s, Vec2 target) {
+  return fingerFor(target, drawnOffset(s->waterTool, drawnPoint("ear_water_nozzle")));
+}
+Vec2 earCleanerPoint(EarScene* s, Vec2 target) {
+  return fingerFor(target, drawnOffset(s->cleanerTool, drawnPoint("ear_cleaner_cotton")));
+}
+Vec2 laserPoint(engine::Sprite* laser, engine::Sprite* light, Vec2 target) {
+  return fingerFor(target, light->convertToWorldSpace(drawnPoint("laser_beam_end")) - laser->getPosition());
+}
+Vec2 earPickerPoint(EarScene* s, Vec2 target) {
+  return fingerFor(target, drawnOffset(s->pickerTool, drawnPoint("ear_picker_jaws")));
+}
+Vec2 creamPoint(engine::Sprite* cream, Vec2 target) {
+  return fingerFor(target, drawnOffset(cream, drawnPoint("cream_nozzle")));
+}
+
+::testing::AssertionResult earWater(Harness& h, EarScene* s) {
+  if (auto r = waitFor(h, [&] { return s->waterActive; }, 1, "the water step"); !r) return r;
+  press(h, s->waterTool->getPosition());
+  moveTo(h, earWaterPoint(s, drawnPoint("ear_canal")));
+  lift(h, s->waterTool->getPosition());
+  if (s->waterActive) return ::testing::AssertionFailure() << "the spout missed the ear canal";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult earCleaner(Harness& h, EarScene* s) {
+  if (auto r = waitFor(h, [&] { return s->cleanerActive; }, 4, "the cleaner step"); !r) return r;
+  press(h, Harness::centre(s->cleanerTool));
+  std::vector<engine::Sprite*> patches = s->dirtPieces;
+  for (engine::Sprite* patch : patches) {
+    Vec2 at = patch->getPosition();
+    if (!workOn(h, [&] { return earCleanerPoint(s, at); }, [&] { return !contains(s->dirtPieces, patch); }, 60))
+      return ::testing::AssertionFailure() << "patch " << patch->getTag() << " is still at opacity "
+                                           << patch->getOpacity();
+  }
+  lift(h, s->cleanerTool->getPosition());
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+// The laser step of either treatment: the beam's end on each item in turn.
+::testing::AssertionResult laserAll(Harness& h, engine::Sprite* laser, engine::Sprite* light,
+                                    std::vector<engine::Sprite*>& items, const bool& active) {
+  if (auto r = waitFor(h, [&] { return active; }, 3, "the laser step"); !r) return r;
+  press(h, laser->getPosition());
+  std::vector<engine::Sprite*> all = items;
+  for (engine::Sprite* item : all) {
+    Vec2 at = item->getPosition();
+    if (!workOn(h, [&] { return laserPoint(laser, light, at); }, [&] { return !contains(items, item); }, 2))
+      return ::testing::AssertionFailure() << "the beam missed item " << item->getTag();
+  }
+  lift(h, laser->getPosition());
+  return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+::testing::AssertionResult earLaser(Harness& h, EarScene* s) {
+  return laserAll(h, s->laserTool, s->laserLight, s->pimples, s->laserActive);
+}
+
+::testing::AssertionResult earPicker(Harness& h, EarScene* s) {
+  if (auto r = waitFor(h, [&] { return s->pickerActive; }, 3, "the picker step"); !r) return r;
+  press(h, Harness::centre(s->pickerTool));
+  std::vector<engine::Sprite*> germs = s->germs;
+  for (engine::Sprite* germ : germs) {
+    if (!workOn(h, [&] { return earPickerPoint(s, germ->getPosition()); },
+                [&] { return !contains(s->germs, germ); }, 3))
+      return ::testing::AssertionFailure() << "the jaws missed germ " << germ->getTag();
+  }
+  lift(h, s->pickerTool->getPosition());
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+// The cream step of either treatment: each spot in turn, waiting for the re-arm between.
+::testing::AssertionResult creamAll(Harness& h, engine::Sprite* tube, std::vector<engine::Sprite*>& spots,
+                                    const bool& active) {
+  if (auto r = waitFor(h, [&] { return active; }, 3, "the cream step"); !r) return r;
+  press(h, Harness::centre(tube));
+  std::vector<engine::Sprite*> all = spots;
+  for (engine::Sprite* spot : all) {
+    if (!contains(spots, spot)) continue;
+    if (auto r = waitFor(h, [&] { return active; }, 1, "the cream to re-arm"); !r) return r;
+    Vec2 at = spot->getPosition();
+    if (!workOn(h, [&] { return creamPoint(tube, at); }, [&] { return !contains(spots, spot); }, 2))
+      return ::testing::AssertionFailure() << "the nozzle missed spot " << spot->getTag();
+  }
+  lift(h, tube->getPosition());
+  return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+::testing::AssertionResult earCream(Harness& h, EarScene* s) {
+  return creamAll(h, s->creamTool, s->sorePieces, s->creamActive);
+}
+
+::testing::AssertionResult earTreatment(Harness& h) {
+  auto* s = h.scene<EarScene>();
+  if (!s) return ::testing::AssertionFailure() << "EarScene is not running";
+  for (auto step : {&earWater, &earCleaner, &earLaser, &earPicker, &earCream})
+    if (auto r = step(h, s); !r) return r;
+  if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 2, "the next button"); !r) return r;
+  size_t depth = h.stack().size();
+  h.tap(s->doneButton->getPosition());
+  h.frames(1);
+  if (h.stack().size() != depth - 1) return ::testing::AssertionFailure() << "the next button did not pop";
+  return ::testing::AssertionSuccess();
+}
+
+// ---------------------------------------------------------------- lung treatment
+
+Vec2 pumpPoint(LungScene* s, Vec2 target) {
+  return fingerFor(target, drawnOffset(s->pumpTool, drawnPoint("pump_nozzle")));
+}
+
+::testing::AssertionResult lungSuction(Harness& h, LungScene* s) {
+  if (!s->pumpActive) return ::testing::AssertionFailure() << "the suction step is over";
+  press(h, s->pumpTool->getPosition());
+  if (!workOn(h, [&] { return pumpPoint(s, s->dirtPatch->getPosition()); }, [&] { return !s->pumpActive; }, 300))
+    return ::testing::AssertionFailure() << "the dirt is still at opacity " << s->dirtPatch->getOpacity();
+  lift(h, s->pumpTool->getPosition());
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult lungLaser(Harness& h, LungScene* s) {
+  return laserAll(h, s->laserTool, s->laserLight, s->bumps, s->laserActive);
+}
+
+::testing::AssertionResult lungCream(Harness& h, LungScene* s) {
+  return creamAll(h, s->creamTool, s->backBumps, s->creamActive);
+}
+
+::testing::AssertionResult lungTreatment(Harness& h) {
+  auto* s = h.scene<LungScene>();
+  if (!s) return ::testing::AssertionFailure() << "LungScene is not running";
+  for (auto step : {&lungSuction, &lungLaser, &lungCream})
+    if (auto r = step(h, s); !r) return r;
+  if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 3, "the next button"); !r) return r;
+  h.tap(s->doneButton->getPosition());
+  return waitFor(
+      h, [&] { return h.top() == "StichingScene" && !engine::Director::instance().isInTransition(); }, 2,
+      "the stitching");
 }
 
 }  // namespace play

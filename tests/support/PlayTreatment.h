@@ -9,10 +9,13 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "tests/support/Harness.h"
 
 class BodyCutScene;
+class EarScene;
 class HeartOperationScene;
+class LungScene;
 class StichingScene;
 
 namespace play {
@@ -68,5 +71,39 @@ void stitch(Harness& h, StichingScene* s);
 void bandage(Harness& h, StichingScene* s);
 // From set-up to the pop by the next button.
 ::testing::AssertionResult stitching(Harness& h);
+
+// ---- drawn features
+// A point the picture generator exported with the pictures (build/assets/.geometry),
+// such as a nozzle in its picture's own points (origin bottom-left).
+engine::Vec2 drawnPoint(const std::string& name);
+// Where the point `local` of `node`'s picture lies on the screen, from the node's position.
+engine::Vec2 drawnOffset(engine::Node* node, engine::Vec2 local);
+
+// ---- ear treatment
+// Fingers that put a tool's drawn working point on `target`: the water bottle's spout, the
+// cleaner's cotton, the laser's beam end, the picker's jaws, the cream tube's nozzle.
+engine::Vec2 earWaterPoint(EarScene* s, engine::Vec2 target);
+engine::Vec2 earCleanerPoint(EarScene* s, engine::Vec2 target);
+engine::Vec2 laserPoint(engine::Sprite* laser, engine::Sprite* light, engine::Vec2 target);
+engine::Vec2 earPickerPoint(EarScene* s, engine::Vec2 target);
+engine::Vec2 creamPoint(engine::Sprite* cream, engine::Vec2 target);
+// Each step from its start: the tool taken where the finger holds it, worked over every
+// item, and lifted (finger up) at the end. Each waits for its step first.
+::testing::AssertionResult earWater(Harness& h, EarScene* s);
+::testing::AssertionResult earCleaner(Harness& h, EarScene* s);
+::testing::AssertionResult earLaser(Harness& h, EarScene* s);
+::testing::AssertionResult earPicker(Harness& h, EarScene* s);
+::testing::AssertionResult earCream(Harness& h, EarScene* s);
+// From set-up to the pop by the next button.
+::testing::AssertionResult earTreatment(Harness& h);
+
+// ---- lung treatment
+// The finger that puts the pump's drawn nozzle on `target`.
+engine::Vec2 pumpPoint(LungScene* s, engine::Vec2 target);
+::testing::AssertionResult lungSuction(Harness& h, LungScene* s);
+::testing::AssertionResult lungLaser(Harness& h, LungScene* s);
+::testing::AssertionResult lungCream(Harness& h, LungScene* s);
+// From set-up to the replacement by the stitching (cross-fade included).
+::testing::AssertionResult lungTreatment(Harness& h);
 
 }  // namespace play

@@ -58,6 +58,16 @@ def numbers():
         ("cutter_size", treatment.CUTTER),
         ("laser_size", treatment.LASER),
         ("scissor_frame_size", treatment.SCISSOR_FRAME),
+        # Working points of the ear and lung tools, in each picture's own points
+        # (origin bottom-left): where the drawn nozzle, cotton, jaws or beam end lies.
+        ("ear_water_nozzle", treatment.WATER_NOZZLE),
+        ("ear_cleaner_cotton", treatment.CLEANER_COTTON),
+        ("ear_picker_jaws", treatment.PICKER_JAWS),
+        ("ear_canal", treatment.EAR_CANAL),
+        ("laser_light_size", treatment.LASER_LIGHT),
+        ("laser_beam_end", treatment.LASER_BEAM_END),
+        ("cream_nozzle", treatment.CREAM_NOZZLE),
+        ("pump_nozzle", treatment.PUMP_NOZZLE),
         *features(),
     ] + finale.numbers()
 

@@ -459,25 +459,51 @@ def bandage_strip(ctx, w, h):
 
 
 # ---- ear treatment ------------------------------------------------------------------
+# Points named *_TIP, *_COTTON, *_JAWS, *_NOZZLE, *_END are in the picture's own node
+# space (origin bottom-left, y up), as the scenes place children and probes.
+
+def _cairo(h, p):
+    """A node-space point of a picture of height h, in cairo coordinates."""
+    return p[0], h - p[1]
+
+
+def ear_outline(ctx):
+    """The ear close-up: the rim runs round the whole working field (screen cairo space)."""
+    ctx.move_to(40, 160)
+    ctx.curve_to(80, 30, 300, 0, 430, 60)
+    ctx.curve_to(540, 120, 545, 330, 515, 450)
+    ctx.curve_to(495, 560, 440, 610, 415, 690)
+    ctx.curve_to(385, 790, 270, 835, 180, 810)
+    ctx.curve_to(80, 785, 10, 720, 5, 560)
+    ctx.curve_to(0, 420, 5, 260, 40, 160)
+    ctx.close_path()
+
+
+# The canal where the water goes, at the water sprite's place (198.8, 481.1).
+EAR_CANAL = (198.8, 481.1)
+
 
 @pic("earscene/bg.png", 640, 960)
 def ear_bg(ctx, w, h):
-    skin_bg(ctx, w, h)
-    # big ear: outer rim, inner fold and the canal at the water spot (198.8, 481.1)
-    ellipse(ctx, 260, 440, 250, 330)
-    fs(ctx, P["skin"], shade=0.2)
-    ellipse(ctx, 250, 450, 190, 270)
-    fs(ctx, P["skin2"], shade=0.15)
-    ctx.move_to(380, 200)
-    ctx.curve_to(480, 320, 440, 600, 300, 700)
-    stroke(ctx, P["skin3"], 10, 0.6)
-    ellipse(ctx, 198.8, 960 - 481.1, 60, 80)
-    fs(ctx, darker(P["skin3"], 0.3), shade=0.2)
-    ellipse(ctx, 205, 960 - 478, 32, 48)
-    ctx.set_source_rgb(*darker(P["skin3"], 0.55))
-    ctx.fill()
+    skin_bg(ctx, w, h, darker(P["skin"], 0.05))
     ctx.rectangle(0, 880, w, 80)
-    ctx.set_source_rgba(*P["teal"], 1)
+    ctx.set_source_rgb(*P["teal"])
+    ctx.fill()
+    ear_outline(ctx)
+    fs(ctx, P["skin"], shade=0.2)
+    # the fold inside the rim and the bowl round the canal
+    ctx.move_to(110, 200)
+    ctx.curve_to(160, 90, 380, 80, 440, 200)
+    ctx.curve_to(500, 330, 450, 520, 360, 600)
+    ctx.curve_to(300, 660, 200, 700, 130, 660)
+    stroke(ctx, P["skin2"], 26, 0.7)
+    cx, cy = _cairo(h, EAR_CANAL)
+    ellipse(ctx, cx + 10, cy, 95, 120)
+    fs(ctx, P["skin2"], shade=0.15, line=False)
+    ellipse(ctx, cx, cy, 58, 78)
+    fs(ctx, darker(P["skin3"], 0.3), shade=0.2)
+    ellipse(ctx, cx + 6, cy + 3, 30, 46)
+    ctx.set_source_rgb(*darker(P["skin3"], 0.55))
     ctx.fill()
 
 
@@ -507,71 +533,104 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"], P["teal"]), 1):
     PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n))(_c, _n))
 
 
-def squeeze_bottle(ctx, w, h):
+# Water tool, a wash bottle held at its neck: anchor (0.75, 0.9) and the probe 70 right,
+# 40 up of the finger, where the bent spout ends pointing down.
+WATER_TOOL = (320, 560)
+WATER_NOZZLE = (0.75 * 320 + 70, 0.9 * 560 + 40)
+
+
+def wash_bottle(ctx, w, h, nozzle):
+    nx, ny = nozzle
+    neck = (nx - 85, ny + 62)           # the cap, under the finger's left
+    for color, width in ((INK, 12 + 2 * LINE), (P["white"], 12)):
+        ctx.move_to(neck[0], neck[1] - 6)
+        ctx.curve_to(neck[0] + 6, ny - 40, nx - 30, ny - 22, nx, ny - 4)
+        stroke(ctx, color, width)
+    rrect(ctx, nx - 9, ny - 8, 18, 14, 4)
+    fs(ctx, P["steel"], shade=0)
     ctx.save()
-    ctx.translate(w * 0.55, h * 0.55)
-    ctx.rotate(0.6)
-    rrect(ctx, -40, -50, 80, 120, 24)
+    ctx.translate(*neck)
+    ctx.rotate(0.38)
+    rrect(ctx, -22, -6, 44, 30, 8)
+    fs(ctx, P["teal"], shade=0.1)
+    rrect(ctx, -62, 22, 124, 300, 40)
     fs(ctx, P["sky"], shade=0.25)
-    rrect(ctx, -30, 0, 60, 60, 16)
+    rrect(ctx, -46, 130, 92, 170, 28)
     ctx.set_source_rgba(*lighter(P["sky"], 0.5), 0.9)
     ctx.fill()
-    poly(ctx, [(-16, -50), (16, -50), (4, -100), (-4, -100)])
-    fs(ctx, P["white"], shade=0.1)
-    red_cross(ctx, 0, 20, 14)
+    red_cross(ctx, 0, 90, 22)
     ctx.restore()
 
 
-# Water tool: anchor (0.75, 0.9); the probe goes 70 right, 40 up of the finger, where
-# the nozzle points.
-@pic("earscene/tool/1.png", 200, 220)
+@pic("earscene/tool/1.png", *WATER_TOOL)
 def water_tool(ctx, w, h):
-    squeeze_bottle(ctx, w, h)
+    wash_bottle(ctx, w, h, _cairo(h, WATER_NOZZLE))
 
 
-def cotton_bud(ctx, w, h):
-    rrect(ctx, w / 2 - 4, 20, 8, h - 40, 4)
+# Cleaner: held at its centre, the probe 100 above the finger on the cotton tip.
+CLEANER = (50, 240)
+CLEANER_COTTON = (25, 120 + 100)
+
+
+def cotton_bud(ctx, w, h, tip_y):
+    rrect(ctx, w / 2 - 4, tip_y, 8, h - tip_y - 20, 4)
     fs(ctx, P["white"], shade=0.1)
-    for y in (20, h - 20):
-        ellipse(ctx, w / 2, y, 14, 20)
+    for y in (tip_y, h - 20):
+        ellipse(ctx, w / 2, y, 15, 19)
         fs(ctx, P["cream"], shade=0.15)
 
 
-# Cleaner: its probe goes 100 above the finger -> a 220-tall bud with a tip at the top.
-@pic("earscene/tool/2.png", 50, 220)
+@pic("earscene/tool/2.png", *CLEANER)
 def cleaner(ctx, w, h):
-    cotton_bud(ctx, w, h)
+    cotton_bud(ctx, w, h, h - CLEANER_COTTON[1])
 
 
-def tweezers(ctx, w, h, closed):
-    g = 2 if closed else 14
+# Picker: held at its centre, the probe 70 above the finger where the jaws meet.
+PICKER = (60, 170)
+PICKER_JAWS = (30, 85 + 70)
+
+
+def tweezers(ctx, w, h, closed, tip_y):
+    g = 3 if closed else 15
     for sx in (-1, 1):
-        poly(ctx, [(w / 2 + sx * 4, h - 10), (w / 2 + sx * 16, h - 30), (w / 2 + sx * g, 14), (w / 2 + sx * (g - 4), 10)])
+        poly(ctx, [(w / 2 + sx * 4, h - 8), (w / 2 + sx * 16, h - 30), (w / 2 + sx * g, tip_y),
+                   (w / 2 + sx * (g - 5), tip_y - 2)])
         fs(ctx, P["steel"], shade=0.3)
     if closed:
-        germ(ctx, w / 2, 14, 12, P["green"], 2)
+        germ(ctx, w / 2, tip_y - 2, 11, P["green"], 2)
 
 
-PICTURES["earscene/tool/4.png"] = (60, 190, lambda c, w, h: tweezers(c, w, h, False))
-PICTURES["earscene/tool/4b.png"] = (60, 190, lambda c, w, h: tweezers(c, w, h, True))
+PICTURES["earscene/tool/4.png"] = (PICKER[0], PICKER[1], lambda c, w, h: tweezers(c, w, h, False, h - PICKER_JAWS[1]))
+PICTURES["earscene/tool/4b.png"] = (PICKER[0], PICKER[1], lambda c, w, h: tweezers(c, w, h, True, h - PICKER_JAWS[1]))
 
 
-# Laser: anchor (0.15, 0.9); its beam child sits at (-23, 877) in its own space, so
-# the emitter must be at that height: 0.9 H = 877 -> 975; the head with its nozzle
-# (pointing left, towards the beam) is under the finger and the long body runs down
-# off the screen.  120 wide: the anchor is 18 in.
+# Laser: anchor (0.15, 0.9); its beam child is centred at LASER_BEAM in the laser's own
+# space, i.e. 41 left of the finger. The beam picture runs from the laser's nozzle up
+# and left to its end at the probe, 115 left of and 85 above the finger. The long
+# body runs down off the screen.
 LASER = (120, 975)
 LASER_BEAM = (-23.0, 877.0)
+LASER_LIGHT = (170, 190)
+_LASER_ANCHOR = (0.15 * LASER[0], 0.9 * LASER[1])
+_LIGHT_ORIGIN = (LASER_BEAM[0] - LASER_LIGHT[0] / 2, LASER_BEAM[1] - LASER_LIGHT[1] / 2)
+LASER_BEAM_END = (_LASER_ANCHOR[0] - 115 - _LIGHT_ORIGIN[0], _LASER_ANCHOR[1] + 85 - _LIGHT_ORIGIN[1])
+# The nozzle's mouth, in the laser's space: at its left edge, level with the finger.
+LASER_NOZZLE = (2.0, _LASER_ANCHOR[1] + 6)
 
 
 def laser_head(ctx, w, h):
-    y = h - LASER_BEAM[1]
-    rrect(ctx, 10, y - 30, 70, 60, 20)
-    fs(ctx, P["purple"], shade=0.3)
-    rrect(ctx, 0, y - 10, 16, 20, 5)
-    fs(ctx, P["steel"], shade=0.1)
+    y = h - _LASER_ANCHOR[1]
     rrect(ctx, 30, y + 20, 40, h - y, 16)
     fs(ctx, P["lilac"], shade=0.2)
+    rrect(ctx, 8, y - 30, 74, 60, 20)
+    fs(ctx, P["purple"], shade=0.3)
+    nx, ny = _cairo(h, LASER_NOZZLE)
+    ctx.save()
+    ctx.translate(nx + 8, ny + 6)
+    ctx.rotate(-math.pi / 4)
+    rrect(ctx, -16, -9, 24, 18, 5)
+    fs(ctx, P["steel"], shade=0.1)
+    ctx.restore()
     circle(ctx, 50, y + 70, 10)
     fs(ctx, P["red"], shade=0)
 
@@ -581,23 +640,35 @@ def laser(ctx, w, h):
     laser_head(ctx, w, h)
 
 
-@pic("lungscene/lazer-light.png", 90, 40)
+@pic("lungscene/lazer-light.png", *LASER_LIGHT)
 def laser_light(ctx, w, h):
-    g = cairo.LinearGradient(0, 0, w, 0)
-    g.add_color_stop_rgba(0, 1, 0.2, 0.3, 0)
-    g.add_color_stop_rgba(1, 1, 0.2, 0.3, 0.9)
-    rrect(ctx, 0, h / 2 - 8, w, 16, 8)
+    sx, sy = LASER_NOZZLE[0] - _LIGHT_ORIGIN[0], h - (LASER_NOZZLE[1] - _LIGHT_ORIGIN[1])
+    ex, ey = _cairo(h, LASER_BEAM_END)
+    g = cairo.LinearGradient(sx, sy, ex, ey)
+    g.add_color_stop_rgba(0, 1, 0.2, 0.3, 0.35)
+    g.add_color_stop_rgba(1, 1, 0.2, 0.3, 0.95)
+    ctx.move_to(sx, sy)
+    ctx.line_to(ex, ey)
     ctx.set_source(g)
+    ctx.set_line_width(14)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+    ctx.move_to(sx, sy)
+    ctx.line_to(ex, ey)
+    stroke(ctx, (1, 1, 1), 4, 0.85)
+    star_path(ctx, ex, ey, 9)
+    ctx.set_source_rgba(1, 1, 0.8, 0.95)
     ctx.fill()
-    ctx.move_to(4, h / 2)
-    ctx.line_to(w - 2, h / 2)
-    stroke(ctx, (1, 1, 1), 4, 0.8)
 
 
-# Cream tool: its probe goes 50 left, 80 up of the finger, where the nozzle is.
-@pic("lungscene/5.png", 120, 200)
+# Cream tool: held at its centre, the probe 50 left and 80 up of the finger on the nozzle.
+CREAM_TOOL = (120, 200)
+CREAM_NOZZLE = (60 - 50, 100 + 80)
+
+
+@pic("lungscene/5.png", *CREAM_TOOL)
 def cream_tool(ctx, w, h):
-    cream_tube(ctx, w, h, (w / 2 - 50, h / 2 - 80))
+    cream_tube(ctx, w, h, _cairo(h, CREAM_NOZZLE))
 
 
 @pic("lungscene/cream.png", 60, 60)
@@ -606,41 +677,53 @@ def cream_blob(ctx, w, h):
     fs(ctx, P["white"], shade=0.15)
 
 
-# Water frames: the stream into the ear canal grows frame by frame.
+# Water frames: the stream runs from the frame's top right corner, where the spout
+# stands when it pours, down into the canal at the frame's centre; it grows frame by frame.
 WATER_FRAME = (120, 160)
 
 
 def draw_water_frame(ctx, w, h, k):
     amount = k / 5
-    ctx.move_to(w - 10, 10)
-    ctx.curve_to(w - 40, 40, w / 2 + 10, h * 0.3, w / 2, h * (0.3 + 0.5 * amount))
-    stroke(ctx, P["sky"], 10 + 4 * k, 0.85)
-    ellipse(ctx, w / 2, h * 0.75, 14 + 6 * k, 8 + 4 * k)
+    ctx.move_to(w - 8, 8)
+    ctx.curve_to(w - 20, 40, w / 2 + 10, h * 0.3, w / 2, h * (0.3 + 0.2 * amount))
+    stroke(ctx, P["sky"], 8 + 3 * k, 0.85)
+    ellipse(ctx, w / 2, h / 2, 10 + 6 * k, 8 + 5 * k)
     ctx.set_source_rgba(*P["sky"], 0.85)
     ctx.fill()
     for i in range(k):
-        circle(ctx, w / 2 - 20 + i * 12, h * 0.75 - 18 - (i % 2) * 10, 4)
+        circle(ctx, w / 2 - 20 + i * 12, h / 2 - 18 - (i % 2) * 10, 4)
         ctx.set_source_rgba(1, 1, 1, 0.8)
         ctx.fill()
 
 
 # ---- lung treatment ------------------------------------------------------------------
 
+def lung_path(ctx, side):
+    """One lung (side -1 left, 1 right), mirrored about the screen's middle (cairo space)."""
+    def p(x, y):
+        return (320 + side * (320 - x), y) if side > 0 else (x, y)
+    pts = [(285, 110), (200, 55), (55, 170), (35, 420), (10, 620), (30, 770), (120, 772),
+           (215, 776), (300, 730), (305, 640), (312, 500), (280, 300), (285, 110)]
+    ctx.move_to(*p(*pts[0]))
+    for i in range(1, len(pts) - 1, 3):
+        ctx.curve_to(*p(*pts[i]), *p(*pts[i + 1]), *p(*pts[i + 2]))
+    ctx.close_path()
+
+
 def lungs(ctx, w, h, color, healthy):
-    for sx in (-1, 1):
-        cx = w / 2 + sx * 110
-        ctx.move_to(w / 2 + sx * 30, 300)
-        ctx.curve_to(cx + sx * 150, 250, cx + sx * 120, 700, cx + sx * 10, 720)
-        ctx.curve_to(cx - sx * 80, 720, w / 2 + sx * 20, 600, w / 2 + sx * 30, 300)
+    rrect(ctx, w / 2 - 16, 40, 32, 150, 12)
+    fs(ctx, P["pink"], shade=0.2)
+    for side in (-1, 1):
+        lung_path(ctx, side)
         fs(ctx, color, shade=0.25)
         for i in range(4):
-            ctx.move_to(w / 2 + sx * 30, 340 + i * 20)
-            ctx.curve_to(cx, 380 + i * 60, cx + sx * 40, 460 + i * 60, cx + sx * 20, 500 + i * 60)
+            x0 = 320 + side * 30
+            ctx.move_to(x0, 200 + i * 30)
+            ctx.curve_to(320 + side * 110, 260 + i * 90, 320 + side * 150, 330 + i * 100, 320 + side * 170,
+                         380 + i * 100)
             stroke(ctx, darker(color, 0.2), 3, 0.6)
-    rrect(ctx, w / 2 - 14, 200, 28, 140, 12)
-    fs(ctx, P["pink"], shade=0.2)
     if healthy:
-        for x, y in ((190, 470), (450, 470)):
+        for x, y in ((170, 430), (470, 430)):
             star_path(ctx, x, y, 22)
             fs(ctx, P["yellow"], shade=0.1)
 
@@ -648,10 +731,15 @@ def lungs(ctx, w, h, color, healthy):
 @pic("lungscene/bg.png", 640, 960)
 def lung_bg(ctx, w, h):
     skin_bg(ctx, w, h)
-    ellipse(ctx, w / 2, 480, 300, 320)
+    ellipse(ctx, w / 2, 410, 318, 390)
     fs(ctx, P["flesh"], shade=0.2)
     lungs(ctx, w, h, (0.86, 0.55, 0.62), False)
-    drape(ctx, w, h, 110)
+    # the drape leaves the whole of both lungs open
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(-5, -5, w + 10, h + 10)
+    rrect(ctx, 6, 30, w - 12, 760, 60)
+    fs(ctx, P["teal"], shade=0.15)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
 @pic("lungscene/lung-ok.png", 640, 960)
@@ -659,13 +747,13 @@ def lung_ok(ctx, w, h):
     lungs(ctx, w, h, P["pink"], True)
 
 
-# Dirt over the left lung at (153.3, 544.7).
+# Dirt over the left lung at (153.3, 544.7): a cloud of grime over its middle.
 @pic("lungscene/dirt.png", 220, 300)
 def lung_dirt(ctx, w, h):
     rnd = random.Random(5)
-    for _ in range(14):
-        blob_path(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, h - 40), rnd.uniform(16, 34), 6, 0.15, rnd.randint(1, 99))
-        ctx.set_source_rgba(0.40, 0.34, 0.24, 0.75)
+    for _ in range(16):
+        blob_path(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, h - 40), rnd.uniform(18, 36), 6, 0.15, rnd.randint(1, 99))
+        ctx.set_source_rgba(0.40, 0.34, 0.24, 0.8)
         ctx.fill()
 
 
@@ -684,20 +772,27 @@ def bump(ctx, w, h):
     ctx.fill()
 
 
-# Suction pump: anchor (0.8, 0.8).
-@pic("lungscene/2.png", 150, 150)
+# Suction pump: anchor (0.8, 0.8) on its bulb; a hose runs down to the nozzle at its
+# lower left, pointing down, where the spray leaves (the spray child's place).
+PUMP = (150, 170)
+PUMP_NOZZLE = (40.0, 8.0)
+
+
+@pic("lungscene/2.png", *PUMP)
 def pump(ctx, w, h):
-    ctx.move_to(w * 0.8, h * 0.2)
-    ctx.curve_to(w * 0.5, 0, 10, 20, 14, 70)
-    stroke(ctx, INK, 10 + 2 * LINE)
-    ctx.move_to(w * 0.8, h * 0.2)
-    ctx.curve_to(w * 0.5, 0, 10, 20, 14, 70)
-    stroke(ctx, P["sky"], 10)
-    rrect(ctx, w * 0.8 - 30, h * 0.2, 60, 100, 18)
-    fs(ctx, P["orange"], shade=0.3)
-    rrect(ctx, 4, 66, 22, 40, 6)
+    nx, ny = _cairo(h, PUMP_NOZZLE)
+    ax, ay = 0.8 * w, 0.2 * h
+    for color, width in ((INK, 14 + 2 * LINE), (P["sky"], 14)):
+        ctx.move_to(ax, ay + 40)
+        ctx.curve_to(ax, ay + 100, nx, ny - 110, nx, ny - 40)
+        stroke(ctx, color, width)
+    rrect(ctx, nx - 9, ny - 46, 18, 44, 6)
     fs(ctx, P["steel"], shade=0.1)
-    text(ctx, "~", w * 0.8, h * 0.55, 30)
+    rrect(ctx, nx - 12, ny - 6, 24, 6, 3)
+    fs(ctx, darker(P["steel"], 0.2), shade=0)
+    rrect(ctx, ax - 26, 4, 52, 74, 22)
+    fs(ctx, P["orange"], shade=0.3)
+    text(ctx, "~", ax, ay + 6, 28)
 
 
 def tool_icon(ctx, n, cx, cy, s):
@@ -707,20 +802,21 @@ def tool_icon(ctx, n, cx, cy, s):
     ctx.scale(s, s)
     ctx.set_line_width(LINE / s)
     if n == 1:
-        ctx.translate(-100, -110)
-        squeeze_bottle(ctx, 200, 220)
+        ctx.scale(0.55, 0.55)
+        ctx.translate(-WATER_TOOL[0] * 0.55, -WATER_TOOL[1] * 0.45)
+        wash_bottle(ctx, *WATER_TOOL, _cairo(WATER_TOOL[1], WATER_NOZZLE))
     elif n == 2:
         ctx.rotate(0.6)
-        ctx.translate(-25, -110)
-        cotton_bud(ctx, 50, 220)
+        ctx.translate(-CLEANER[0] / 2, -CLEANER[1] / 2)
+        cotton_bud(ctx, *CLEANER, CLEANER[1] - CLEANER_COTTON[1])
     elif n == 3:
         ctx.rotate(-0.5)
-        ctx.translate(-45, -(975 - 877) - 40)
-        laser_head(ctx, 120, 975)
+        ctx.translate(-45, -(LASER[1] - _LASER_ANCHOR[1]) - 40)
+        laser_head(ctx, *LASER)
     elif n == 4:
         ctx.rotate(0.5)
-        ctx.translate(-30, -95)
-        tweezers(ctx, 60, 190, True)
+        ctx.translate(-PICKER[0] / 2, -PICKER[1] / 2)
+        tweezers(ctx, *PICKER, True, PICKER[1] - PICKER_JAWS[1])
     else:
         ctx.translate(-60, -100)
         cream_tube(ctx, 120, 200, (20, 20))

@@ -1,0 +1,334 @@
+#include "scenes/EarScene.h"
+
+#include <cstdio>
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
+
+using namespace engine;
+
+// Effect ids of the looping rub and water sounds, so that any way out can stop them.
+static unsigned dirtsound = 0;
+static unsigned watersound = 0;
+
+namespace {
+// The picker's blink when it closes on a germ: the closed picture shows for 1 s.
+constexpr int kBlinkTag = 0x626c;
+
+// The picker's trip to the tray, stopped when it is taken again (its blink goes on).
+constexpr int kHomeTag = 0x686f;
+
+void pickerHomeTrip(Node* n, Vec2 home) {
+  FiniteActionPtr trip = moveTo(0.5f, home);
+  trip->setTag(kHomeTag);
+  n->runAction(trip);
+}
+
+void blink(Node* n, int from, int to) {
+  n->stopActionByTag(kBlinkTag);
+  n->setOpacity(from);
+  FiniteActionPtr back = sequence({delayTime(1), fadeTo(0, to)});
+  back->setTag(kBlinkTag);
+  n->runAction(back);
+}
+}  // namespace
+
+Scene* EarScene::scene() { return frame::createScene<EarScene>("EarScene"); }
+
+EarScene::~EarScene() = default;
+
+Vec2 EarScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
+Vec2 EarScene::waterHome() const { return pos(0.154687f, 0.219792f); }
+Vec2 EarScene::cleanerHome() const { return pos(0.370312f, 0.139584f); }
+Vec2 EarScene::pickerHome() const { return pos(0.75625f, 0.142708f); }
+
+bool EarScene::init() {
+  if (!Layer::init()) return false;
+  runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
+  MainScene::thinkcount = 1;
+  screenSize = Director::instance().getWinSize();
+  buildLayout();
+  startGermWander();
+  taskCompletionParticle();
+  waterActive = true;
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  return true;
+}
+
+void EarScene::showAd() { frame::showAd("mid"); }
+
+void EarScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
+
+void EarScene::after(float seconds, void (EarScene::*step)()) {
+  runAction(sequence({delayTime(seconds), callFunc([this, step] { (this->*step)(); })}));
+}
+
+// One bubble node serves every pickup: its picture changes and it grows in again, so
+// a shrink still running from the last release cannot undo the new one.
+void EarScene::showThinking(int count) {
+  char name[32];
+  std::snprintf(name, sizeof name, "thinkings/%d.png", count);
+  thinkingBubble->stopAllActions();
+  thinkingBubble->setTexture(name);
+  thinkingBubble->setPosition(pos(0.8375f, 0.827083f));
+  thinkingBubble->setVisible(true);
+  thinkingBubble->setScale(0);
+  thinkingBubble->runAction(scaleTo(0.3f, 1));
+}
+
+engine::Animation* EarScene::Animation(const char* format, int count, float delay) {
+  std::vector<SpriteFrame> frames;
+  for (int i = 1; i <= count; ++i) {
+    char name[128];
+    std::snprintf(name, sizeof name, format ? format : "", i);
+    frames.push_back(SpriteFrameCache::instance().getSpriteFrame(name));
+  }
+  return engine::Animation::create(std::move(frames), delay);
+}
+
+// ---------------------------------------------------------------- input
+
+void EarScene::onTouchesBegan(const Touches& touches) {
+  if (leaving) return;
+  Vec2 p = frame::touchPoint(touches);
+  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    leave();
+    frame::popSelf(this);
+    return;
+  }
+  if (waterActive && frame::hit(waterTool, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    waterTool->setTag(1);
+    showThinking(MainScene::thinkcount);
+  }
+  if (cleanerActive && frame::hit(cleanerTool, p)) {
+    cleanerTool->setTag(1);
+    toolProbe->setScale(0.7f);
+    frame::stopLoop(dirtsound);  // a second press never leaves a loop behind
+    dirtsound = audio().playEffect("sounds/cotton rub.mp3", true);
+    showThinking(MainScene::thinkcount);
+  }
+  if (laserActive && frame::hit(laserTool, p)) {
+    laser.pick();
+    showThinking(MainScene::thinkcount);
+  }
+  if (pickerActive && frame::hit(pickerTool, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    pickerTool->setTag(1);
+    pickerTool->stopActionByTag(kHomeTag);  // its trip home, not its blink
+    pickerTool->setScale(1);
+    showThinking(MainScene::thinkcount);
+  }
+  if (creamActive && frame::hit(creamTool, p)) {
+    audio().playEffect("sounds/btn_click.wav");
+    cream.pick();
+    showThinking(MainScene::thinkcount);
+  }
+}
+
+void EarScene::onTouchesMoved(const Touches& touches) {
+  if (leaving) return;
+  Vec2 p = frame::touchPoint(touches);
+  if (waterActive && waterTool->getTag() == 1) pourWater(p);
+  if (cleanerActive && cleanerTool->getTag() == 1) rubCleaner(p);
+  if (laserActive && laser.held()) burnPimples(p);
+  if (pickerActive && pickerTool->getTag() == 1) pickGerms(p);
+  if (creamActive && cream.held()) creamSpots(p);
+}
+
+void EarScene::pourWater(Vec2 p) {
+  waterTool->setPosition(p);
+  toolProbe->setPosition(p + Vec2(70, 40));
+  if (!frame::boxesMeet(toolProbe, waterSprite)) return;
+  audio().playEffect("sounds/btn_click.wav");
+  waterSprite->runAction(animate(Animation("%d.png", 5, 0.5f)));
+  waterActive = false;
+  waterTool->setPosition(p + Vec2(0, 110));
+  waterTool->runAction(moveBy(2.5f, {0, -100}));
+  frame::stopLoop(watersound);
+  watersound = audio().playEffect("sounds/drink.wav", true);
+  after(2.5f, &EarScene::flagCleaner);
+}
+
+void EarScene::rubCleaner(Vec2 p) {
+  cleanerTool->setPosition(p);
+  toolProbe->setPosition(p + Vec2(0, 100));
+  bar.begin();
+  std::vector<Sprite*> cleared;
+  for (Sprite* patch : dirtPieces) {
+    if (frame::boxesMeet(toolProbe, patch) && patch->getOpacity() != 0) {
+      patch->setOpacity(patch->getOpacity() - 5);
+      bar.add(0.3f);
+    }
+    if (patch->getOpacity() == 0) {
+      frame::burstAt(completionBurst, patch->getPosition());
+      cleared.push_back(patch);
+    }
+  }
+  skin::removeItems(dirtPieces, cleared);
+  if (!dirtPieces.empty()) return;
+  frame::stopLoop(dirtsound);
+  audio().stopAllEffects();
+  bar.end();
+  cleanerActive = false;
+  cleanerTool->runAction(moveTo(0.5f, cleanerHome()));
+  after(1, &EarScene::flagLazer);
+}
+
+void EarScene::burnPimples(Vec2 p) {
+  for (Sprite* pimple : laser.sweep(p, toolProbe, pimples, bar)) pimple->setTag(100);
+  if (!pimples.empty()) return;
+  laserActive = false;
+  bar.end();
+  laser.retire();
+  after(1.5f, &EarScene::flagPicker);
+}
+
+void EarScene::pickGerms(Vec2 p) {
+  bar.begin();
+  pickerTool->setPosition(p);
+  pickerClosed->setPosition(p);
+  toolProbe->setPosition(p + Vec2(0, 70));
+  std::vector<Sprite*> caught = skin::itemsUnder(toolProbe, germs);
+  for (Sprite* germ : caught) {
+    germ->setTag(100);
+    audio().playEffect("sounds/btn_click.wav");
+    germ->stopAllActions();
+    bar.add(25);
+    blink(pickerTool, 0, 255);
+    blink(pickerClosed, 255, 0);
+    frame::burstAt(completionBurst, germ->getPosition());
+    germ->runAction(fadeOut(0.4f));
+  }
+  skin::removeItems(germs, caught);
+  if (!germs.empty() || caught.empty()) return;
+  bar.end();
+  pickerActive = false;
+  pickerHomeTrip(pickerTool, pickerHome());
+  after(1, &EarScene::flagCream1);
+}
+
+void EarScene::creamSpots(Vec2 p) {
+  std::vector<Sprite*> treated = cream.sweep(p, toolProbe, sorePieces, bar, completionBurst);
+  if (treated.empty()) return;
+  for (Sprite* spot : treated) spot->setTag(100);
+  creamActive = false;
+  after(0.6f, &EarScene::flagCream);
+  if (!sorePieces.empty()) return;
+  bar.end();
+  after(1.5f, &EarScene::showNext);
+}
+
+void EarScene::onTouchesEnded(const Touches&) {
+  if (leaving) return;
+  thinkingBubble->stopAllActions();
+  thinkingBubble->runAction(scaleTo(0.3f, 0));
+  if (waterTool->getTag() == 1) {
+    waterTool->setTag(0);
+    if (waterActive) waterTool->runAction(moveTo(0.5f, waterHome()));
+  }
+  if (cleanerTool->getTag() == 1) {
+    frame::stopLoop(dirtsound);
+    cleanerTool->setTag(0);
+    if (cleanerActive) cleanerTool->runAction(moveTo(0.5f, cleanerHome()));
+  }
+  if (laser.held()) {
+    laserTool->setTag(0);
+    if (laserActive) laser.goHome();
+  }
+  if (pickerTool->getTag() == 1) {
+    pickerTool->setTag(0);
+    if (pickerActive) pickerHomeTrip(pickerTool, pickerHome());
+    pickerClosed->stopActionByTag(kBlinkTag);
+    pickerClosed->setOpacity(0);
+  }
+  if (cream.held()) {
+    creamTool->setTag(0);
+    if (creamActive) cream.goHome();
+  }
+}
+
+// ---------------------------------------------------------------- steps
+
+void EarScene::flagCleaner() {
+  ++MainScene::thinkcount;
+  frame::stopLoop(watersound);
+  audio().stopAllEffects();
+  frame::burstAt(completionBurst, waterSprite->getPosition());
+  cleanerTool->setOpacity(255);
+  waterTool->setOpacity(100);
+  waterSprite->setVisible(false);
+  cleanerActive = true;
+  waterTool->stopAllActions();
+  waterTool->runAction(moveTo(0.5f, waterHome()));
+}
+
+void EarScene::flagLazer() {
+  ++MainScene::thinkcount;
+  audio().playEffect("sounds/i need to put some laser light.wav");
+  cleanerTool->setOpacity(100);
+  laserTool->setOpacity(255);
+  laserActive = true;
+}
+
+void EarScene::flagPicker() {
+  ++MainScene::thinkcount;
+  runAction(sequence({delayTime(0.7f), callFunc([] { germsound(); })}));
+  audio().playEffect("sounds/aw germs.wav");
+  pickerTool->setOpacity(255);
+  laserTool->setOpacity(100);
+  pickerActive = true;
+}
+
+void EarScene::germsound() { audio().playEffect("sounds/aww need to kill them.wav"); }
+
+void EarScene::flagCream1() {
+  ++MainScene::thinkcount;
+  audio().playEffect("sounds/let me apply some empty septic cream.wav");
+  creamActive = true;
+  creamTool->setOpacity(255);
+  // The last catch's blink would otherwise bring the picker back to full opacity.
+  pickerTool->stopActionByTag(kBlinkTag);
+  pickerClosed->stopActionByTag(kBlinkTag);
+  pickerClosed->setOpacity(0);
+  pickerTool->setOpacity(100);
+}
+
+// Re-arms the cream between spots; once the last spot is treated the step stays closed.
+void EarScene::flagCream() {
+  if (!sorePieces.empty()) creamActive = true;
+}
+
+void EarScene::showNext() {
+  creamTool->setOpacity(100);
+  doneButton->setVisible(true);
+}
+
+// ---------------------------------------------------------------- exits
+
+void EarScene::stopLoops() {
+  frame::stopLoop(dirtsound);
+  frame::stopLoop(watersound);
+}
+
+// Steps still due must not run in a scene on its way out.
+void EarScene::leave() {
+  leaving = true;
+  stopLoops();
+  stopAllActions();
+}
+
+void EarScene::onExit() {
+  stopLoops();
+  MainScene::onExit();
+}
+
+void EarScene::onKeyBack() {
+  if (leaving) return;
+  leave();
+  frame::leaveTo(SelectionScene::scene(), frame::crossFade1());
+}

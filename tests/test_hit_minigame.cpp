@@ -656,21 +656,29 @@ TEST(HitMiniGame, OneTouchOnTwoItemsAnswersBoth) {
   Game t;
   HitMiniGame* g = t.g;
   t.start();
-  // Two coins, the second moved onto the first while both wait at the top.
+  // Two items next to each other in `items`, both up and each scoring at one touch; the
+  // second is moved onto the first while both wait at the top.
+  auto points = [](Sprite* s) {
+    return s->getScale() < 1 ? 0 : s->getTag() == Kind::kGerm ? 20 : s->getTag() == Kind::kCoin ? 50 : 0;
+  };
   Sprite* a = nullptr;
   Sprite* b = nullptr;
   ASSERT_TRUE(t.h.runUntil([&] {
-    a = b = nullptr;
-    for (Sprite* item : g->items)
-      if (item->getTag() == Kind::kCoin && item->getScale() >= 1) (a ? b : a) = item;
-    return b != nullptr;
+    for (size_t i = 0; i + 1 < g->items.size(); ++i)
+      if (points(g->items[i]) && points(g->items[i + 1])) {
+        a = g->items[i];
+        b = g->items[i + 1];
+        return true;
+      }
+    return false;
   }, 60));
+  int both = points(a) + points(b);
   b->setPosition(a->getPosition());
   t.touch(a);
-  EXPECT_EQ(g->gameScore, 100);
+  EXPECT_EQ(g->gameScore, both);
   EXPECT_FALSE(inItems(g, a));
   EXPECT_FALSE(inItems(g, b));
-  EXPECT_EQ(childrenFrom(g, "HitMiniGame/score/fifty.png").size(), 2u);
+  EXPECT_EQ(childrenFrom(g, "HitMiniGame/score/").size(), 2u);
 }
 
 TEST(HitMiniGame, PassMarkIsThreeHundredAndEveryGameAddsItsCoins) {

@@ -17,6 +17,7 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
+#include "scenes/HitMiniGame.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -53,6 +54,12 @@ bool toPatternGame(Harness& h) {
   return toEntry(h, 1);
 }
 
+// The germ game opens from the map's entry 2 until it has been passed.
+bool toGermGame(Harness& h) {
+  progress::set(keys::minigame2, 0);
+  return toEntry(h, 2);
+}
+
 // Treatment and examination scenes run pushed over the heart patient's dialogue.
 template <engine::Scene* (*Factory)()>
 bool overDialogue(Harness& h) {
@@ -76,6 +83,16 @@ void findSpecialStart(Harness& h, int steps) {
   if (steps >= 2)
     for (int i = 0; i < 3; ++i) play::answerRight(h, game);
   if (steps >= 3) play::playFindSpecialTo(h, game, 30);
+}
+
+void hitMiniGameStart(Harness& h, int steps) {
+  auto* game = h.scene<HitMiniGame>();
+  if (!game) return;
+  play::pressPlay(h, game);
+  if (steps >= 2)
+    for (int i = 0; i < 3; ++i)
+      if (engine::Sprite* germ = play::waitForItem(h, game, HitMiniGame::kGerm, 10)) h.tap(play::itemPoint(game, germ));
+  if (steps >= 3) play::playHitMiniGameTo(h, game, 300);
 }
 
 void dialogueStart(Harness& h, int steps) {
@@ -138,6 +155,7 @@ const Case kCases[] = {
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},
     {"StichingScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&StichingScene::scene>, stitchingStart, 3},
+    {"HitMiniGame", {{"level", 2}, {"minigame1", 1}}, toGermGame, hitMiniGameStart, 3},
 };
 
 // Each scene gets its own input streams.

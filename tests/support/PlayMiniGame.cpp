@@ -97,30 +97,42 @@ void tapSkip(Harness& h, MiniGameFrame* game) { tapPanelButton(h, game->skipButt
 
 void finishFade(Harness& h) { h.step(1.1); }
 
-bool passFindSpecial(Harness& h, int score) {
-  FindSpecial* game = h.scene<FindSpecial>();
-  if (!game) game = openFindSpecial(h);
-  if (!game || !playFindSpecialTo(h, game, score) || !game->nextButton->isVisible()) return false;
+namespace {
+
+// A game of G from the map's opening (or the one running) to the dialogue: played to
+// `score` by `playTo`, then next.
+template <class G>
+bool passGame(Harness& h, G* (*open)(Harness&), bool (*playTo)(Harness&, G*, int), int score) {
+  G* game = h.scene<G>();
+  if (!game) game = open(h);
+  if (!game || !playTo(h, game, score) || !game->nextButton->isVisible()) return false;
   tapNext(h, game);
   finishFade(h);
   return h.top() == "AnimationScene";
 }
 
-bool skipFindSpecial(Harness& h) {
-  FindSpecial* game = h.scene<FindSpecial>();
-  if (!game) game = openFindSpecial(h);
-  if (!game || !playFindSpecialTo(h, game, 0)) return false;
+// The same, failed with 0 points and left through skip.
+template <class G>
+bool skipGame(Harness& h, G* (*open)(Harness&), bool (*playTo)(Harness&, G*, int)) {
+  G* game = h.scene<G>();
+  if (!game) game = open(h);
+  if (!game || !playTo(h, game, 0)) return false;
   if (!game->skipButton->isVisible()) {
     // The first failure of the run offers retry only: retry once, fail again.
     tapRetry(h, game);
     finishFade(h);
-    game = h.scene<FindSpecial>();
-    if (!game || !playFindSpecialTo(h, game, 0) || !game->skipButton->isVisible()) return false;
+    game = h.scene<G>();
+    if (!game || !playTo(h, game, 0) || !game->skipButton->isVisible()) return false;
   }
   tapSkip(h, game);
   finishFade(h);
   return h.top() == "AnimationScene";
 }
+
+}  // namespace
+
+bool passFindSpecial(Harness& h, int score) { return passGame(h, &openFindSpecial, &playFindSpecialTo, score); }
+bool skipFindSpecial(Harness& h) { return skipGame(h, &openFindSpecial, &playFindSpecialTo); }
 
 // ---- The germ game.
 
@@ -195,28 +207,7 @@ bool playHitMiniGameTo(Harness& h, HitMiniGame* game, int score) {
   return game->gameScore >= score && h.runUntil([game] { return game->resultsShown; }, 2 * kGameSeconds);
 }
 
-bool passHitMiniGame(Harness& h, int score) {
-  HitMiniGame* game = h.scene<HitMiniGame>();
-  if (!game) game = openHitMiniGame(h);
-  if (!game || !playHitMiniGameTo(h, game, score) || !game->nextButton->isVisible()) return false;
-  tapNext(h, game);
-  finishFade(h);
-  return h.top() == "AnimationScene";
-}
-
-bool skipHitMiniGame(Harness& h) {
-  HitMiniGame* game = h.scene<HitMiniGame>();
-  if (!game) game = openHitMiniGame(h);
-  if (!game || !playHitMiniGameTo(h, game, 0)) return false;
-  if (!game->skipButton->isVisible()) {
-    tapRetry(h, game);
-    finishFade(h);
-    game = h.scene<HitMiniGame>();
-    if (!game || !playHitMiniGameTo(h, game, 0) || !game->skipButton->isVisible()) return false;
-  }
-  tapSkip(h, game);
-  finishFade(h);
-  return h.top() == "AnimationScene";
-}
+bool passHitMiniGame(Harness& h, int score) { return passGame(h, &openHitMiniGame, &playHitMiniGameTo, score); }
+bool skipHitMiniGame(Harness& h) { return skipGame(h, &openHitMiniGame, &playHitMiniGameTo); }
 
 }  // namespace play

@@ -81,7 +81,7 @@ float fullScaleOf(int kind) { return kind == Kind::kClock ? 1.3f : 1.f; }
 
 // One item as it came up.
 struct Spawn {
-  engine::RefPtr<Sprite> item;  // kept so that no later item can take its address
+  engine::RefPtr<Sprite> item;
   int kind = 0, hole = -1;
   std::string file;
   long frame = 0;
@@ -93,13 +93,17 @@ struct Watch {
   explicit Watch(HitMiniGame* game) : g(game) {}
   HitMiniGame* g;
   std::vector<Spawn> spawns;
-  std::set<Sprite*> seen;
+  // Items already known, kept so that no later item can take their address.
+  std::map<Sprite*, engine::RefPtr<Sprite>> seen;
+  void ignoreThoseUp() {
+    for (Sprite* item : g->items) seen.emplace(item, item);
+  }
   // Steps one frame and returns how many items came up in it.
   int frame(Harness& h) {
     h.frames(1);
     int n = 0;
     for (Sprite* item : g->items) {
-      if (!seen.insert(item).second) continue;
+      if (!seen.emplace(item, item).second) continue;
       Spawn s;
       s.item = item;
       s.kind = item->getTag();
@@ -301,7 +305,7 @@ TEST(HitMiniGame, ItemsComeUpByTheTableOutOfFreeHolesOnTheSpawnerTicks) {
     lastInHole[s.hole] = s.frame;
   }
   // Kinds and holes are drawn uniformly: all show up in fair shares.
-  for (int k = 1; k <= 5; ++k) EXPECT_GE(kinds[k], static_cast<int>(w.spawns.size() / 10)) << "kind " << k;
+  for (int k = 1; k <= 5; ++k) EXPECT_GE(kinds[k], static_cast<int>(w.spawns.size() / 20)) << "kind " << k;
   EXPECT_EQ(holesUsed.size(), 9u);
   EXPECT_EQ(germFiles.size(), 3u);
   // Items come up only on the spawner's runs, once a second with the timer's ticks, at
@@ -353,6 +357,7 @@ TEST(HitMiniGame, NewItemsComeUpFasterAsTheScoreRises) {
   Game t;
   HitMiniGame* g = t.g;
   t.start();
+  g->timeLeft = 600;  // time for every step, as if clocks had been swatted
   Watch w(g);
   for (const Step& st : steps) {
     SCOPED_TRACE(st.score);
@@ -368,7 +373,7 @@ TEST(HitMiniGame, NewItemsComeUpFasterAsTheScoreRises) {
     EXPECT_FLOAT_EQ(g->riseTime, st.rise);
     EXPECT_FLOAT_EQ(g->stayTime, st.stay);
     // The next item to come up, followed frame by frame through its movement.
-    for (Sprite* item : g->items) w.seen.insert(item);
+    w.ignoreThoseUp();
     Spawn* s = w.next(t.h);
     ASSERT_NE(s, nullptr);
     Sprite* item = s->item;

@@ -747,7 +747,7 @@ TEST(HitMiniGame, NothingATouchLeavesBehindOutlivesItsMoment) {
   engine::Director::instance().replaceScene(SelectionScene::scene(), engine::Transition::fade(0));
   t.h.step(1);
   long onMap = engine::Node::liveCount();
-  g = play::openHitMiniGame(t.h);
+  g = t.g = play::openHitMiniGame(t.h);
   t.start();
   Sprite* germ = play::waitForItem(t.h, g, Kind::kGerm);
   ASSERT_NE(germ, nullptr);

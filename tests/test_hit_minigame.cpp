@@ -20,6 +20,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/PlayMap.h"
 #include "tests/support/PlayMiniGame.h"
+#include "tests/support/Replay.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -727,7 +728,14 @@ TEST(HitMiniGame, OnlyAPassedGameUnlocksTheEarCase) {
     EXPECT_EQ(progress::get(keys::minigame2), c.pass ? 1 : 0);
     EXPECT_EQ(progress::get(keys::level), 2);
     EXPECT_EQ(HitMiniGameStatics::retryhit, c.pass ? 0 : 1);
-    if (c.pass) { EXPECT_GE(progress::get(keys::totalcoins), 300); }
+    int coins = progress::get(keys::totalcoins);
+    if (c.pass) { EXPECT_GE(coins, 300); }
+    // The same input plays the same games in the program.
+    ProgramRun run = replayScript(h.recordedScript(), config.store, config.seed, h.frameCount() * Harness::kStep);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"AnimationScene\"]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"minigame2\": " + std::to_string(c.pass ? 1 : 0)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"totalcoins\": " + std::to_string(coins)), std::string::npos) << run.output;
   }
 }
 

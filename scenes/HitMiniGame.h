@@ -1,10 +1,71 @@
 #pragma once
-// Still to be built: an empty scene whose Back key goes to the map.
-#include "shared/Placeholder.h"
-#include "scenes/SelectionScene.h"
+// The germ-whacking mini-game that gates the ear case: nine holes from which germs,
+// locked germs, coins, clocks and bombs pop up for a moment. A germ swatted with the bat
+// scores 20 (a locked one needs a first touch to lose its lock, then scores 40), a coin
+// 50, a clock adds 5 or 10 seconds, a bomb takes 20 away. The higher the score, the
+// shorter items stay up; 300 points pass. Everything around the board is the shared
+// mini-game frame.
+#include <vector>
 
-class HitMiniGame : public frame::Placeholder<HitMiniGame> {
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "shared/MiniGameFrame.h"
+#include "shared/Progress.h"
+
+class HitMiniGame : public engine::Layer, public HitMiniGameStatics, public MiniGameFrame {
  public:
-  static constexpr const char* kName = "HitMiniGame";
-  static void back() { frame::leaveTo(SelectionScene::scene(), frame::crossFade1()); }
+  static engine::Scene* scene();
+  // The frame's numbers for this game.
+  static const MiniGameRules gameRules;
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches&) override {}
+  void onTouchesEnded(const engine::Touches&) override {}
+  void onKeyBack() override;
+
+  // Item kinds, also their tags.
+  enum Kind { kGerm = 1, kLockedGerm = 2, kCoin = 3, kClock = 4, kBomb = 5 };
+  // Tag of the lock child of a locked germ.
+  static constexpr int kLockTag = 1;
+
+  // Spawner, every second while the game runs: one to four attempts.
+  void noOfGerms(float);
+  // One attempt: a random kind out of a random hole; nothing when the hole is busy.
+  void spawnGerms();
+  // Brings an item of `kind` up out of hole `hole` (free), with the timing of now.
+  void bringUp(int kind, int hole);
+  // The hole is free again.
+  void tagSet(engine::Sprite* hole);
+  // Shows gameScore and sets the timing of new items from it.
+  void setscore();
+
+  // The frame's hooks.
+  void startPlay() override;
+  void touchPlayField(engine::Vec2 p) override;
+
+  engine::Size screenSize;
+  engine::Sprite* background = nullptr;
+  std::vector<engine::RefPtr<engine::Sprite>> holes;       // hole backs; tag 1 while busy
+  std::vector<engine::RefPtr<engine::Sprite>> holeFronts;  // rims drawn over the items
+  std::vector<engine::Vec2> holePoints;                    // hole centres, in hole order
+  std::vector<engine::RefPtr<engine::Sprite>> items;       // up and not hit yet
+  float riseTime = 0;     // seconds to come up (and to go down)
+  float stayTime = 0;     // seconds a hole stays busy; the item waits stayTime - 1 at the top
+  bool nextBonusSmall = false;  // the next clock adds 5 s (else 10 s)
+  engine::Sprite* bat = nullptr;
+
+ private:
+  void addBoard();
+  // The effect of a touch on one item that is fully up, by its kind.
+  void touchItem(engine::Sprite* item);
+  void swat(engine::Sprite* item);
+  void scorePicture(engine::Sprite* item, const char* file);
+  // Stops the item, bounces it and fades it out; it leaves the scene at the end.
+  void knockOut(engine::Sprite* item);
+  void starFlight(engine::Sprite* item, engine::Node* target);
+  void scorePoints(engine::Sprite* item, int points, const char* picture);
+  void shakeForBomb(engine::Sprite* bomb);
+  // Drops an item from `items` and from the scene.
+  void forget(engine::Sprite* item);
 };

@@ -22,6 +22,7 @@
 #include "scenes/MedicationScene.h"
 #include "scenes/JumpingGame.h"
 #include "scenes/LungScene.h"
+#include "scenes/HitMiniGame.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -62,6 +63,12 @@ bool toPatternGame(Harness& h) {
   return toEntry(h, 1);
 }
 
+// The germ game opens from the map's entry 2 until it has been passed.
+bool toGermGame(Harness& h) {
+  progress::set(keys::minigame2, 0);
+  return toEntry(h, 2);
+}
+
 // Treatment and examination scenes run pushed over the heart patient's dialogue.
 template <engine::Scene* (*Factory)()>
 bool overDialogue(Harness& h) {
@@ -100,6 +107,16 @@ void jumpingGameStart(Harness& h, int steps) {
   if (steps >= 2)
     for (int i = 0; i < 3; ++i) play::safeJump(h, game);
   if (steps >= 3) play::playJumpingGameTo(h, game, 30);
+}
+
+void hitMiniGameStart(Harness& h, int steps) {
+  auto* game = h.scene<HitMiniGame>();
+  if (!game) return;
+  play::pressPlay(h, game);
+  if (steps >= 2)
+    for (int i = 0; i < 3; ++i)
+      if (engine::Sprite* germ = play::waitForItem(h, game, HitMiniGame::kGerm, 10)) h.tap(play::itemPoint(game, germ));
+  if (steps >= 3) play::playHitMiniGameTo(h, game, 300);
 }
 
 void dialogueStart(Harness& h, int steps) {
@@ -205,6 +222,7 @@ const Case kCases[] = {
      4},
     {"LungScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
      overCaseDialogue<&LungScene::scene, 4>, lungStart, 2},
+    {"HitMiniGame", {{"level", 2}, {"minigame1", 1}}, toGermGame, hitMiniGameStart, 3},
 };
 
 // Each scene gets its own input streams.

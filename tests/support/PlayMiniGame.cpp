@@ -1,5 +1,9 @@
 #include "tests/support/PlayMiniGame.h"
 
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "engine/Director.h"
 #include "shared/Progress.h"
 
@@ -93,30 +97,118 @@ void tapSkip(Harness& h, MiniGameFrame* game) { tapPanelButton(h, game->skipButt
 
 void finishFade(Harness& h) { h.step(1.1); }
 
-bool passFindSpecial(Harness& h, int score) {
-  FindSpecial* game = h.scene<FindSpecial>();
-  if (!game) game = openFindSpecial(h);
-  if (!game || !playFindSpecialTo(h, game, score) || !game->nextButton->isVisible()) return false;
+namespace {
+
+// A game of G from the map's opening (or the one running) to the dialogue: played to
+// `score` by `playTo`, then next.
+template <class G>
+bool passGame(Harness& h, G* (*open)(Harness&), bool (*playTo)(Harness&, G*, int), int score) {
+  G* game = h.scene<G>();
+  if (!game) game = open(h);
+  if (!game || !playTo(h, game, score) || !game->nextButton->isVisible()) return false;
   tapNext(h, game);
   finishFade(h);
   return h.top() == "AnimationScene";
 }
 
-bool skipFindSpecial(Harness& h) {
-  FindSpecial* game = h.scene<FindSpecial>();
-  if (!game) game = openFindSpecial(h);
-  if (!game || !playFindSpecialTo(h, game, 0)) return false;
+// The same, failed with 0 points and left through skip.
+template <class G>
+bool skipGame(Harness& h, G* (*open)(Harness&), bool (*playTo)(Harness&, G*, int)) {
+  G* game = h.scene<G>();
+  if (!game) game = open(h);
+  if (!game || !playTo(h, game, 0)) return false;
   if (!game->skipButton->isVisible()) {
     // The first failure of the run offers retry only: retry once, fail again.
     tapRetry(h, game);
     finishFade(h);
-    game = h.scene<FindSpecial>();
-    if (!game || !playFindSpecialTo(h, game, 0) || !game->skipButton->isVisible()) return false;
+    game = h.scene<G>();
+    if (!game || !playTo(h, game, 0) || !game->skipButton->isVisible()) return false;
   }
   tapSkip(h, game);
   finishFade(h);
   return h.top() == "AnimationScene";
 }
+
+}  // namespace
+
+bool passFindSpecial(Harness& h, int score) { return passGame(h, &openFindSpecial, &playFindSpecialTo, score); }
+bool skipFindSpecial(Harness& h) { return skipGame(h, &openFindSpecial, &playFindSpecialTo); }
+
+// ---- The germ game.
+
+std::vector<double> pictureNumbers(const std::string& name) {
+  static const std::map<std::string, std::vector<double>> numbers = [] {
+    std::map<std::string, std::vector<double>> out;
+    std::ifstream in(assetRoot() + "/.geometry");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string key, v;
+      std::getline(fields, key, '\t');
+      while (std::getline(fields, v, '\t')) out[key].push_back(std::stod(v));
+    }
+    return out;
+  }();
+  auto it = numbers.find(name);
+  return it == numbers.end() ? std::vector<double>{} : it->second;
+}
+
+HitMiniGame* openHitMiniGame(Harness& h) {
+  SelectionStatics::selectedPart = 3;
+  engine::Director::instance().replaceScene(HitMiniGame::scene(), engine::Transition::fade(0));
+  h.frames(1);
+  return h.scene<HitMiniGame>();
+}
+
+namespace {
+
+const char* bodyOf(int tag) {
+  switch (tag) {
+    case HitMiniGame::kCoin: return "hit_coin_body";
+    case HitMiniGame::kClock: return "hit_clock_body";
+    case HitMiniGame::kBomb: return "hit_bomb_body";
+    default: return "hit_germ_body";
+  }
+}
+
+}  // namespace
+
+Vec2 itemPoint(HitMiniGame* game, engine::Sprite* item) {
+  std::vector<double> body = pictureNumbers(bodyOf(item->getTag()));
+  if (body.size() < 2) body = {0, 0};
+  Vec2 p = item->getPosition() + Vec2(static_cast<float>(body[0]), static_cast<float>(body[1])) * item->getScale();
+  return game->convertToWorldSpace(p);
+}
+
+engine::Sprite* itemUp(HitMiniGame* game, int tag) {
+  for (engine::Sprite* item : game->items)
+    if (item->getTag() == tag && item->getScale() >= 1) return item;
+  return nullptr;
+}
+
+engine::Sprite* waitForItem(Harness& h, HitMiniGame* game, int tag, double maxSeconds) {
+  engine::Sprite* found = nullptr;
+  h.runUntil([&] { return game->gameEnded || (game->playing && (found = itemUp(game, tag))); }, maxSeconds);
+  return game->gameEnded ? nullptr : found;
+}
+
+bool playHitMiniGameTo(Harness& h, HitMiniGame* game, int score) {
+  if (game->playButton->isVisible()) pressPlay(h, game);
+  while (game->gameScore < score && !game->gameEnded) {
+    engine::Sprite* item = nullptr;
+    for (int tag : {HitMiniGame::kCoin, HitMiniGame::kLockedGerm, HitMiniGame::kGerm})
+      if (!item) item = itemUp(game, tag);
+    if (item)
+      h.tap(itemPoint(game, item));
+    else
+      h.frames(1);
+  }
+  // The germ game runs 60 s, longer than other waits here allow.
+  return game->gameScore >= score && h.runUntil([game] { return game->resultsShown; }, 2 * kGameSeconds);
+}
+
+bool passHitMiniGame(Harness& h, int score) { return passGame(h, &openHitMiniGame, &playHitMiniGameTo, score); }
+bool skipHitMiniGame(Harness& h) { return skipGame(h, &openHitMiniGame, &playHitMiniGameTo); }
 
 // ---- The jumping game.
 

@@ -2,8 +2,12 @@
 // Plays the mini-games through the harness with real input: opens a game as the map
 // does, presses play, answers patterns by touching faces (found through their tags),
 // waits for the results and taps the result buttons.
+#include <string>
+#include <vector>
+
 #include "engine/Geometry.h"
 #include "scenes/FindSpecial.h"
+#include "scenes/HitMiniGame.h"
 #include "scenes/JumpingGame.h"
 #include "tests/support/Harness.h"
 
@@ -50,6 +54,35 @@ void finishFade(Harness& h);
 // once, fails again and leaves through skip. True when the dialogue runs at the end.
 bool passFindSpecial(Harness& h, int score = 30);
 bool skipFindSpecial(Harness& h);
+
+// ---- The germ game.
+
+// A line of numbers the asset generator exported to .geometry (empty when missing).
+std::vector<double> pictureNumbers(const std::string& name);
+
+// Opens the germ game the way the map does for the ear case (selectedPart 3, fade of 0 s).
+HitMiniGame* openHitMiniGame(Harness& h);
+
+// Screen point of an item's drawn body at its present place and scale: where a finger
+// swats it.
+engine::Vec2 itemPoint(HitMiniGame* game, engine::Sprite* item);
+// The first item of kind `tag` in `items` that is fully up (it answers a touch), or null.
+engine::Sprite* itemUp(HitMiniGame* game, int tag);
+// Runs until an item of `tag` is fully up and returns it; null when the game ended or
+// `maxSeconds` passed first.
+engine::Sprite* waitForItem(Harness& h, HitMiniGame* game, int tag, double maxSeconds = 60);
+
+// Swats germs (locked ones twice) and coins as they come up, never a clock or a bomb,
+// until gameScore is at least `score`; then lets the timer run out and waits until the
+// result buttons answer. False when the time was too short.
+bool playHitMiniGameTo(Harness& h, HitMiniGame* game, int score);
+
+// From the map's opening of the ear case to the dialogue: plays the germ game to `score`
+// points (300 or more pass) and leaves through next; or fails it without a touch on the
+// board, retries once if skip is not yet offered, fails again and leaves through skip.
+// True when the dialogue runs at the end.
+bool passHitMiniGame(Harness& h, int score = 300);
+bool skipHitMiniGame(Harness& h);
 
 // ---- The jumping game.
 

@@ -58,6 +58,12 @@ def numbers():
         ("cutter_size", treatment.CUTTER),
         ("laser_size", treatment.LASER),
         ("scissor_frame_size", treatment.SCISSOR_FRAME),
+        ("hit_germ_body", minigames.GERM_BODY),
+        ("hit_coin_body", minigames.COIN_BODY),
+        ("hit_clock_body", minigames.CLOCK_BODY),
+        ("hit_bomb_body", minigames.BOMB_BODY),
+        ("hit_bat_head", minigames.BAT_HEAD),
+        ("hit_rim_top", (minigames.RIM_TOP,)),
         # Working points of the ear and lung tools, in each picture's own points
         # (origin bottom-left): where the drawn nozzle, cotton, jaws or beam end lies.
         ("ear_water_nozzle", treatment.WATER_NOZZLE),

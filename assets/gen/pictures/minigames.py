@@ -233,52 +233,84 @@ def board_bg(ctx, w, h):
         fs(ctx, P["pink"], shade=0)
 
 
-# Holes on a 3 x 3 grid 198 x 182 apart.
-@pic("HitMiniGame/back.png", 170, 70)
+# Holes on a 3 x 3 grid 198 x 182 apart.  Items rise 55 or 65 above a hole's centre;
+# the rim (the hole front, drawn over them) reaches RIM_TOP above it, so every item's
+# body, at its top, shows clear of the rim.
+HOLE_BACK = (170, 70)
+HOLE_FRONT = (180, 60)
+RIM_TOP = HOLE_FRONT[1] / 2 - 10
+
+
+@pic("HitMiniGame/back.png", *HOLE_BACK)
 def hole_back(ctx, w, h):
     ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
     fs(ctx, P["dark"], shade=0.2)
 
 
-@pic("HitMiniGame/1.png", 180, 60)
+@pic("HitMiniGame/1.png", *HOLE_FRONT)
 def hole_front(ctx, w, h):
-    ctx.move_to(4, 10)
-    ctx.curve_to(30, h - 4, w - 30, h - 4, w - 4, 10)
-    ctx.curve_to(w - 40, 34, 40, 34, 4, 10)
+    ctx.move_to(4, h / 2 - RIM_TOP)
+    ctx.curve_to(30, h - 4, w - 30, h - 4, w - 4, h / 2 - RIM_TOP)
+    ctx.curve_to(w - 40, 34, 40, 34, 4, h / 2 - RIM_TOP)
     ctx.close_path()
     fs(ctx, P["brown"], shade=0.2)
 
 
-# Germs: the lock child sits at (51.8, 24) of the germ: under its chin, centred.
+# Item bodies: (dx, dy, r), the centre of the drawn body from the picture's centre in
+# y-up points, and its radius.  A touch there, at the item's full scale, lands on it.
 GERM = (104, 110)
+GERM_BODY = (0, 4, 38)
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
-    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2 - 4, 38, c, n + 10))(_c, _n))
+    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2], c, n + 10))(_c, _n))
 
 
+# The lock child sits at (51.84, 24) of the germ (y up): on its chin, centred.
 @pic("HitMiniGame/lock.png", 56, 60)
 def lock(ctx, w, h):
     padlock(ctx, w / 2, h / 2 + 6, 26)
 
 
-@pic("HitMiniGame/bat.png", 150, 150)
+# The bat pivots about its centre, placed 50 right of the germ it swats, and swings from
+# 0 to -60 degrees (anticlockwise).  Its head is drawn 50 from the pivot, 60 degrees above
+# the leftward line: raised at 0, it lands square on the germ at -60.  BAT_HEAD is
+# (dx, dy, r) from the centre, y up.
+BAT = (190, 190)
+BAT_REACH = 50
+BAT_SWING = 60
+BAT_HEAD = (-BAT_REACH * math.cos(math.radians(BAT_SWING)), BAT_REACH * math.sin(math.radians(BAT_SWING)), 32)
+
+
+@pic("HitMiniGame/bat.png", *BAT)
 def bat(ctx, w, h):
     ctx.save()
     ctx.translate(w / 2, h / 2)
-    ctx.rotate(-0.7)
-    rrect(ctx, -10, 0, 20, 70, 8)
+    # Local -y points from the pivot to the head.
+    ctx.rotate(math.atan2(-BAT_HEAD[0], BAT_HEAD[1]) * -1)
+    r = BAT_HEAD[2]
+    rrect(ctx, -7, -BAT_REACH + r - 4, 14, 80, 6)
     fs(ctx, P["brown"], shade=0.2)
-    rrect(ctx, -50, -66, 100, 70, 20)
+    rrect(ctx, -9, 34, 18, 28, 7)
+    fs(ctx, P["blue"], shade=0.2)
+    rrect(ctx, -r, -BAT_REACH - r, 2 * r, 2 * r, 16)
     fs(ctx, P["red"], shade=0.25)
-    for x in (-25, 0, 25):
-        ctx.move_to(x, -60)
-        ctx.line_to(x, -2)
+    for x in (-r / 2, 0, r / 2):
+        ctx.move_to(x, -BAT_REACH - r + 6)
+        ctx.line_to(x, -BAT_REACH + r - 6)
+    for y in (-r / 2, 0, r / 2):
+        ctx.move_to(-r + 6, -BAT_REACH + y)
+        ctx.line_to(r - 6, -BAT_REACH + y)
     stroke(ctx, darker(P["red"], 0.3), 3)
     ctx.restore()
 
 
-@pic("HitMiniGame/bomb.png", 100, 110)
+BOMB = (100, 110)
+BOMB_BODY = (0, -10, 38)
+
+
+@pic("HitMiniGame/bomb.png", *BOMB)
 def bomb(ctx, w, h):
-    circle(ctx, w / 2, h / 2 + 10, 38)
+    cx, cy = w / 2 + BOMB_BODY[0], h / 2 - BOMB_BODY[1]
+    circle(ctx, cx, cy, BOMB_BODY[2])
     fs(ctx, P["dark"], shade=0.4)
     rrect(ctx, w / 2 - 12, 16, 24, 16, 4)
     fs(ctx, P["steel"], shade=0)
@@ -287,10 +319,17 @@ def bomb(ctx, w, h):
     stroke(ctx, P["brown"], 4)
     star_path(ctx, w / 2 + 30, 10, 9, 6, 0.4)
     fs(ctx, P["yellow"], shade=0, width=2)
-    gloss(ctx, w / 2 - 14, h / 2 - 4, 9, 6, 0.5)
+    gloss(ctx, cx - 14, cy - 14, 9, 6, 0.5)
 
 
-@pic("HitMiniGame/timer.png", 90, 100)
+# The clock item is the big timer with a plus; it comes up at scale 1.3.
+CLOCK = (90, 100)
+CLOCK_BODY = (0, -4, 28)
+COIN = (90, 90)
+COIN_BODY = (0, 0, 38)
+
+
+@pic("HitMiniGame/timer.png", *CLOCK)
 def clock(ctx, w, h):
     big_timer(ctx, w, h)
     text(ctx, "+", w - 16, 18, 28, P["green"])

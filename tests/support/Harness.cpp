@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 #include <unistd.h>
 
@@ -77,6 +79,7 @@ void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
     Director::instance().step(static_cast<float>(kStep), false);
     ++frame_;
+    if (afterFrame) afterFrame();
   }
 }
 
@@ -88,18 +91,22 @@ void Harness::record(const char* what, Vec2 p, bool withPoint) {
     std::snprintf(line, sizeof line, "%.9f %s %.6f %.6f", frame_ * kStep, what, p.x, p.y);
   else
     std::snprintf(line, sizeof line, "%.9f %s", frame_ * kStep, what);
-  recorded_.push_back(line);
+  recorded_.emplace_back(frame_, line);
 }
 
-void Harness::markShot(const std::string& file) {
+void Harness::markShot(long frame, const std::string& file) {
   char line[64];
-  std::snprintf(line, sizeof line, "%.9f shot ", frame_ * kStep);
-  recorded_.push_back(line + file);
+  std::snprintf(line, sizeof line, "%.9f shot ", frame * kStep);
+  // After the input of that frame, which the frame's drawing shows.
+  auto at = std::upper_bound(recorded_.begin(), recorded_.end(), frame,
+                             [](long f, const std::pair<long, std::string>& r) { return f < r.first; });
+  recorded_.insert(at, {frame, line + file});
 }
 
-std::string Harness::recordedScript() const {
+std::string Harness::recordedScript(bool withShots) const {
   std::string out = "# recorded by the test harness\n";
-  for (auto& l : recorded_) out += l + "\n";
+  for (auto& [frame, l] : recorded_)
+    if (withShots || l.find(" shot ") == std::string::npos) out += l + "\n";
   return out;
 }
 

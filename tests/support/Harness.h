@@ -77,10 +77,13 @@ class Harness {
   long frameCount() const { return frame_; }
   // Every touch and Back key given so far, as a script for `wardmedic --script` that replays
   // the same input at the same frames (one finger, id 1).
-  std::string recordedScript() const;
-  // Adds a screenshot to the recorded script at the current frame (the harness draws
-  // nothing itself): a replay writes FILE, relative to its working folder.
-  void markShot(const std::string& file);
+  // `withShots` adds the screenshots marked by markShot.
+  std::string recordedScript(bool withShots = false) const;
+  // Adds a screenshot to the recorded script at frame `frame` (one already stepped; the
+  // harness draws nothing itself): a replay writes FILE, relative to its working folder.
+  void markShot(long frame, const std::string& file);
+  // Called after every stepped frame, when set (for watching a long play).
+  std::function<void()> afterFrame;
 
   // Where a node's box centre lies in design points.
   static engine::Vec2 centre(engine::Node* node);
@@ -95,7 +98,7 @@ class Harness {
   std::unique_ptr<engine::Renderer> renderer_;
   std::vector<std::string> log_;
   long frame_ = 0;
-  std::vector<std::string> recorded_;
+  std::vector<std::pair<long, std::string>> recorded_;  // frame, line
   void record(const char* what, engine::Vec2 p, bool withPoint = true);
 };
 

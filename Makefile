@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean
+.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean gallery
 
 setup:
 	@bash scripts/setup.sh
@@ -37,6 +37,16 @@ voice-check: build
 
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet
+
+# A screenshot of every scene at a telling moment, from the whole game replayed headless
+# (the script the whole-game test records), into $(BUILD)/gallery and the README's grid.
+gallery: build
+	@cd $(BUILD) && ctest -R WholeGame --output-on-failure >/dev/null
+	@rm -rf $(BUILD)/gallery && mkdir -p $(BUILD)/gallery
+	@cd $(BUILD)/gallery && ../wardmedic --headless --script ../gallery.script --store store.txt --seed 1 \
+	  --assets ../assets >/dev/null 2>&1
+	@rm -f $(BUILD)/gallery/store.txt*
+	@python3 scripts/gallery.py $(BUILD)/gallery .
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

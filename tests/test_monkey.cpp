@@ -16,6 +16,7 @@
 #include "engine/Node.h"
 #include "scenes/BodyCutScene.h"
 #include "scenes/CheckupScene.h"
+#include "scenes/EarCheckupScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
@@ -57,10 +58,11 @@ bool toPatternGame(Harness& h) {
   return toEntry(h, 1);
 }
 
-// Treatment and examination scenes run pushed over the heart patient's dialogue.
-template <engine::Scene* (*Factory)()>
+// Treatment and examination scenes run pushed over their patient's dialogue (the heart
+// patient's unless `Part` names another case).
+template <engine::Scene* (*Factory)(), int Part = 2>
 bool overDialogue(Harness& h) {
-  SelectionScene::selectedPart = 2;
+  SelectionScene::selectedPart = Part;
   play::pushOverDialogue(h, Factory);
   return true;
 }
@@ -95,6 +97,14 @@ void checkupStart(Harness& h, int steps) {
                                         &play::ChestExam::drip, &play::ChestExam::mask,
                                         &play::ChestExam::xray};
   for (int i = 0; i < steps && i < 7; ++i)
+    if (!(e.*order[i])()) return;
+}
+
+void earCheckupStart(Harness& h, int steps) {
+  play::EarExam e(h);
+  bool (play::EarExam::*order[])() = {&play::EarExam::thermometer, &play::EarExam::light, &play::EarExam::dropper,
+                                      &play::EarExam::drip,        &play::EarExam::mask,  &play::EarExam::xray};
+  for (int i = 0; i < steps && i < 6; ++i)
     if (!(e.*order[i])()) return;
 }
 
@@ -138,6 +148,8 @@ const Case kCases[] = {
     {"AnimationScene", {{"level", 1}, {"minigame1", 1}}, [](Harness& h) { return toEntry(h, 1); }, dialogueStart,
      3},
     {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>, checkupStart, 7},
+    {"EarCheckupScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}},
+     overDialogue<&EarCheckupScene::scene, 3>, earCheckupStart, 6},
     {"BodyCutScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&BodyCutScene::scene>, bodyCutStart, 3},
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},

@@ -89,22 +89,13 @@ bool EarCheckupScene::grabLight(Vec2 p) {
   return true;
 }
 
-bool EarCheckupScene::grabDropper() {
-  if (!dropperTool.grab({})) return false;
-  calmFace();
-  frame::trayStill(dropper);
-  painFace();
-  showRings(true);
-  return true;
-}
-
 void EarCheckupScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   grabXray(p);
   tapFinish(p);
   grabThermometer(p);
   grabLight(p);
-  grabDropper();
+  takeAnywhere(dropperTool);
   grabDrip();
   trayPick(trayTool5, {oxygenMask}, p);
   grabMask();
@@ -113,10 +104,7 @@ void EarCheckupScene::onTouchesBegan(const Touches& touches) {
 // ---------------------------------------------------------------- touch-move
 
 bool EarCheckupScene::placeLight(Vec2 p) {
-  using Drag = frame::DragTool::Drag;
-  Drag d = lightTool.drag(p, targetRingA);
-  if (d != Drag::placed) return d == Drag::moved;
-  showRings(false);
+  if (!reachesRing(lightTool, p)) return false;
   lightStep = false;
   barSlideIn();
   fill(2.5f);
@@ -130,10 +118,7 @@ bool EarCheckupScene::placeLight(Vec2 p) {
 }
 
 bool EarCheckupScene::placeDropper(Vec2 p) {
-  using Drag = frame::DragTool::Drag;
-  Drag d = dropperTool.drag(p, targetRingA);
-  if (d != Drag::placed) return d == Drag::moved;
-  showRings(false);
+  if (!reachesRing(dropperTool, p)) return false;
   // It flies over the ear, tilts its nozzle in, lets one drop fall and comes back.
   dropper->runAction(moveTo(1, at(0.198958, 0.605304)));
   dropper->runAction(

@@ -37,7 +37,7 @@ class EarCheckupScene : public MainScene, public ExamFrame {
  private:
   void buildLayout();
   bool grabLight(engine::Vec2 p);
-  bool grabDropper();
+  // Each true when the tool has just reached the ring.
   bool placeLight(engine::Vec2 p);
   bool placeDropper(engine::Vec2 p);
 

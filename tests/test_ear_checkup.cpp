@@ -2,7 +2,6 @@
 // are aimed at the points the pictures were drawn to (the generated .geometry).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,59 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-// The examination pushed over the title, as the dialogue pushes it.
-struct EarFixture {
-  Harness h;
-  EarCheckupScene* exam = nullptr;
-  play::EarExam e;
-  EarFixture() : exam(play::pushEarExam(h)), e(h) {}
-
-  // The examination's steps in order; plays those in [from, to).
-  bool playSteps(int from, int to) {
-    using Step = bool (play::EarExam::*)();
-    const Step steps[] = {&play::EarExam::thermometer, &play::EarExam::light, &play::EarExam::dropper,
-                          &play::EarExam::drip,        &play::EarExam::mask,  &play::EarExam::xray,
-                          &play::EarExam::finish};
-    for (int i = from; i < to; ++i)
-      if (!(e.*steps[i])()) {
-        ADD_FAILURE() << "step " << i << " did not complete";
-        return false;
-      }
-    return true;
-  }
-
-  // Takes `tool` and puts its drawn `point` on the ring in one move, so that the tool
-  // lands in that frame; the finger is lifted in the next.
-  bool land(engine::Sprite* tool, const char* point) {
-    h.down(Harness::centre(tool));
-    h.frames(1);
-    if (tool->getTag() != 1) return false;
-    h.move(play::fingerForDrawn(tool, point, exam->targetRingA->getPosition()));
-    h.frames(1);
-    h.up(play::worldPosition(tool));
-    h.frames(1);
-    return !exam->targetRingA->isVisible();
-  }
-};
-
-constexpr int kSteps = 7;
-
-Vec2 frac(double a, double b) { return {static_cast<float>(a * 640), static_cast<float>(b * 960)}; }
-
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Index of the first recorded call containing `text` at or after `from`, or -1.
-int callIndex(const RecordingAudio& a, const std::string& text, int from = 0) {
-  for (int i = from; i < static_cast<int>(a.calls.size()); ++i)
-    if (a.calls[i].find(text) != std::string::npos) return i;
-  return -1;
-}
-
-int playingCount(RecordingAudio& a, const std::string& file) {
-  int n = 0;
-  for (const std::string& f : a.playingEffects()) n += f.find(file) != std::string::npos;
-  return n;
-}
+using EarFixture = play::PushedExam<EarCheckupScene, play::EarExam, &play::pushEarExam>;
+using play::distance;
+using play::frac;
 
 }  // namespace
 
@@ -86,13 +35,13 @@ TEST(EarExam, PlaysThroughByTouchAndPopsBack) {
                          "give some saline", "let me put the oxygen mask", "xraysound", "switch on the light"};
   int at = 0;
   for (const char* line : lines) {
-    at = callIndex(f.h.audio(), line, at);
+    at = play::callIndex(f.h.audio(), line, at);
     EXPECT_GE(at, 0) << line;
     if (at < 0) break;
   }
   // No blood pressure or heart steps here, no click at the finding, and no loop left.
   for (const char* absent : {"Lets Check Blood Pressure", "heart beat", "click.mp3", "ecg.wav"})
-    EXPECT_EQ(callIndex(f.h.audio(), absent), -1) << absent;
+    EXPECT_EQ(play::callIndex(f.h.audio(), absent), -1) << absent;
   EXPECT_TRUE(f.h.audio().playingEffects().empty());
 }
 
@@ -102,7 +51,7 @@ TEST(EarExam, ThermometerReadingOpensTheLightStepFourAndAHalfSecondsAfterLanding
   EarFixture f;
   EarCheckupScene* x = f.exam;
   ASSERT_TRUE(x->thermoStep);
-  ASSERT_TRUE(f.land(x->thermometer, "thermometer_tip"));
+  ASSERT_TRUE(f.e.landNowDrawn(Harness::centre(x->thermometer), x->thermometer, "thermometer_tip"));
   f.h.step(0.25);
   // The move ends with the drawn tip on the mouth (the face child).
   EXPECT_LT(distance(play::drawnPoint(x->thermometer, "thermometer_tip"), play::worldPosition(x->faceNeutral)), 6);
@@ -120,7 +69,7 @@ TEST(EarExam, ThermometerReadingOpensTheLightStepFourAndAHalfSecondsAfterLanding
   EXPECT_EQ(x->thermometer->getOpacity(), 100);
   EXPECT_TRUE(x->targetRingA->isVisible());
   EXPECT_EQ(x->targetRingA->getPosition(), frac(0.284636, 0.550196));
-  EXPECT_NE(callIndex(f.h.audio(), "drag the light  2"), -1);
+  EXPECT_NE(play::callIndex(f.h.audio(), "drag the light  2"), -1);
   f.h.step(0.55);
   EXPECT_EQ(x->thermometer->getPosition(), frac(0.103125, 0.140625));
   // Greyed out and done: a touch no longer takes it.
@@ -159,7 +108,7 @@ TEST(EarExam, EachToolReachesTheRingByItsDrawnPointAndOtherwiseGlidesBack) {
     SCOPED_TRACE(c.name);
     EarFixture f;
     EarCheckupScene* x = f.exam;
-    ASSERT_TRUE(f.playSteps(0, c.stepsBefore));
+    ASSERT_TRUE(f.e.play(0, c.stepsBefore));
     ASSERT_TRUE(f.h.runUntil([&] { return x->*c.open; }, 15));
     engine::Sprite* tool = x->*c.tool;
     const Vec2 ring = x->targetRingA->getPosition();
@@ -200,7 +149,7 @@ TEST(EarExam, EachToolReachesTheRingByItsDrawnPointAndOtherwiseGlidesBack) {
     f.h.up(play::worldPosition(tool));
     f.h.frames(1);
     // The examination goes on to its end.
-    ASSERT_TRUE(f.playSteps(c.stepsBefore + 1, kSteps));
+    ASSERT_TRUE(f.e.play(c.stepsBefore + 1, play::EarExam::kSteps));
     EXPECT_TRUE(f.h.runUntil([&] { return f.h.scene<EarCheckupScene>() == nullptr; }, 3));
   }
 }
@@ -210,9 +159,9 @@ TEST(EarExam, EachToolReachesTheRingByItsDrawnPointAndOtherwiseGlidesBack) {
 TEST(EarExam, LightLitsTheSoreEarThenTheDropsAreAskedFor) {
   EarFixture f;
   EarCheckupScene* x = f.exam;
-  ASSERT_TRUE(f.playSteps(0, 1));
+  ASSERT_TRUE(f.e.play(0, 1));
   ASSERT_TRUE(f.h.runUntil([&] { return x->lightStep; }, 5));
-  ASSERT_TRUE(f.land(x->earLight, "ear_light_beam"));
+  ASSERT_TRUE(f.e.landNowDrawn(Harness::centre(x->earLight), x->earLight, "ear_light_beam"));
   EXPECT_EQ(x->earLight->getOpacity(), 0);
   EXPECT_EQ(x->earLight->getPosition(), x->earGlow->getPosition());
   EXPECT_EQ(x->earGlow->getOpacity(), 0);
@@ -246,9 +195,9 @@ TEST(EarExam, LightLitsTheSoreEarThenTheDropsAreAskedFor) {
 TEST(EarExam, DropperTiltsItsNozzleOverTheEarAndTheDropFalls) {
   EarFixture f;
   EarCheckupScene* x = f.exam;
-  ASSERT_TRUE(f.playSteps(0, 2));
+  ASSERT_TRUE(f.e.play(0, 2));
   ASSERT_TRUE(f.h.runUntil([&] { return x->dropperStep; }, 5));
-  ASSERT_TRUE(f.land(x->dropper, "dropper_nozzle"));
+  ASSERT_TRUE(f.e.landNowDrawn(Harness::centre(x->dropper), x->dropper, "dropper_nozzle"));
   EXPECT_FLOAT_EQ(x->earDrop->getScale(), 0);
   f.h.step(1.08);  // 1.1 s after landing
   EXPECT_FLOAT_EQ(x->dropper->getRotation(), -45);
@@ -274,7 +223,7 @@ TEST(EarExam, DropperTiltsItsNozzleOverTheEarAndTheDropFalls) {
 TEST(EarExam, XrayFindingIsOnTheEarAndTheMachineLoopNeverOutlivesTheFinger) {
   EarFixture f;
   EarCheckupScene* x = f.exam;
-  ASSERT_TRUE(f.playSteps(0, 5));
+  ASSERT_TRUE(f.e.play(0, 5));
   ASSERT_TRUE(f.h.runUntil([&] { return x->xrayStep; }, 6));
   f.h.step(1.1);
   const Vec2 machine = Harness::centre(x->xrayMachine);
@@ -282,28 +231,28 @@ TEST(EarExam, XrayFindingIsOnTheEarAndTheMachineLoopNeverOutlivesTheFinger) {
   f.h.frames(1);
   f.h.touches(engine::TouchPhase::Began, {{2, machine}});
   f.h.frames(1);
-  EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 1) << "a second touch orphaned the first loop";
+  EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 1) << "a second touch orphaned the first loop";
   f.h.touches(engine::TouchPhase::Ended, {{1, machine}, {2, machine}});
   f.h.frames(1);
-  EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 0);
+  EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 0);
 
   ASSERT_TRUE(f.e.xray());
   ASSERT_NE(SniperScene::_wound1, nullptr);
   EXPECT_EQ(SniperScene::_wound1->getPosition(), frac(0.30625, 0.539583));
   EXPECT_LT(distance(SniperScene::_wound1->getPosition(), play::worldPosition(x->earBack)), 20);
-  EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 0);
+  EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 0);
 
   // Waiting to leave, the machine is taken again: its loop plays, it stays put.
   const Vec2 rest = x->xrayMachine->getPosition();
   f.h.down(Harness::centre(x->xrayMachine));
   f.h.frames(1);
-  EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 1);
+  EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 1);
   f.h.move(rest + Vec2(-80, 60));
   f.h.frames(1);
   EXPECT_EQ(x->xrayMachine->getPosition(), rest);
   f.h.up(rest);
   f.h.frames(1);
-  EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 0);
+  EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 0);
   ASSERT_TRUE(f.h.runUntil([&] { return x->finishEnabled; }, 2.5));
   EXPECT_FALSE(x->xrayMachine->isVisible());
   EXPECT_FALSE(x->getChildByTag(ExamFrame::kScopeTag)->isVisible());
@@ -328,7 +277,7 @@ TEST(EarExam, BackKeyAtEveryStepLeavesForTheMapWithNoLoopPlaying) {
     SCOPED_TRACE(c.name);
     EarFixture f;
     EarCheckupScene* x = f.exam;
-    ASSERT_TRUE(f.playSteps(0, c.stepsPlayed));
+    ASSERT_TRUE(f.e.play(0, c.stepsPlayed));
     if (c.wait < 0) {
       f.h.down(Harness::centre(x->thermometer));
       f.h.move({300, 300});
@@ -342,11 +291,11 @@ TEST(EarExam, BackKeyAtEveryStepLeavesForTheMapWithNoLoopPlaying) {
       f.h.down(Harness::centre(x->xrayMachine));
       f.h.move(Harness::centre(x->xrayMachine) + Vec2(-10, 0));
       f.h.frames(1);
-      ASSERT_EQ(playingCount(f.h.audio(), "xraysound"), 1);
+      ASSERT_EQ(play::playingCount(f.h.audio(), "xraysound"), 1);
     }
     f.h.back();
     f.h.frames(2);
     EXPECT_EQ(f.h.stack(), std::vector<std::string>{"SelectionScene"});
-    EXPECT_EQ(playingCount(f.h.audio(), "xraysound"), 0);
+    EXPECT_EQ(play::playingCount(f.h.audio(), "xraysound"), 0);
   }
 }

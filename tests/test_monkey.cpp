@@ -19,6 +19,7 @@
 #include "scenes/EarCheckupScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
+#include "scenes/LungCheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -100,12 +101,15 @@ void checkupStart(Harness& h, int steps) {
     if (!(e.*order[i])()) return;
 }
 
+// Up to the x-ray step, without the finishing tap.
 void earCheckupStart(Harness& h, int steps) {
   play::EarExam e(h);
-  bool (play::EarExam::*order[])() = {&play::EarExam::thermometer, &play::EarExam::light, &play::EarExam::dropper,
-                                      &play::EarExam::drip,        &play::EarExam::mask,  &play::EarExam::xray};
-  for (int i = 0; i < steps && i < 6; ++i)
-    if (!(e.*order[i])()) return;
+  e.play(0, std::min(steps, play::EarExam::kSteps - 1), false);
+}
+
+void lungCheckupStart(Harness& h, int steps) {
+  play::LungExam e(h);
+  e.play(0, std::min(steps, play::LungExam::kSteps - 1), false);
 }
 
 void bodyCutStart(Harness& h, int steps) {
@@ -150,6 +154,8 @@ const Case kCases[] = {
     {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>, checkupStart, 7},
     {"EarCheckupScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}},
      overDialogue<&EarCheckupScene::scene, 3>, earCheckupStart, 6},
+    {"LungCheckupScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
+     overDialogue<&LungCheckupScene::scene, 4>, lungCheckupStart, 6},
     {"BodyCutScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&BodyCutScene::scene>, bodyCutStart, 3},
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "scenes/CheckupScene.h"
 #include "scenes/EarCheckupScene.h"
+#include "scenes/LungCheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
 
@@ -64,6 +66,20 @@ Vec2 fingerForDrawn(Node* tool, const std::string& name, Vec2 target) {
   return target - (drawnPoint(tool, name) - worldPosition(tool));
 }
 
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+int callIndex(const RecordingAudio& audio, const std::string& text, int from) {
+  for (int i = from; i < static_cast<int>(audio.calls.size()); ++i)
+    if (audio.calls[i].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+int playingCount(const RecordingAudio& audio, const std::string& file) {
+  int n = 0;
+  for (const std::string& f : audio.playingEffects()) n += f.find(file) != std::string::npos;
+  return n;
+}
+
 // ---------------------------------------------------------------- shared steps
 
 void ExamPlayer::dragFrom(Vec2 from, Vec2 to, int frames) {
@@ -79,9 +95,10 @@ void ExamPlayer::dragFrom(Vec2 from, Vec2 to, int frames) {
 
 namespace {
 
-// Down on `from`; when that took `tool`, twelve moves to where `finger()` says, then up.
+// Down on `from`; when that took `tool`, `moves` moves (one a frame) to where `finger()`
+// says once it is taken, then up.
 template <class Finger>
-bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger) {
+bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 12) {
   h.down(from);
   h.frames(1);
   if (tool->getTag() != 1) {
@@ -90,8 +107,8 @@ bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger) {
     return false;
   }
   Vec2 to = finger();
-  for (int i = 1; i <= 12; ++i) {
-    h.move(from + (to - from) * (i / 12.0f));
+  for (int i = 1; i <= moves; ++i) {
+    h.move(from + (to - from) * (static_cast<float>(i) / moves));
     h.frames(1);
   }
   h.up(to);
@@ -108,6 +125,18 @@ bool ExamPlayer::bring(Vec2 from, Node* tool, Node* tip, Node* target) {
 bool ExamPlayer::bringDrawn(Vec2 from, Node* tool, const std::string& name, Node* target) {
   // Measured once taken: the grab may change the tool's scale.
   return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(target)); });
+}
+
+bool ExamPlayer::landNow(Vec2 from, Node* tool, Node* tip) {
+  ExamFrame* x = frame;
+  return takeAndBring(h, from, tool, [&] { return fingerFor(tool, tip, x->targetRingA); }, 1) &&
+         !x->targetRingA->isVisible();
+}
+
+bool ExamPlayer::landNowDrawn(Vec2 from, Node* tool, const std::string& name) {
+  ExamFrame* x = frame;
+  return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(x->targetRingA)); }, 1) &&
+         !x->targetRingA->isVisible();
 }
 
 bool ExamPlayer::thermometer() {
@@ -177,20 +206,29 @@ bool ExamPlayer::finish() {
 
 namespace {
 
-// Plays the named steps in order; a step that does not complete fails the test by name.
 template <class Player>
-bool playSteps(Player& p, const char* exam, std::initializer_list<std::pair<const char*, bool (Player::*)()>> steps) {
+using Steps = std::vector<std::pair<const char*, bool (Player::*)()>>;
+
+// Plays steps [from, to) of `steps`; a step that does not complete ends it.
+template <class Player>
+bool playRange(Player& p, const char* exam, const Steps<Player>& steps, int from, int to, bool report) {
   if (!p.exam) {
-    ADD_FAILURE() << "the running scene is not the " << exam;
+    if (report) ADD_FAILURE() << "the running scene is not the " << exam;
     return false;
   }
-  for (const auto& [name, step] : steps) {
-    if (!(p.*step)()) {
-      ADD_FAILURE() << exam << ": the " << name << " step did not complete";
+  for (int i = from; i < to && i < static_cast<int>(steps.size()); ++i) {
+    if (!(p.*steps[i].second)()) {
+      if (report) ADD_FAILURE() << exam << ": the " << steps[i].first << " step did not complete";
       return false;
     }
   }
-  // The scene pops 2 s after the tap.
+  return true;
+}
+
+// Every step, then the pop 2 s after the finishing tap.
+template <class Player>
+bool playAll(Player& p, const char* exam) {
+  if (!p.play(0, Player::kSteps)) return false;
   using Scene = std::remove_pointer_t<decltype(p.exam)>;
   if (p.h.runUntil([&] { return p.h.template scene<Scene>() == nullptr; }, 3)) return true;
   ADD_FAILURE() << exam << ": no pop after the finishing button";
@@ -219,13 +257,15 @@ bool ChestExam::pump() {
   return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
 }
 
-bool ChestExam::playThrough() {
-  return playSteps<ChestExam>(*this, "chest examination",
-                              {{"cuff", &ChestExam::cuff}, {"pump", &ChestExam::pump},
-                               {"stethoscope", &ChestExam::stethoscope}, {"ecg", &ChestExam::ecg},
-                               {"drip", &ChestExam::drip}, {"mask", &ChestExam::mask},
-                               {"xray", &ChestExam::xray}, {"finish", &ChestExam::finish}});
+bool ChestExam::play(int from, int to, bool report) {
+  static const Steps<ChestExam> steps = {
+      {"cuff", &ChestExam::cuff}, {"pump", &ChestExam::pump}, {"stethoscope", &ChestExam::stethoscope},
+      {"ecg", &ChestExam::ecg},   {"drip", &ChestExam::drip}, {"mask", &ChestExam::mask},
+      {"xray", &ChestExam::xray}, {"finish", &ChestExam::finish}};
+  return playRange(*this, "chest examination", steps, from, to, report);
 }
+
+bool ChestExam::playThrough() { return playAll(*this, "chest examination"); }
 
 // ---------------------------------------------------------------- ear
 
@@ -244,12 +284,37 @@ bool EarExam::dropper() {
          !exam->dropperStep;
 }
 
-bool EarExam::playThrough() {
-  return playSteps<EarExam>(*this, "ear examination",
-                            {{"thermometer", &EarExam::thermometer}, {"light", &EarExam::light},
-                             {"dropper", &EarExam::dropper}, {"drip", &EarExam::drip}, {"mask", &EarExam::mask},
-                             {"xray", &EarExam::xray}, {"finish", &EarExam::finish}});
+bool EarExam::play(int from, int to, bool report) {
+  static const Steps<EarExam> steps = {
+      {"thermometer", &EarExam::thermometer}, {"light", &EarExam::light}, {"dropper", &EarExam::dropper},
+      {"drip", &EarExam::drip},               {"mask", &EarExam::mask},   {"xray", &EarExam::xray},
+      {"finish", &EarExam::finish}};
+  return playRange(*this, "ear examination", steps, from, to, report);
 }
+
+bool EarExam::playThrough() { return playAll(*this, "ear examination"); }
+
+// ---------------------------------------------------------------- lung
+
+LungExam::LungExam(Harness& harness) : ExamPlayer(harness, harness.scene<LungCheckupScene>()),
+                                       exam(harness.scene<LungCheckupScene>()) {}
+
+bool LungExam::injection() {
+  if (!exam || !h.runUntil([&] { return exam->injectionStep; }, kWait)) return false;
+  return bringDrawn(Harness::centre(exam->syringe), exam->syringe, "syringe_needle", exam->targetRingA) &&
+         !exam->injectionStep;
+}
+
+bool LungExam::play(int from, int to, bool report) {
+  static const Steps<LungExam> steps = {
+      {"thermometer", &LungExam::thermometer}, {"stethoscope", &LungExam::stethoscope},
+      {"ecg", &LungExam::ecg},                 {"injection", &LungExam::injection},
+      {"mask", &LungExam::mask},               {"xray", &LungExam::xray},
+      {"finish", &LungExam::finish}};
+  return playRange(*this, "lung examination", steps, from, to, report);
+}
+
+bool LungExam::playThrough() { return playAll(*this, "lung examination"); }
 
 // ---------------------------------------------------------------- push and play
 
@@ -267,6 +332,7 @@ T* pushExam(Harness& h, int part) {
 
 CheckupScene* pushChestExam(Harness& h) { return pushExam<CheckupScene>(h, 2); }
 EarCheckupScene* pushEarExam(Harness& h) { return pushExam<EarCheckupScene>(h, 3); }
+LungCheckupScene* pushLungExam(Harness& h) { return pushExam<LungCheckupScene>(h, 4); }
 
 bool playChestExam(Harness& h) {
   ChestExam e(h);
@@ -275,6 +341,11 @@ bool playChestExam(Harness& h) {
 
 bool playEarExam(Harness& h) {
   EarExam e(h);
+  return e.playThrough();
+}
+
+bool playLungExam(Harness& h) {
+  LungExam e(h);
   return e.playThrough();
 }
 

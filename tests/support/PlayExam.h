@@ -3,7 +3,7 @@
 // geometry and from the numbers the pictures were drawn to: each step waits for its own
 // opening, then the finger takes the instrument and brings its tested point over the
 // target. Usable by whole-case tests: push (or reach) the examination, then call
-// playChestExam or playEarExam.
+// playChestExam, playEarExam or playLungExam.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 class CheckupScene;
 class EarCheckupScene;
 class ExamFrame;
+class LungCheckupScene;
 
 namespace play {
 
@@ -30,6 +31,15 @@ const std::vector<double>& drawnNumbers(const std::string& name);
 engine::Vec2 drawnPoint(engine::Node* tool, const std::string& name);
 // The finger point that puts the drawn point `name` of `tool`, held at the finger, on `target`.
 engine::Vec2 fingerForDrawn(engine::Node* tool, const std::string& name, engine::Vec2 target);
+
+// The design point (a w, b h) of the 640 x 960 screen.
+inline engine::Vec2 frac(double a, double b) { return {static_cast<float>(a * 640), static_cast<float>(b * 960)}; }
+float distance(engine::Vec2 a, engine::Vec2 b);
+
+// Index of the first recorded audio call containing `text` at or after `from`, or -1.
+int callIndex(const RecordingAudio& audio, const std::string& text, int from = 0);
+// How many looping effects still play whose file name contains `file`.
+int playingCount(const RecordingAudio& audio, const std::string& file);
 
 // The steps the examinations share. Every call waits (up to `kWait` seconds of game
 // time) until its step opens, plays it and returns whether the step completed.
@@ -58,6 +68,11 @@ struct ExamPlayer {
   bool bring(engine::Vec2 from, engine::Node* tool, engine::Node* tip, engine::Node* target);
   // The same with the tool's drawn point `name` in place of a tip child.
   bool bringDrawn(engine::Vec2 from, engine::Node* tool, const std::string& name, engine::Node* target);
+  // Take `tool` by a touch at `from` and, in one move, put its `tip` child (or its drawn
+  // point `name`) on the ring, so that it lands in that frame; the finger is lifted in
+  // the next. True when it landed.
+  bool landNow(engine::Vec2 from, engine::Node* tool, engine::Node* tip);
+  bool landNowDrawn(engine::Vec2 from, engine::Node* tool, const std::string& name);
 };
 
 struct ChestExam : ExamPlayer {
@@ -68,6 +83,10 @@ struct ChestExam : ExamPlayer {
   bool pump();
   // Every step in order, then waits for the pop; false (with a failure naming the step)
   // when a step did not complete.
+  // Plays the steps [from, to) of this order: cuff, pump, stethoscope, ecg, drip, mask, xray, finish (8 steps). False at the first
+  // that did not complete, with a failure naming it when `report`.
+  static constexpr int kSteps = 8;
+  bool play(int from, int to, bool report = true);
   bool playThrough();
 };
 
@@ -79,17 +98,44 @@ struct EarExam : ExamPlayer {
   bool light();
   // The dropper's nozzle to the ring on the ear.
   bool dropper();
+  // Plays the steps [from, to) of this order: thermometer, light, dropper, drip, mask, xray, finish (7 steps). False at the first
+  // that did not complete, with a failure naming it when `report`.
+  static constexpr int kSteps = 7;
+  bool play(int from, int to, bool report = true);
   bool playThrough();
 };
 
+struct LungExam : ExamPlayer {
+  LungCheckupScene* exam;
+
+  explicit LungExam(Harness& harness);
+  // The syringe's needle to the ring on the arm.
+  bool injection();
+  // Plays the steps [from, to) of this order: thermometer, stethoscope, ecg, injection, mask, xray, finish (7 steps). False at the first
+  // that did not complete, with a failure naming it when `report`.
+  static constexpr int kSteps = 7;
+  bool play(int from, int to, bool report = true);
+  bool playThrough();
+};
 
 // Push an examination over the running scene, as the dialogue does (with the case's
 // `SelectionScene::selectedPart`), and return it once it runs.
 CheckupScene* pushChestExam(Harness& h);
 EarCheckupScene* pushEarExam(Harness& h);
+LungCheckupScene* pushLungExam(Harness& h);
+
+// An examination pushed over the title as the dialogue pushes it, with its player.
+template <class Scene, class Player, Scene* (*Push)(Harness&)>
+struct PushedExam {
+  Harness h;
+  Scene* exam = nullptr;
+  Player e;
+  PushedExam() : exam(Push(h)), e(h) {}
+};
 
 // Play the examination on top of the stack through to its pop.
 bool playChestExam(Harness& h);
 bool playEarExam(Harness& h);
+bool playLungExam(Harness& h);
 
 }  // namespace play

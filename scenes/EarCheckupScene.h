@@ -1,11 +1,45 @@
 #pragma once
-// Still to be built: returns at once to the dialogue below.
-#include "shared/Placeholder.h"
-#include "scenes/SelectionScene.h"
+// The ear patient's examination: the thermometer and its reading, the light that looks
+// into the ear, the ear drops, then the saline drip, the oxygen mask and the x-ray; the
+// finishing button pops the scene back to the dialogue.
+#include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "shared/DragTool.h"
+#include "shared/ExamFrame.h"
 
-class EarCheckupScene : public frame::Placeholder<EarCheckupScene> {
+class EarCheckupScene : public MainScene, public ExamFrame {
  public:
-  static constexpr const char* kName = "EarCheckupScene";
-  static void handOver() { frame::popNow(); }
-  static void back() { frame::leaveTo(SelectionScene::scene(), frame::fade0()); }
+  static engine::Scene* scene();
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches& touches) override;
+  void onTouchesEnded(const engine::Touches& touches) override;
+  void onKeyBack() override;
+
+  // Step functions, in the order they open the steps (the frame's names: flagStetho
+  // opens the light, flagEcg the ear drops, showHeart is the pause before the drip).
+  void flagStetho() override;
+  void flagEcg() override;
+  void showHeart() override;
+  void flagDrip();
+  void flagOxygen() override;
+
+  engine::Sprite* earBack = nullptr;   // the sore ear, behind the head
+  engine::Sprite* earFront = nullptr;
+  engine::Sprite* earLight = nullptr;  // tray picture and instrument in one
+  engine::Sprite* earGlow = nullptr;
+  engine::Sprite* earDrop = nullptr;
+  engine::Sprite* dropper = nullptr;   // tray picture and instrument in one
+
+  bool lightStep = false;
+  bool dropperStep = false;
+
+ private:
+  void buildLayout();
+  bool grabLight(engine::Vec2 p);
+  // Each true when the tool has just reached the ring.
+  bool placeLight(engine::Vec2 p);
+  bool placeDropper(engine::Vec2 p);
+
+  frame::DragTool lightTool, dropperTool;
 };

@@ -1,11 +1,46 @@
 #pragma once
-// Still to be built: returns at once to the dialogue below.
-#include "shared/Placeholder.h"
-#include "scenes/SelectionScene.h"
+// The lung patient's examination: the thermometer and its reading, the stethoscope, the
+// ECG leads, an injection, the oxygen mask and the x-ray; the finishing button pops the
+// scene back to the dialogue. The patient's face changes only when touched.
+#include "engine/Sprite.h"
+#include "scenes/MainScene.h"
+#include "shared/DragTool.h"
+#include "shared/ExamFrame.h"
 
-class LungCheckupScene : public frame::Placeholder<LungCheckupScene> {
+class LungCheckupScene : public MainScene, public ExamFrame {
  public:
-  static constexpr const char* kName = "LungCheckupScene";
-  static void handOver() { frame::popNow(); }
-  static void back() { frame::leaveTo(SelectionScene::scene(), frame::fade0()); }
+  static engine::Scene* scene();
+  bool init() override;
+  void onTouchesBegan(const engine::Touches& touches) override;
+  void onTouchesMoved(const engine::Touches& touches) override;
+  void onTouchesEnded(const engine::Touches& touches) override;
+  void onKeyBack() override;
+
+  // No idle face cycle here.
+  void callFace() override {}
+  // Step functions, in the order they open the steps.
+  void flagStetho() override;
+  void flagEcg() override;
+  void showHeart() override;
+  void flagInjection();
+  void flagOxygen() override;
+
+  // Looping effects of this scene, shared by its step functions.
+  static unsigned ecgsound3;
+  static unsigned heartbeatsound3;
+
+  engine::Sprite* syringe = nullptr;  // tray picture and instrument in one
+  engine::Sprite* usedSyringe = nullptr;
+
+  bool injectionStep = false;
+
+ protected:
+  void stopLoops() override;
+
+ private:
+  void buildLayout();
+  // True when the syringe has just reached the ring.
+  bool placeSyringe(engine::Vec2 p);
+
+  frame::DragTool syringeTool;
 };

@@ -208,6 +208,21 @@ bool ExamFrame::letGo(frame::DragTool& tool) {
   return true;
 }
 
+bool ExamFrame::takeAnywhere(frame::DragTool& tool) {
+  if (!tool.grab({})) return false;
+  showRings(true);
+  calmFace();
+  frame::trayStill(tool.instrument);
+  painFace();
+  return true;
+}
+
+bool ExamFrame::reachesRing(frame::DragTool& tool, Vec2 p) {
+  if (tool.drag(p, targetRingA) != frame::DragTool::Drag::placed) return false;
+  showRings(false);
+  return true;
+}
+
 void ExamFrame::showRings(bool visible) { rings.show(visible); }
 void ExamFrame::moveRings(Vec2 p) { rings.moveTo(p); }
 Vec2 ExamFrame::ringCentre() const { return targetRingA->getPosition(); }
@@ -367,14 +382,7 @@ bool ExamFrame::grabLeads() {
   return true;
 }
 
-bool ExamFrame::grabDrip() {
-  if (!dripTool.grab({})) return false;
-  showRings(true);
-  calmFace();
-  frame::trayStill(trayTool4);
-  painFace();
-  return true;
-}
+bool ExamFrame::grabDrip() { return takeAnywhere(dripTool); }
 
 bool ExamFrame::grabMask() {
   if (!maskTool.grab({})) return false;

@@ -178,6 +178,12 @@ class ExamFrame {
   bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
   // A held instrument is let go: true when it was held (the face relaxes).
   bool letGo(frame::DragTool& tool);
+  // An instrument taken by a touch anywhere, its own tray picture: rings shown, calm
+  // face, its pulse (or glide home) stopped, pain face.
+  bool takeAnywhere(frame::DragTool& tool);
+  // A held instrument of an open step follows the finger; true when it has just reached
+  // the ring (both rings are hidden then).
+  bool reachesRing(frame::DragTool& tool, engine::Vec2 p);
   void showRings(bool visible);
   void moveRings(engine::Vec2 p);
   engine::Vec2 ringCentre() const;

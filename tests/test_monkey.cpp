@@ -16,13 +16,15 @@
 #include "engine/Node.h"
 #include "scenes/BodyCutScene.h"
 #include "scenes/CheckupScene.h"
+#include "scenes/EarCheckupScene.h"
 #include "scenes/EarScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
-#include "scenes/MedicationScene.h"
-#include "scenes/JumpingGame.h"
-#include "scenes/LungScene.h"
 #include "scenes/HitMiniGame.h"
+#include "scenes/JumpingGame.h"
+#include "scenes/LungCheckupScene.h"
+#include "scenes/LungScene.h"
+#include "scenes/MedicationScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/Progress.h"
@@ -69,10 +71,11 @@ bool toGermGame(Harness& h) {
   return toEntry(h, 2);
 }
 
-// Treatment and examination scenes run pushed over the heart patient's dialogue.
-template <engine::Scene* (*Factory)()>
+// Treatment and examination scenes run pushed over their patient's dialogue (the heart
+// patient's unless `Part` names another case).
+template <engine::Scene* (*Factory)(), int Part = 2>
 bool overDialogue(Harness& h) {
-  SelectionScene::selectedPart = 2;
+  SelectionScene::selectedPart = Part;
   play::pushOverDialogue(h, Factory);
   return true;
 }
@@ -135,6 +138,17 @@ void checkupStart(Harness& h, int steps) {
     if (!(e.*order[i])()) return;
 }
 
+// Up to the x-ray step, without the finishing tap.
+void earCheckupStart(Harness& h, int steps) {
+  play::EarExam e(h);
+  e.play(0, std::min(steps, play::EarExam::kSteps - 1), false);
+}
+
+void lungCheckupStart(Harness& h, int steps) {
+  play::LungExam e(h);
+  e.play(0, std::min(steps, play::LungExam::kSteps - 1), false);
+}
+
 void bodyCutStart(Harness& h, int steps) {
   auto* s = h.scene<BodyCutScene>();
   if (!s || !h.runUntil([&] { return s->cottonActive; }, 3)) return;
@@ -179,15 +193,9 @@ void medicationStart(Harness& h, int steps) {
 }
 
 const Store kAllCured = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+
 // The ear treatment runs over the ear patient's dialogue, the lung surgery over the lung
 // patient's (the incision replaces itself with it there).
-template <engine::Scene* (*Factory)(), int Part>
-bool overCaseDialogue(Harness& h) {
-  SelectionScene::selectedPart = Part;
-  play::pushOverDialogue(h, Factory);
-  return true;
-}
-
 void earStart(Harness& h, int steps) {
   auto* s = h.scene<EarScene>();
   if (!s) return;
@@ -211,6 +219,10 @@ const Case kCases[] = {
     {"AnimationScene", {{"level", 1}, {"minigame1", 1}}, [](Harness& h) { return toEntry(h, 1); }, dialogueStart,
      3},
     {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>, checkupStart, 7},
+    {"EarCheckupScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}},
+     overDialogue<&EarCheckupScene::scene, 3>, earCheckupStart, 6},
+    {"LungCheckupScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
+     overDialogue<&LungCheckupScene::scene, 4>, lungCheckupStart, 6},
     {"BodyCutScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&BodyCutScene::scene>, bodyCutStart, 3},
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},
@@ -218,10 +230,10 @@ const Case kCases[] = {
     {"MedicationScene", kAllCured, [](Harness& h) { return toEntry(h, 4); }, medicationStart, 3},
     {"LastScene", kAllCured, [](Harness& h) { return toEntry(h, 4) && playfinale::playMedication(h); }},
     {"JumpingGame", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, toJumpingGame, jumpingGameStart, 3},
-    {"EarScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}}, overCaseDialogue<&EarScene::scene, 3>, earStart,
+    {"EarScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}}, overDialogue<&EarScene::scene, 3>, earStart,
      4},
     {"LungScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
-     overCaseDialogue<&LungScene::scene, 4>, lungStart, 2},
+     overDialogue<&LungScene::scene, 4>, lungStart, 2},
     {"HitMiniGame", {{"level", 2}, {"minigame1", 1}}, toGermGame, hitMiniGameStart, 3},
 };
 

@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <type_traits>
+#include <utility>
+
 #include "scenes/CheckupScene.h"
+#include "scenes/EarCheckupScene.h"
+#include "scenes/LungCheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
 #include "tests/support/Features.h"
@@ -23,9 +33,57 @@ Vec2 fingerFor(Node* tool, Node* tip, Node* target) {
   return worldPosition(target) - offset;
 }
 
-ChestExam::ChestExam(Harness& harness) : h(harness), exam(harness.scene<CheckupScene>()) {}
+const std::vector<double>& drawnNumbers(const std::string& name) {
+  static const std::map<std::string, std::vector<double>> numbers = [] {
+    std::map<std::string, std::vector<double>> out;
+    std::ifstream in(assetRoot() + "/.geometry");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string key, v;
+      std::getline(fields, key, '\t');
+      while (std::getline(fields, v, '\t')) out[key].push_back(std::stod(v));
+    }
+    return out;
+  }();
+  static const std::vector<double> none;
+  auto it = numbers.find(name);
+  if (it == numbers.end() || it->second.size() < 2) {
+    ADD_FAILURE() << "no drawn point " << name << " in the generated .geometry";
+    return none;
+  }
+  return it->second;
+}
 
-void ChestExam::dragFrom(Vec2 from, Vec2 to, int frames) {
+Vec2 drawnPoint(Node* tool, const std::string& name) {
+  const std::vector<double>& n = drawnNumbers(name);
+  engine::Size s = tool->getContentSize();
+  Vec2 local(s.width / 2, s.height / 2);
+  if (n.size() >= 2) local = local + Vec2(static_cast<float>(n[0]), static_cast<float>(n[1]));
+  return tool->convertToWorldSpace(local);
+}
+
+Vec2 fingerForDrawn(Node* tool, const std::string& name, Vec2 target) {
+  return target - (drawnPoint(tool, name) - worldPosition(tool));
+}
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+int callIndex(const RecordingAudio& audio, const std::string& text, int from) {
+  for (int i = from; i < static_cast<int>(audio.calls.size()); ++i)
+    if (audio.calls[i].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+int playingCount(const RecordingAudio& audio, const std::string& file) {
+  int n = 0;
+  for (const std::string& f : audio.playingEffects()) n += f.find(file) != std::string::npos;
+  return n;
+}
+
+// ---------------------------------------------------------------- shared steps
+
+void ExamPlayer::dragFrom(Vec2 from, Vec2 to, int frames) {
   h.down(from);
   h.frames(1);
   for (int i = 1; i <= frames; ++i) {
@@ -35,6 +93,155 @@ void ChestExam::dragFrom(Vec2 from, Vec2 to, int frames) {
   h.up(to);
   h.frames(1);
 }
+
+namespace {
+
+// Down on `from`; when that took `tool`, `moves` moves (one a frame) to where `finger()`
+// says once it is taken, then up.
+template <class Finger>
+bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 12) {
+  h.down(from);
+  h.frames(1);
+  if (tool->getTag() != 1) {
+    h.up(from);
+    h.frames(1);
+    return false;
+  }
+  Vec2 to = finger();
+  for (int i = 1; i <= moves; ++i) {
+    h.move(from + (to - from) * (static_cast<float>(i) / moves));
+    h.frames(1);
+  }
+  h.up(to);
+  h.frames(1);
+  return true;
+}
+
+}  // namespace
+
+bool ExamPlayer::bring(Vec2 from, Node* tool, Node* tip, Node* target) {
+  return takeAndBring(h, from, tool, [&] { return fingerFor(tool, tip, target); });
+}
+
+bool ExamPlayer::bringDrawn(Vec2 from, Node* tool, const std::string& name, Node* target) {
+  // Measured once taken: the grab may change the tool's scale.
+  return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(target)); });
+}
+
+bool ExamPlayer::landNow(Vec2 from, Node* tool, Node* tip) {
+  ExamFrame* x = frame;
+  return takeAndBring(h, from, tool, [&] { return fingerFor(tool, tip, x->targetRingA); }, 1) &&
+         !x->targetRingA->isVisible();
+}
+
+bool ExamPlayer::landNowDrawn(Vec2 from, Node* tool, const std::string& name) {
+  ExamFrame* x = frame;
+  return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(x->targetRingA)); }, 1) &&
+         !x->targetRingA->isVisible();
+}
+
+bool ExamPlayer::thermometer() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->thermoStep; }, kWait)) return false;
+  return bringDrawn(Harness::centre(x->thermometer), x->thermometer, "thermometer_tip", x->targetRingA) &&
+         !x->thermoStep;
+}
+
+// The tray pick shows each instrument under the finger that touched its tray picture,
+// and the same touch takes it.
+bool ExamPlayer::stethoscope() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->stethoStep; }, kWait)) return false;
+  return bring(Harness::centre(x->trayTool2), x->stethoscope, x->stethoTip, x->targetRingA) && !x->stethoStep;
+}
+
+bool ExamPlayer::ecg() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->ecgStep; }, kWait)) return false;
+  return bring(Harness::centre(x->trayTool3), x->ecgLeads, x->ecgLeadsTip, x->targetRingA) && !x->ecgStep;
+}
+
+bool ExamPlayer::drip() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->dripStep; }, kWait)) return false;
+  return bring(Harness::centre(x->trayTool4), x->trayTool4, x->trayTool4, x->targetRingA) && !x->dripStep;
+}
+
+bool ExamPlayer::mask() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->maskStep; }, kWait)) return false;
+  return bring(Harness::centre(x->trayTool5), x->oxygenMask, x->maskTip, x->targetRingA) && !x->maskStep;
+}
+
+bool ExamPlayer::xray() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->xrayStep; }, kWait)) return false;
+  // The machine slides down for 1 s once the step opens.
+  h.step(1.1);
+  Vec2 from = Harness::centre(x->xrayMachine);
+  h.down(from);
+  h.frames(1);
+  h.move(from);  // the first move brings up the scope layer and its marker
+  h.frames(1);
+  if (!SniperScene::_wound1) {
+    h.up(from);
+    return false;
+  }
+  Vec2 to = fingerFor(x->xrayMachine, x->xrayProbe, SniperScene::_wound1);
+  for (int i = 1; i <= 20 && x->xrayStep; ++i) {
+    h.move(from + (to - from) * (i / 20.0f));
+    h.frames(1);
+  }
+  h.up(x->xrayMachine->getPosition());
+  h.frames(1);
+  return !x->xrayStep;
+}
+
+bool ExamPlayer::finish() {
+  ExamFrame* x = frame;
+  if (!x || !h.runUntil([&] { return x->finishEnabled; }, kWait)) return false;
+  // The hand points at the part of the button that reaches into the screen.
+  h.tap(worldPosition(x->hintHand));
+  return !x->finishEnabled;
+}
+
+namespace {
+
+template <class Player>
+using Steps = std::vector<std::pair<const char*, bool (Player::*)()>>;
+
+// Plays steps [from, to) of `steps`; a step that does not complete ends it.
+template <class Player>
+bool playRange(Player& p, const char* exam, const Steps<Player>& steps, int from, int to, bool report) {
+  if (!p.exam) {
+    if (report) ADD_FAILURE() << "the running scene is not the " << exam;
+    return false;
+  }
+  for (int i = from; i < to && i < static_cast<int>(steps.size()); ++i) {
+    if (!(p.*steps[i].second)()) {
+      if (report) ADD_FAILURE() << exam << ": the " << steps[i].first << " step did not complete";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every step, then the pop 2 s after the finishing tap.
+template <class Player>
+bool playAll(Player& p, const char* exam) {
+  if (!p.play(0, Player::kSteps)) return false;
+  using Scene = std::remove_pointer_t<decltype(p.exam)>;
+  if (p.h.runUntil([&] { return p.h.template scene<Scene>() == nullptr; }, 3)) return true;
+  ADD_FAILURE() << exam << ": no pop after the finishing button";
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- chest
+
+ChestExam::ChestExam(Harness& harness) : ExamPlayer(harness, harness.scene<CheckupScene>()),
+                                         exam(harness.scene<CheckupScene>()) {}
 
 bool ChestExam::cuff() {
   if (!exam || !h.runUntil([&] { return exam->cuffStep; }, kWait)) return false;
@@ -52,110 +259,95 @@ bool ChestExam::pump() {
   return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
 }
 
-bool ChestExam::bring(Vec2 from, Node* tool, Node* tip, Node* target) {
-  h.down(from);
+bool ChestExam::play(int from, int to, bool report) {
+  static const Steps<ChestExam> steps = {
+      {"cuff", &ChestExam::cuff}, {"pump", &ChestExam::pump}, {"stethoscope", &ChestExam::stethoscope},
+      {"ecg", &ChestExam::ecg},   {"drip", &ChestExam::drip}, {"mask", &ChestExam::mask},
+      {"xray", &ChestExam::xray}, {"finish", &ChestExam::finish}};
+  return playRange(*this, "chest examination", steps, from, to, report);
+}
+
+bool ChestExam::playThrough() { return playAll(*this, "chest examination"); }
+
+// ---------------------------------------------------------------- ear
+
+EarExam::EarExam(Harness& harness) : ExamPlayer(harness, harness.scene<EarCheckupScene>()),
+                                     exam(harness.scene<EarCheckupScene>()) {}
+
+bool EarExam::light() {
+  if (!exam || !h.runUntil([&] { return exam->lightStep; }, kWait)) return false;
+  return bringDrawn(Harness::centre(exam->earLight), exam->earLight, "ear_light_beam", exam->targetRingA) &&
+         !exam->lightStep;
+}
+
+bool EarExam::dropper() {
+  if (!exam || !h.runUntil([&] { return exam->dropperStep; }, kWait)) return false;
+  return bringDrawn(Harness::centre(exam->dropper), exam->dropper, "dropper_nozzle", exam->targetRingA) &&
+         !exam->dropperStep;
+}
+
+bool EarExam::play(int from, int to, bool report) {
+  static const Steps<EarExam> steps = {
+      {"thermometer", &EarExam::thermometer}, {"light", &EarExam::light}, {"dropper", &EarExam::dropper},
+      {"drip", &EarExam::drip},               {"mask", &EarExam::mask},   {"xray", &EarExam::xray},
+      {"finish", &EarExam::finish}};
+  return playRange(*this, "ear examination", steps, from, to, report);
+}
+
+bool EarExam::playThrough() { return playAll(*this, "ear examination"); }
+
+// ---------------------------------------------------------------- lung
+
+LungExam::LungExam(Harness& harness) : ExamPlayer(harness, harness.scene<LungCheckupScene>()),
+                                       exam(harness.scene<LungCheckupScene>()) {}
+
+bool LungExam::injection() {
+  if (!exam || !h.runUntil([&] { return exam->injectionStep; }, kWait)) return false;
+  return bringDrawn(Harness::centre(exam->syringe), exam->syringe, "syringe_needle", exam->targetRingA) &&
+         !exam->injectionStep;
+}
+
+bool LungExam::play(int from, int to, bool report) {
+  static const Steps<LungExam> steps = {
+      {"thermometer", &LungExam::thermometer}, {"stethoscope", &LungExam::stethoscope},
+      {"ecg", &LungExam::ecg},                 {"injection", &LungExam::injection},
+      {"mask", &LungExam::mask},               {"xray", &LungExam::xray},
+      {"finish", &LungExam::finish}};
+  return playRange(*this, "lung examination", steps, from, to, report);
+}
+
+bool LungExam::playThrough() { return playAll(*this, "lung examination"); }
+
+// ---------------------------------------------------------------- push and play
+
+namespace {
+
+template <class T>
+T* pushExam(Harness& h, int part) {
+  SelectionStatics::selectedPart = part;
+  engine::Director::instance().pushScene(T::scene());
   h.frames(1);
-  if (tool->getTag() != 1) {
-    h.up(from);
-    h.frames(1);
-    return false;
-  }
-  Vec2 to = fingerFor(tool, tip, target);
-  for (int i = 1; i <= 12; ++i) {
-    h.move(from + (to - from) * (i / 12.0f));
-    h.frames(1);
-  }
-  h.up(to);
-  h.frames(1);
-  return true;
+  return h.scene<T>();
 }
 
-// The tray pick shows each instrument under the finger that touched its tray picture,
-// and the same touch takes it.
-bool ChestExam::stethoscope() {
-  if (!exam || !h.runUntil([&] { return exam->stethoStep; }, kWait)) return false;
-  return bring(Harness::centre(exam->trayTool2), exam->stethoscope, exam->stethoTip, exam->targetRingA) &&
-         !exam->stethoStep;
-}
+}  // namespace
 
-bool ChestExam::ecg() {
-  if (!exam || !h.runUntil([&] { return exam->ecgStep; }, kWait)) return false;
-  return bring(Harness::centre(exam->trayTool3), exam->ecgLeads, exam->ecgLeadsTip, exam->targetRingA) &&
-         !exam->ecgStep;
-}
-
-bool ChestExam::drip() {
-  if (!exam || !h.runUntil([&] { return exam->dripStep; }, kWait)) return false;
-  return bring(Harness::centre(exam->trayTool4), exam->trayTool4, exam->trayTool4, exam->targetRingA) &&
-         !exam->dripStep;
-}
-
-bool ChestExam::mask() {
-  if (!exam || !h.runUntil([&] { return exam->maskStep; }, kWait)) return false;
-  return bring(Harness::centre(exam->trayTool5), exam->oxygenMask, exam->maskTip, exam->targetRingA) &&
-         !exam->maskStep;
-}
-
-bool ChestExam::xray() {
-  if (!exam || !h.runUntil([&] { return exam->xrayStep; }, kWait)) return false;
-  // The machine slides down for 1 s once the step opens.
-  h.step(1.1);
-  Vec2 from = Harness::centre(exam->xrayMachine);
-  h.down(from);
-  h.frames(1);
-  h.move(from);  // the first move brings up the scope layer and its marker
-  h.frames(1);
-  if (!SniperScene::_wound1) {
-    h.up(from);
-    return false;
-  }
-  Vec2 to = fingerFor(exam->xrayMachine, exam->xrayProbe, SniperScene::_wound1);
-  for (int i = 1; i <= 20 && exam->xrayStep; ++i) {
-    h.move(from + (to - from) * (i / 20.0f));
-    h.frames(1);
-  }
-  h.up(exam->xrayMachine->getPosition());
-  h.frames(1);
-  return !exam->xrayStep;
-}
-
-bool ChestExam::finish() {
-  if (!exam || !h.runUntil([&] { return exam->finishEnabled; }, kWait)) return false;
-  // The hand points at the part of the button that reaches into the screen.
-  h.tap(worldPosition(exam->hintHand));
-  return !exam->finishEnabled;
-}
-
-bool ChestExam::playThrough() {
-  if (!exam) {
-    ADD_FAILURE() << "the running scene is not the chest examination";
-    return false;
-  }
-  auto done = [](bool ok, const char* step) {
-    if (!ok) ADD_FAILURE() << "chest examination: the " << step << " step did not complete";
-    return ok;
-  };
-  if (!(done(cuff(), "cuff") && done(pump(), "pump") && done(stethoscope(), "stethoscope") &&
-        done(ecg(), "ecg") && done(drip(), "drip") && done(mask(), "mask") && done(xray(), "xray") &&
-        done(finish(), "finish")))
-    return false;
-  // The scene pops 2 s after the tap.
-  if (!h.runUntil([&] { return h.scene<CheckupScene>() == nullptr; }, 3)) {
-    ADD_FAILURE() << "chest examination: no pop after the finishing button";
-    return false;
-  }
-  return true;
-}
-
-CheckupScene* pushChestExam(Harness& h) {
-  SelectionStatics::selectedPart = 2;
-  engine::Director::instance().pushScene(CheckupScene::scene());
-  h.frames(1);
-  return h.scene<CheckupScene>();
-}
+CheckupScene* pushChestExam(Harness& h) { return pushExam<CheckupScene>(h, 2); }
+EarCheckupScene* pushEarExam(Harness& h) { return pushExam<EarCheckupScene>(h, 3); }
+LungCheckupScene* pushLungExam(Harness& h) { return pushExam<LungCheckupScene>(h, 4); }
 
 bool playChestExam(Harness& h) {
   ChestExam e(h);
+  return e.playThrough();
+}
+
+bool playEarExam(Harness& h) {
+  EarExam e(h);
+  return e.playThrough();
+}
+
+bool playLungExam(Harness& h) {
+  LungExam e(h);
   return e.playThrough();
 }
 

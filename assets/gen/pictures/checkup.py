@@ -688,27 +688,75 @@ def bar(ctx, w, h):
 
 
 # ---- ear examination ------------------------------------------------------------------
+# Points a tool's success or animation depends on are given from the picture's centre,
+# in points with y up, and exported through geometry.py.
 
-@pic("earcheckupscene/2.png", 90, 140)
+# Ear light: dragged up from the tray to the ring on the ear, its box's top edge meets
+# the ring first, so the beam reaches that edge.
+EAR_LIGHT = (90, 140)
+EAR_LIGHT_BEAM = (0.0, EAR_LIGHT[1] / 2 - 1)
+
+
+@pic("earcheckupscene/2.png", *EAR_LIGHT)
 def ear_light(ctx, w, h):
-    rrect(ctx, w / 2 - 16, 50, 32, h - 56, 12)
+    cx = w / 2
+    # beam: a short cone of light from the lamp to the top edge
+    poly(ctx, [(cx - 7, 30), (cx + 7, 30), (cx + 18, 1), (cx - 18, 1)])
+    ctx.set_source_rgba(*P["lemon"], 0.8)
+    ctx.fill()
+    ctx.move_to(cx, 28)
+    ctx.line_to(cx, 1)
+    stroke(ctx, P["white"], 4, 0.9)
+    # handle with its switch
+    rrect(ctx, cx - 16, 62, 32, h - 66, 12)
     fs(ctx, P["blue"], shade=0.3)
-    poly(ctx, [(w / 2 - 16, 54), (w / 2 + 16, 54), (w / 2 + 8, 10), (w / 2 - 8, 10)])
-    fs(ctx, P["steel"], shade=0.2)
-    circle(ctx, w / 2, 10, 8)
-    fs(ctx, P["lemon"], shade=0)
-    rrect(ctx, w / 2 - 8, 90, 16, 20, 5)
+    rrect(ctx, cx - 8, 92, 16, 22, 5)
     fs(ctx, P["yellow"], shade=0, width=2)
+    # head: the funnel that looks into the ear, the lamp at its end
+    poly(ctx, [(cx - 18, 66), (cx + 18, 66), (cx + 9, 32), (cx - 9, 32)])
+    fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, cx, 32, 8)
+    fs(ctx, P["lemon"], shade=0)
 
 
-@pic("earcheckupscene/3.png", 150, 120)
+# The lit ear: the glow picture stands at (89.9, 511.1) and the sore ear (the one behind
+# the head, body child at (100, 524.1), the body's lower-left at (85.3, -5.3)) at
+# (185.3, 518.8) on the screen: 95.4 right of and 7.7 above the picture's centre. The
+# light is hidden while the glow shows, so the glow draws it held there, shining in.
+EAR_GLOW = (300, 150)
+EAR_GLOW_LIT = (95.4, 7.7)
+
+
+@pic("earcheckupscene/3.png", *EAR_GLOW)
 def ear_glow(ctx, w, h):
-    g = cairo.RadialGradient(w * 0.65, h / 2, 4, w * 0.65, h / 2, w * 0.5)
-    g.add_color_stop_rgba(0, 1, 1, 0.7, 0.95)
-    g.add_color_stop_rgba(1, 1, 1, 0.7, 0)
-    ctx.rectangle(0, 0, w, h)
+    ex, ey = w / 2 + EAR_GLOW_LIT[0], h / 2 - EAR_GLOW_LIT[1]
+    g = cairo.RadialGradient(ex, ey, 4, ex, ey, 52)
+    g.add_color_stop_rgba(0, 1, 1, 0.75, 0.95)
+    g.add_color_stop_rgba(0.55, 1, 0.95, 0.6, 0.6)
+    g.add_color_stop_rgba(1, 1, 0.95, 0.6, 0)
+    circle(ctx, ex, ey, 52)
     ctx.set_source(g)
     ctx.fill()
+    # the beam from the lamp to the ear
+    lx, ly = w / 2 + 20, h / 2
+    poly(ctx, [(lx, ly - 7), (ex - 10, ey - 30), (ex - 10, ey + 30), (lx, ly + 7)])
+    ctx.set_source_rgba(*P["lemon"], 0.55)
+    ctx.fill()
+    # the light held on its side, lamp towards the ear
+    ctx.save()
+    ctx.translate(lx, ly)
+    ctx.rotate(math.pi / 2)
+    poly(ctx, [(-18, 34), (18, 34), (9, 0), (-9, 0)])
+    fs(ctx, P["steel"], shade=0.2)
+    rrect(ctx, -16, 30, 32, 80, 12)
+    fs(ctx, P["blue"], shade=0.3)
+    circle(ctx, 0, 0, 8)
+    fs(ctx, P["lemon"], shade=0)
+    ctx.restore()
+    for a in (-0.5, 0, 0.5):
+        ctx.move_to(ex + 40 * math.cos(a) + 6, ey + 40 * math.sin(a))
+        ctx.line_to(ex + 50 * math.cos(a) + 6, ey + 50 * math.sin(a))
+    stroke(ctx, P["yellow"], 3)
 
 
 @pic("earcheckupscene/drop.png", 24, 34)
@@ -719,34 +767,59 @@ def drop(ctx, w, h):
     fs(ctx, P["sky"], shade=0.3, width=3)
 
 
-@pic("earcheckupscene/dropper.png", 60, 150)
+# Dropper: it flies to (127.3, 581.1) and tilts by 45 degrees anticlockwise; the drop
+# shows at (180.5, 530.5), so the nozzle, rotated, must land there: (1.8, -73.4) from the
+# centre, at the bottom edge of the box.
+DROPPER = (60, 150)
+DROPPER_NOZZLE = (1.8, -73.4)
+
+
+@pic("earcheckupscene/dropper.png", *DROPPER)
 def dropper(ctx, w, h):
+    nx, ny = w / 2 + DROPPER_NOZZLE[0], h / 2 - DROPPER_NOZZLE[1]
     rrect(ctx, w / 2 - 16, 4, 32, 40, 14)
     fs(ctx, P["red"], shade=0.3)
-    rrect(ctx, w / 2 - 12, 42, 24, 80, 8)
+    rrect(ctx, w / 2 - 12, 42, 24, 76, 8)
     fs(ctx, P["white"], shade=0.1, alpha=0.9)
-    rrect(ctx, w / 2 - 8, 70, 16, 48, 5)
+    rrect(ctx, w / 2 - 8, 66, 16, 48, 5)
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
-    poly(ctx, [(w / 2 - 8, 122), (w / 2 + 8, 122), (w / 2 + 2, h - 4), (w / 2 - 2, h - 4)])
-    fs(ctx, P["white"], shade=0.1)
+    poly(ctx, [(w / 2 - 8, 118), (w / 2 + 8, 118), (nx + 2.5, ny - 2), (nx - 2.5, ny - 2)])
+    fs(ctx, P["white"], shade=0.1, width=2.5)
+    circle(ctx, nx, ny - 3, 2.5)
+    ctx.set_source_rgba(*P["sky"], 1)
+    ctx.fill()
 
 
 # ---- thermometer (ear and lung examinations) -------------------------------------------
 
-@pic("lungcheckupscene/th1.png", 44, 170)
+# Held at scale 0.8 it lands at (266.7, 398.4); its tip must then be in the mouth
+# (283.6, 458.0): (21.1, 74.5) from the centre at scale 1, on the top edge, so the tip
+# is what the ring meets coming up from the tray. The stem leans to reach it.
+THERMO = (64, 152)
+THERMO_TIP = (21.1, 74.5)
+
+
+@pic("lungcheckupscene/th1.png", *THERMO)
 def thermometer(ctx, w, h):
-    rrect(ctx, w / 2 - 12, 4, 24, h - 40, 12)
+    tx, ty = w / 2 + THERMO_TIP[0], h / 2 - THERMO_TIP[1]
+    ctx.save()
+    ctx.translate(tx, ty)
+    ctx.rotate(math.atan2(tx - 17, h - 6 - ty))   # the stem runs from the tip to the back end
+    rrect(ctx, -5, 0, 10, 22, 5)                   # metal tip
+    fs(ctx, P["steel"], shade=0.3, width=2.5)
+    rrect(ctx, -10, 18, 20, 100, 9)                # glass stem
     fs(ctx, P["white"], shade=0.1)
-    circle(ctx, w / 2, h - 22, 18)
-    fs(ctx, P["red"], shade=0.3)
-    rrect(ctx, w / 2 - 5, 60, 10, h - 90, 4)
+    rrect(ctx, -3.5, 24, 7, 80, 3)
     ctx.set_source_rgb(*P["red"])
     ctx.fill()
-    for y in range(20, h - 50, 14):
-        ctx.move_to(w / 2 + 4, y)
-        ctx.line_to(w / 2 + 10, y)
-    stroke(ctx, INK, 2)
+    for y in range(34, 110, 12):
+        ctx.move_to(4, y)
+        ctx.line_to(8, y)
+    stroke(ctx, INK, 1.5)
+    rrect(ctx, -11, 114, 22, 30, 8)                # cap at the back
+    fs(ctx, P["blue"], shade=0.3)
+    ctx.restore()
 
 
 def reading(value, level, color):
@@ -779,12 +852,26 @@ PICTURES["lungcheckupscene/terma2.png"] = (180, 230, reading("38.2", 0.65, P["or
 PICTURES["lungcheckupscene/terma3.png"] = (180, 230, reading("39.5", 0.92, P["red"]))
 
 
-@pic("lungcheckupscene/3.png", 140, 60)
-def syringe_full(ctx, w, h):
-    ctx.set_line_width(LINE)
-    syringe(ctx, 6, h / 2, w - 10, 16, P["sky"], 0.8)
+# ---- lung examination -------------------------------------------------------------------
+
+# Syringe: placed at (416.5, 119.0) for the injection at the ring (416.5, 195.1) on the
+# arm, so it stands upright with the needle's point 76.05 above its centre, on the top
+# edge of its box. The used one stands in the same place.
+SYRINGE = (50, 156)
+SYRINGE_NEEDLE = (0.0, 76.05)
 
 
-@pic("lungcheckupscene/4.png", 140, 60)
-def syringe_used(ctx, w, h):
-    syringe(ctx, 6, h / 2, w - 10, 16, P["sky"], 0.05)
+def upright_syringe(amount):
+    def draw(ctx, w, h):
+        ctx.save()
+        ctx.translate(w / 2, h)
+        ctx.rotate(-math.pi / 2)                   # the helper's needle points right: now up
+        ctx.set_line_width(LINE)
+        length = h / 2 + SYRINGE_NEEDLE[1] - 6
+        syringe(ctx, 6, 0, length, 16, P["sky"], amount)
+        ctx.restore()
+    return draw
+
+
+PICTURES["lungcheckupscene/3.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.8))
+PICTURES["lungcheckupscene/4.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.05))

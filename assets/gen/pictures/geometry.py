@@ -58,6 +58,13 @@ def numbers():
         ("cutter_size", treatment.CUTTER),
         ("laser_size", treatment.LASER),
         ("scissor_frame_size", treatment.SCISSOR_FRAME),
+        # Examination tools: the drawn point each one is tested by, from the picture's
+        # centre (y up, scale 1).
+        ("thermometer_tip", checkup.THERMO_TIP),
+        ("ear_light_beam", checkup.EAR_LIGHT_BEAM),
+        ("ear_glow_lit", checkup.EAR_GLOW_LIT),
+        ("dropper_nozzle", checkup.DROPPER_NOZZLE),
+        ("syringe_needle", checkup.SYRINGE_NEEDLE),
         ("hit_germ_body", minigames.GERM_BODY),
         ("hit_coin_body", minigames.COIN_BODY),
         ("hit_clock_body", minigames.CLOCK_BODY),

@@ -1,0 +1,153 @@
+#include "scenes/EarCheckupScene.h"
+
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "scenes/ExamLinks.h"
+#include "shared/SceneFrame.h"
+#include "shared/ToolTray.h"
+
+using namespace engine;
+
+Scene* EarCheckupScene::scene() { return frame::createScene<EarCheckupScene>("EarCheckupScene"); }
+
+bool EarCheckupScene::init() {
+  if (!Layer::init()) return false;
+  beginExam(this, examLinks());
+  after(this, 1, &ExamFrame::showAd);
+  audio().playEffect("sounds/this patient is in lot of trouble.wav");
+  xrayGrabNeedsStep(false);
+  buildLayout();
+  // The thermometer can be used at once.
+  thermoStep = true;
+  buildBurst();
+  enableInput();
+  scopePending = true;
+  callFace();
+  return true;
+}
+
+// ---------------------------------------------------------------- step functions
+
+// The light (after the thermometer's reading).
+void EarCheckupScene::flagStetho() {
+  callFace();
+  burstAt(ringCentre());
+  thermometer->setOpacity(100);
+  earLight->setOpacity(255);
+  audio().playEffect("sounds/drag the light  2.wav");
+  frame::trayPulse(earLight);
+  thermometer->runAction(moveTo(0.5f, at(0.103125, 0.140625)));
+  showRings(true);
+  moveRings(at(0.284636, 0.550196));
+  lightStep = true;
+}
+
+// The ear drops (2.5 s after the light lands). The rings stay at the ear.
+void EarCheckupScene::flagEcg() {
+  callFace();
+  barSlideOut();
+  dropperStep = true;
+  burstAt(ringCentre());
+  audio().playEffect("sounds/aw time to put some ear drops  2.wav");
+  dropper->setOpacity(255);
+  earLight->setOpacity(100);
+  frame::trayPulse(dropper);
+}
+
+// Right after the drops: a pause before the drip.
+void EarCheckupScene::showHeart() { after(targetRingA, 3, &EarCheckupScene::flagDrip); }
+
+void EarCheckupScene::flagDrip() {
+  callFace();
+  dripStep = true;
+  burstAt(ringCentre());
+  audio().playEffect("sounds/give some saline.wav");
+  trayTool4->setOpacity(255);
+  dropper->setOpacity(100);
+  frame::trayPulse(trayTool4);
+  moveRings(at(0.650782, 0.203191));
+}
+
+void EarCheckupScene::flagOxygen() {
+  callFace();
+  maskStep = true;
+  burstAt(ringCentre());
+  trayTool5->setOpacity(255);
+  frame::trayPulse(trayTool5);
+  audio().playEffect("sounds/let me put the oxygen mask.wav");
+  moveRings(at(0.44323, 0.477476));
+}
+
+// ---------------------------------------------------------------- touch-down
+
+bool EarCheckupScene::grabLight(Vec2 p) {
+  if (!lightTool.grab(p)) return false;
+  audio().playEffect("sounds/btn_click.wav");
+  calmFace();
+  painFace();
+  frame::trayStill(earLight);  // also ends a glide back to the tray
+  return true;
+}
+
+void EarCheckupScene::onTouchesBegan(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  grabXray(p);
+  tapFinish(p);
+  grabThermometer(p);
+  grabLight(p);
+  takeAnywhere(dropperTool);
+  grabDrip();
+  trayPick(trayTool5, {oxygenMask}, p);
+  grabMask();
+}
+
+// ---------------------------------------------------------------- touch-move
+
+bool EarCheckupScene::placeLight(Vec2 p) {
+  if (!reachesRing(lightTool, p)) return false;
+  lightStep = false;
+  barSlideIn();
+  fill(2.5f);
+  // The light goes into the ear: hidden while the lit ear shows, then back to the tray.
+  earLight->runAction(sequence({delayTime(0), fadeOut(0), moveTo(0, earGlow->getPosition()), delayTime(2),
+                                fadeIn(0), moveTo(0.5f, lightTool.home)}));
+  earGlow->runAction(sequence({delayTime(0.2f), fadeIn(0), delayTime(2), fadeOut(0)}));
+  after(earLight, 2.5f, &EarCheckupScene::flagEcg);
+  audio().playEffect("sounds/hmm i can see inside now.wav");
+  return true;
+}
+
+bool EarCheckupScene::placeDropper(Vec2 p) {
+  if (!reachesRing(dropperTool, p)) return false;
+  // It flies over the ear, tilts its nozzle in, lets one drop fall and comes back.
+  dropper->runAction(moveTo(1, at(0.198958, 0.605304)));
+  dropper->runAction(
+      sequence({rotateTo(1, -45), delayTime(1.5f), rotateTo(0.4f, 0), moveTo(0.5f, dropperTool.home)}));
+  earDrop->runAction(sequence({delayTime(1), scaleTo(0.2f, 1), delayTime(0.2f), fadeOut(0.2f)}));
+  dropperStep = false;
+  after(earLight, 0, &EarCheckupScene::showHeart);
+  return true;
+}
+
+void EarCheckupScene::onTouchesMoved(const Touches& touches) {
+  Vec2 p = frame::touchPoint(touches);
+  dragXray(p);
+  dragThermometer(p);
+  placeLight(p);
+  placeDropper(p);
+  dragDrip(p, trayTool4);
+  dragMask(p);
+}
+
+// ---------------------------------------------------------------- touch-up
+
+void EarCheckupScene::onTouchesEnded(const Touches&) {
+  releaseXray();
+  releaseThermometer();
+  releaseDrip();
+  releaseMask();
+  letGo(dropperTool);
+  letGo(lightTool);
+}
+
+void EarCheckupScene::onKeyBack() { leaveForMap(); }

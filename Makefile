@@ -46,7 +46,7 @@ gallery: build
 	@cd $(BUILD)/gallery && ../wardmedic --headless --script ../gallery.script --store store.txt --seed 1 \
 	  --assets ../assets >/dev/null 2>&1
 	@rm -f $(BUILD)/gallery/store.txt*
-	@python3 scripts/gallery.py $(BUILD)/gallery .
+	@/usr/bin/python3 scripts/gallery.py $(BUILD)/gallery .
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

@@ -38,4 +38,24 @@ void heartCaseFromDialogue(Harness& h) {
   ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
 }
 
+void earCaseFromDialogue(Harness& h) {
+  ASSERT_EQ(h.top(), "AnimationScene");
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "EarCheckupScene"); }, 25)) << h.top();
+  ASSERT_TRUE(playEarExam(h));
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "EarScene"); }, 10)) << h.top();
+  ASSERT_TRUE(earTreatment(h));
+  ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
+}
+
+void lungCaseFromDialogue(Harness& h) {
+  ASSERT_EQ(h.top(), "AnimationScene");
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "LungCheckupScene"); }, 25)) << h.top();
+  ASSERT_TRUE(playLungExam(h));
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "BodyCutScene"); }, 10)) << h.top();
+  ASSERT_TRUE(bodyCut(h));
+  ASSERT_TRUE(lungTreatment(h));
+  ASSERT_TRUE(stitching(h));
+  ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
+}
+
 }  // namespace play

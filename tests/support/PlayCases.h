@@ -9,6 +9,12 @@ namespace play {
 // Case 2: the chest examination, the incision, the heart operation and the stitching.
 void heartCaseFromDialogue(Harness& h);
 
+// Case 3: the ear examination and the ear treatment.
+void earCaseFromDialogue(Harness& h);
+
+// Case 4: the lung examination, the incision, the lung treatment and the stitching.
+void lungCaseFromDialogue(Harness& h);
+
 // From the dialogue's thanks: the map button, and the map after its cross-fade.
 void thanksToMap(Harness& h);
 

@@ -493,15 +493,14 @@ STEAM_FOG = (MASK_ON[0] - STEAM_POS[0] + STEAM[0] / 2, MASK_ON[1] - STEAM_POS[1]
 
 @pic("checkupscene/tool/steam.png", *STEAM)
 def steam(ctx, w, h):
+    # The mask (z 1) is drawn over the fog: the fog fills the cup, where it shows through
+    # the clear plastic, and spills round its rim; one wisp rises towards the nose.
     fx, fy = STEAM_FOG[0], h - STEAM_FOG[1]
-    for dx, dy, r, a in ((-14, 6, 16, 0.55), (10, 2, 18, 0.6), (0, -10, 20, 0.7), (-4, 12, 12, 0.5)):
+    puffs = ((0, 0, 30, 0.7), (-36, -22, 15, 0.6), (36, -24, 15, 0.6), (-12, -40, 16, 0.6), (16, -42, 14, 0.55),
+             (-44, 8, 11, 0.5), (44, 6, 11, 0.5), (28, -62, 9, 0.45), (36, -76, 6, 0.4))
+    for dx, dy, r, a in puffs:
         circle(ctx, fx + dx, fy + dy, r)
         ctx.set_source_rgba(1, 1, 1, a)
-        ctx.fill()
-    # a wisp escaping over the cup's rim
-    for dx, dy, r in ((30, -36, 9), (40, -50, 6)):
-        circle(ctx, fx + dx, fy + dy, r)
-        ctx.set_source_rgba(1, 1, 1, 0.5)
         ctx.fill()
 
 

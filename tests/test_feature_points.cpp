@@ -45,9 +45,20 @@ struct Case {
   // target, a see-through glass): then only the stated feature's distance counts.
   bool drawnAtPoint = true;
   // True where the point is a label's place on a row of the picture: the row (a band of
-  // one colour) must run through the point with its middle within the tolerance.
+  // one colour, not the colour of the picture's plain "body") must run through the point
+  // with its middle within the tolerance.
   bool onBand = false;
+  // Above 0 where the point is the centre of a drawn dial: the dial's face shows in one
+  // colour this far from it, all round.
+  float dialRadius = 0;
 };
+
+// Whether two colours match within a few steps per channel (alpha included).
+bool sameColour(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > 12) return false;
+  return true;
+}
 
 constexpr int kDrawn = 128;  // alpha from which a pixel counts as drawn
 
@@ -219,7 +230,8 @@ const std::vector<Case>& cases() {
        [](Harness& h) {
          auto* exam = chestAt(h, &play::ChestExam::xray);
          return Landing{exam->background, world(exam->oxygenGauge)};
-       }},
+       },
+       true, false, 20},
       // X-ray: the probe is the machine's lens (behind the see-through glass).
       {"x-ray lens on the probe", "checkupscene/x-ray/machine.png", "lens", 4,
        [](Harness& h) {
@@ -328,12 +340,7 @@ std::vector<Case> capCases() {
 // the whole scan.
 float bandMiddle(Sprite* picture, Vec2 local) {
   const uint32_t c = play::colourAt(picture, local);
-  auto same = [&](float y) {
-    const uint32_t o = play::colourAt(picture, {local.x, y});
-    for (int shift = 8; shift < 32; shift += 8)
-      if (std::abs(int(c >> shift & 0xff) - int(o >> shift & 0xff)) > 12) return false;
-    return true;
-  };
+  auto same = [&](float y) { return sameColour(c, play::colourAt(picture, {local.x, y})); };
   float top = local.y, bottom = local.y;
   while (top - local.y < 150 && same(top + 1)) ++top;
   while (local.y - bottom < 150 && same(bottom - 1)) --bottom;
@@ -355,10 +362,20 @@ TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
       << ", where nothing is drawn";
   }
   if (c.onBand) {
+    auto body = play::feature(c.picture, "body");
+    ASSERT_TRUE(body) << "the generator states no plain body for " << c.picture;
+    EXPECT_FALSE(sameColour(play::colourAt(l.picture, local), play::colourAt(l.picture, *body)))
+        << c.name << ": at (" << local.x << ", " << local.y << ") of " << c.picture << " the label stands on the plain panel";
     EXPECT_LE(std::abs(bandMiddle(l.picture, local) - local.y), c.tolerance)
         << c.name << ": at (" << local.x << ", " << local.y << ") of " << c.picture
         << " the label is not on the middle of a drawn row (the row there centres at y "
         << bandMiddle(l.picture, local) << ")";
+  }
+  if (c.dialRadius > 0) {
+    const uint32_t face = play::colourAt(l.picture, local + Vec2(c.dialRadius, 0));
+    for (Vec2 d : {Vec2(-c.dialRadius, 0), Vec2(0, c.dialRadius), Vec2(0, -c.dialRadius)})
+      EXPECT_TRUE(sameColour(play::colourAt(l.picture, local + d), face))
+          << c.name << ": no dial round (" << local.x << ", " << local.y << ") of " << c.picture;
   }
   if (!c.feature) return;
   auto at = play::feature(c.picture, c.feature);

@@ -82,6 +82,7 @@ FEATURES = [
     ("HitMiniGame/hihg-score-popup.png", "score_row", (minigames.RESULT_X, minigames.RESULT_ROWS["score"])),
     ("HitMiniGame/hihg-score-popup.png", "best_row", (minigames.RESULT_X, minigames.RESULT_ROWS["best"])),
     ("HitMiniGame/hihg-score-popup.png", "stars", (minigames.RESULT_STARS[1], minigames.RESULT_STAR_Y)),
+    ("HitMiniGame/hihg-score-popup.png", "body", minigames.RESULT_BODY),
     ("checkupscene/tool/1.png", "head", checkup.STETHO_HEAD),
     ("checkupscene/ecg/ecg.png", "pad", checkup.LEADS_PAD),
     ("checkupscene/tool/2.png", "cup", checkup.MASK_CUP),

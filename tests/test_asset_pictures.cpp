@@ -115,15 +115,21 @@ TEST_F(AssetPictures, HitAreasFollowTheLayout) {
     EXPECT_EQ(sizes["common/1.png"].w, fs[0]);
     EXPECT_TRUE(boxOf(fp[0], fp[1], fs[0], fs[1]).contains(hand[0], hand[1]));
 
-    // The x-ray probe (machine copy at scale 0.05) sits at the centre of the scope window.
+    // The scope's window lies on the machine's head, and the finding, reached when it lies
+    // on the probe, shows whole inside the window. Machine picture points, origin at its
+    // lower-left corner; the machine is held at the finger, anchor (0.2, 0.5).
     const Size m = sizes["checkupscene/x-ray/machine.png"];
+    const Size marker = sizes["checkupscene/x-ray/wound.png"];
     const auto& probe = g("xray_probe_pos");
     const auto& win = g("xray_window");
-    const double finger = 0.0;  // the machine is held at the finger, anchor (0.2, 0.5)
-    const double probeX = finger - 0.2 * m.w + probe[0];
-    const double probeY = finger - 0.5 * m.h + probe[1];
-    EXPECT_NEAR(probeX, win[0] + win[2] / 2, 1.0);
-    EXPECT_NEAR(probeY, win[1] + win[3] / 2, 1.0);
+    const Box window = boxOf(0.2 * m.w + win[0], 0.5 * m.h + win[1], win[2], win[3], 0, 0);
+    const Box machine = boxOf(0, 0, m.w, m.h, 0, 0);
+    EXPECT_TRUE(machine.contains(window.x0, window.y0) && machine.contains(window.x1, window.y1))
+        << "the x-ray view shows beside the machine: window x " << window.x0 << ".." << window.x1 << ", y "
+        << window.y0 << ".." << window.y1 << " of a " << m.w << " x " << m.h << " machine";
+    const Box finding = boxOf(probe[0], probe[1], marker.w, marker.h);
+    EXPECT_TRUE(window.contains(finding.x0, finding.y0) && window.contains(finding.x1, finding.y1))
+        << "the finding at the probe (" << probe[0] << ", " << probe[1] << ") is cut by the window's edge";
 
     // The patient's face child lies under the oxygen mask's target ring.
     const Size body = sizes["checkupscene/character/body-1.png"];

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -333,6 +334,71 @@ TEST(DressUpRoom, ACapFliesOnACurveOntoTheHead) {
   EXPECT_EQ(caps, 1);
   EXPECT_EQ(d->wornCap->getFile(), capFile(5));
   EXPECT_EQ(spritesShowing(d, capFile(2)), 0);  // no flown cap left on the layer
+}
+
+// Once the panel rests, every item of either list shows whole on the panel, inside the
+// screen.
+TEST(DressUpRoom, ListItemsShowWholeOnThePanel) {
+  Harness h;
+  DressUpScene* d = readyRoom(h);
+  ASSERT_NE(d, nullptr);
+  const engine::Rect panel = d->dressPanel->getBoundingBox();
+  for (bool coats : {true, false}) {
+    SCOPED_TRACE(coats ? "coat list" : "cap list");
+    engine::ScrollView* list = coats ? d->coatList : d->capList;
+    for (int n = 1; n <= 5; ++n) {
+      Node* item = list->getContainer()->getChildByTag(n);
+      ASSERT_NE(item, nullptr);
+      const engine::Rect box = item->getBoundingBox();
+      const Vec2 left = item->getParent()->convertToWorldSpace({box.minX(), box.midY()});
+      const Vec2 right = item->getParent()->convertToWorldSpace({box.maxX(), box.midY()});
+      EXPECT_GE(left.x, panel.minX()) << "item " << n;
+      EXPECT_LE(right.x, std::min(panel.maxX(), 640.0f)) << "item " << n;
+    }
+  }
+}
+
+// A chosen piece flies to the very place where it is then worn, at its worn size: the
+// coat onto the figure, the cap onto the head (held upright here, as the figure is drawn).
+TEST(DressUpRoom, APieceEndsItsFlightWhereItIsWorn) {
+  struct Case {
+    const char* piece;
+    bool coat;
+    int n;
+  };
+  for (const Case& c : {Case{"coat", true, 2}, Case{"cap", false, 1}, Case{"cap", false, 2}}) {
+    SCOPED_TRACE(std::string(c.piece) + " " + std::to_string(c.n));
+    Harness h;
+    DressUpScene* d = readyRoom(h);
+    ASSERT_NE(d, nullptr);
+    d->doctorHead->stopAllActions();
+    d->doctorHead->setRotation(0);
+    ASSERT_TRUE(c.coat ? playmap::openCoatList(h) : playmap::openCapList(h));
+    h.tap(itemPoint(c.coat ? d->coatList : d->capList, c.n));
+    Sprite* const* flying = c.coat ? &d->flyingCoat : &d->flyingCap;
+    ASSERT_NE(*flying, nullptr);
+    // The flight's last frame also puts the piece on, so the end lies within one frame's
+    // travel past the last place seen.
+    Vec2 before, last;
+    float lastScale = 0;
+    for (int i = 0; i < 120 && *flying; ++i) {
+      before = last;
+      last = (*flying)->getParent()->convertToWorldSpace((*flying)->getPosition());
+      lastScale = (*flying)->getScale();
+      h.frames(1);
+    }
+    ASSERT_EQ(*flying, nullptr) << "the flight never ended";
+    Sprite* worn = c.coat ? d->wornCoat : d->wornCap;
+    ASSERT_NE(worn, nullptr);
+    const Vec2 wornAt = worn->getParent()->convertToWorldSpace(worn->getPosition());
+    const Vec2 step = last - before;
+    auto dot = [](Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; };
+    const float along = std::clamp(dot(wornAt - last, step) / std::max(dot(step, step), 1e-6f), 0.0f, 1.0f);
+    EXPECT_LT((last + step * along - wornAt).length(), 3.0f)
+        << "flight heads for (" << (last + step).x << ", " << (last + step).y << "), worn at (" << wornAt.x << ", "
+        << wornAt.y << ")";
+    EXPECT_NEAR(lastScale, 1.0f, 0.05f);
+  }
 }
 
 // A piece on its way keeps the lists closed, also when the other list is opened meanwhile.

@@ -13,12 +13,14 @@
 #include "engine/Director.h"
 #include "scenes/BodyCutScene.h"
 #include "scenes/CheckupScene.h"
+#include "scenes/DressUpScene.h"
 #include "scenes/FindSpecial.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/StichingScene.h"
 #include "tests/support/Features.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayExam.h"
+#include "tests/support/PlayMap.h"
 #include "tests/support/PlayMiniGame.h"
 #include "tests/support/PlayTreatment.h"
 
@@ -40,9 +42,23 @@ struct Case {
   float tolerance;      // points, in the picture's own space
   std::function<Landing(Harness&)> place;
   // False where the tested point is a place to touch rather than a drawn spot (a hint's
-  // target): then only the stated feature's distance counts.
+  // target, a see-through glass): then only the stated feature's distance counts.
   bool drawnAtPoint = true;
+  // True where the point is a label's place on a row of the picture: the row (a band of
+  // one colour, not the colour of the picture's plain "body") must run through the point
+  // with its middle within the tolerance.
+  bool onBand = false;
+  // Above 0 where the point is the centre of a drawn dial: the dial's face shows in one
+  // colour this far from it, all round.
+  float dialRadius = 0;
 };
+
+// Whether two colours match within a few steps per channel (alpha included).
+bool sameColour(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > 12) return false;
+  return true;
+}
 
 constexpr int kDrawn = 128;  // alpha from which a pixel counts as drawn
 
@@ -77,9 +93,37 @@ void reachTheCut(Harness& h, BodyCutScene* s) {
   h.runUntil([&] { return s->cutterActive; }, 3);
 }
 
+// Cuts the skin and waits for the first retractor's step.
+void reachTheRetractors(Harness& h, BodyCutScene* s) {
+  reachTheCut(h, s);
+  play::takeCutterAndCut(h, s, 101);
+  h.up(play::cutPoint(s));
+  h.runUntil([&] { return s->snacher1Active; }, 3);
+}
+
 HeartOperationScene* heartOperation(Harness& h) {
   play::pushOverDialogue(h, HeartOperationScene::scene);
   return h.scene<HeartOperationScene>();
+}
+
+// The chest examination at the step that `reach` waits for, by real input.
+CheckupScene* chestAt(Harness& h, bool (play::ChestExam::*reach)()) {
+  auto* exam = play::pushChestExam(h);
+  play::ChestExam e(h);
+  bool (play::ChestExam::*steps[])() = {&play::ChestExam::cuff, &play::ChestExam::pump,
+                                        &play::ChestExam::stethoscope, &play::ChestExam::ecg,
+                                        &play::ChestExam::drip, &play::ChestExam::mask};
+  for (auto step : steps) {
+    if (step == reach) break;
+    EXPECT_TRUE((e.*step)());
+  }
+  return exam;
+}
+
+// Waits for `open`, then takes the instrument from `tray` and holds it at `finger`.
+void holdFromTray(Harness& h, const std::function<bool()>& open, engine::Node* tray, Vec2 finger) {
+  EXPECT_TRUE(h.runUntil(open, play::ChestExam::kWait));
+  hold(h, Harness::centre(tray), finger);
 }
 
 CheckupScene* chestWithCuffOn(Harness& h) {
@@ -134,6 +178,70 @@ const std::vector<Case>& cases() {
          hold(h, Harness::centre(s->trayTool2), {300, 400});
          return Landing{s->cutterTool, s->bladeProbe->getPosition()};
        }},
+      {"cotton ball on the rubbing spot", "bodycutscene/cutton-tool2.png", "ball", 4,
+       [](Harness& h) {
+         auto* s = incision(h);
+         h.runUntil([&] { return s->cottonActive; }, 3);
+         hold(h, Harness::centre(s->trayTool1), {200, 300});
+         return Landing{s->cottonTool, world(s->cottonSpot)};
+       }},
+      {"first retractor's hook on its probe", "bodycutscene/snacher-1.png", "hook", 4,
+       [](Harness& h) {
+         auto* s = incision(h);
+         reachTheRetractors(h, s);
+         hold(h, Harness::centre(s->trayTool3), {150, 300});
+         return Landing{s->snacher1, world(s->retractorProbe)};
+       }},
+      {"second retractor's hook on its probe", "bodycutscene/snacher-2.png", "hook", 4,
+       [](Harness& h) {
+         auto* s = incision(h);
+         reachTheRetractors(h, s);
+         play::placeRetractor(h, s, 1);
+         h.runUntil([&] { return s->snacher2Active; }, 3);
+         hold(h, Harness::centre(s->trayTool4), {500, 300});
+         return Landing{s->snacher2, world(s->retractorProbe)};
+       }},
+      // Chest examination: each instrument's hit marker lies on its working end.
+      {"stethoscope's chest piece on its tip", "checkupscene/tool/1.png", "head", 4,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::stethoscope);
+         holdFromTray(h, [&] { return exam->stethoStep; }, exam->trayTool2, {420, 650});
+         return Landing{exam->stethoscope, world(exam->stethoTip)};
+       }},
+      {"first ECG pad on the leads' tip", "checkupscene/ecg/ecg.png", "pad", 4,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::ecg);
+         holdFromTray(h, [&] { return exam->ecgStep; }, exam->trayTool3, {150, 300});
+         return Landing{exam->ecgLeads, world(exam->ecgLeadsTip)};
+       }},
+      {"mask's cup on its tip", "checkupscene/tool/2.png", "cup", 4,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::mask);
+         holdFromTray(h, [&] { return exam->maskStep; }, exam->trayTool5, {150, 650});
+         return Landing{exam->oxygenMask, world(exam->maskTip)};
+       }},
+      // Oxygen: the breath fog shows on the mask on the face, the supply's needle on a dial.
+      {"breath fog over the mask's cup", "checkupscene/tool/steam.png", "fog", 6,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::xray);
+         return Landing{exam->steam, play::featureWorld(exam->oxygenMask, "cup")};
+       }},
+      {"oxygen needle's pivot on the wall's dial", "checkupscene/bg.png", "oxygen_dial", 4,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::xray);
+         return Landing{exam->background, world(exam->oxygenGauge)};
+       },
+       true, false, 20},
+      // X-ray: the probe is the machine's lens (behind the see-through glass).
+      {"x-ray lens on the probe", "checkupscene/x-ray/machine.png", "lens", 4,
+       [](Harness& h) {
+         auto* exam = chestAt(h, &play::ChestExam::xray);
+         EXPECT_TRUE(h.runUntil([&] { return exam->xrayStep; }, play::ChestExam::kWait));
+         h.step(1.1);
+         hold(h, Harness::centre(exam->xrayMachine), {300, 700});
+         return Landing{exam->xrayMachine, world(exam->xrayProbe)};
+       },
+       false},
       // Chest examination: the hint hand points at the bulb the pump test takes.
       {"hint fingertip on the pump bulb", "common/hand.png", "fingertip", 8,
        [](Harness& h) {
@@ -173,11 +281,20 @@ const std::vector<Case>& cases() {
        [](Harness& h) {
          auto* g = resultsOpen(h);
          return Landing{g->resultsPanel, world(g->countLabel)};
-       }},
+       },
+       true, true},
       {"best label on the best row", "HitMiniGame/hihg-score-popup.png", "best_row", 4,
        [](Harness& h) {
          auto* g = resultsOpen(h);
          return Landing{g->resultsPanel, world(g->bestLabel)};
+       },
+       true, true},
+      // The stars stand over the labels' column: the middle one on the count's x.
+      {"middle star over the score label", "HitMiniGame/hihg-score-popup.png", "stars", 4,
+       [](Harness& h) {
+         auto* g = resultsOpen(h);
+         Vec2 star = g->resultsPanel->convertToWorldSpace(*play::feature(play::pictureOf(g->resultsPanel), "stars"));
+         return Landing{g->resultsPanel, Vec2(world(g->countLabel).x, star.y)};
        }},
   };
   return all;
@@ -198,6 +315,38 @@ std::vector<Case> markCases() {
   return out;
 }
 
+// The worn cap's band rests on the crown of the doctor's head, for every cap.
+std::vector<Case> capCases() {
+  std::vector<Case> out;
+  static const char* names[] = {"cap 1 on the crown", "cap 2 on the crown", "cap 3 on the crown",
+                                "cap 4 on the crown", "cap 5 on the crown"};
+  for (int k = 1; k <= 5; ++k)
+    out.push_back({names[k - 1], "doctor dressup/character/face.png", "crown", 6, [k](Harness& h) {
+                     DressUpScene* d = nullptr;
+                     if (!playmap::openMapFromTitle(h) || !playmap::tapMapEntry(h, 0) ||
+                         !(d = h.scene<DressUpScene>()))
+                       return Landing{};
+                     h.step(2.1);
+                     EXPECT_TRUE(playmap::openCapList(h) && playmap::chooseCap(h, k));
+                     d->doctorHead->stopAllActions();  // upright, as the figure is drawn
+                     d->doctorHead->setRotation(0);
+                     return Landing{d->doctorHead, play::featureWorld(d->wornCap, "band")};
+                   }});
+  return out;
+}
+
+// Walks up and down from `local` while the picture keeps the colour found there; the
+// band's middle in the picture's y, or a value far off when the colour runs on for
+// the whole scan.
+float bandMiddle(Sprite* picture, Vec2 local) {
+  const uint32_t c = play::colourAt(picture, local);
+  auto same = [&](float y) { return sameColour(c, play::colourAt(picture, {local.x, y})); };
+  float top = local.y, bottom = local.y;
+  while (top - local.y < 150 && same(top + 1)) ++top;
+  while (local.y - bottom < 150 && same(bottom - 1)) --bottom;
+  return (top + bottom) / 2;
+}
+
 class FeaturePoints : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
@@ -207,10 +356,27 @@ TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
   ASSERT_NE(l.picture, nullptr);
   ASSERT_EQ(play::pictureOf(l.picture), c.picture);
   Vec2 local = l.picture->convertToNodeSpace(l.point);
-  if (c.drawnAtPoint)
+  if (c.drawnAtPoint) {
     EXPECT_GT(play::alphaAt(l.picture, local), kDrawn)
       << c.name << ": the point lands at (" << local.x << ", " << local.y << ") of " << c.picture
       << ", where nothing is drawn";
+  }
+  if (c.onBand) {
+    auto body = play::feature(c.picture, "body");
+    ASSERT_TRUE(body) << "the generator states no plain body for " << c.picture;
+    EXPECT_FALSE(sameColour(play::colourAt(l.picture, local), play::colourAt(l.picture, *body)))
+        << c.name << ": at (" << local.x << ", " << local.y << ") of " << c.picture << " the label stands on the plain panel";
+    EXPECT_LE(std::abs(bandMiddle(l.picture, local) - local.y), c.tolerance)
+        << c.name << ": at (" << local.x << ", " << local.y << ") of " << c.picture
+        << " the label is not on the middle of a drawn row (the row there centres at y "
+        << bandMiddle(l.picture, local) << ")";
+  }
+  if (c.dialRadius > 0) {
+    const uint32_t face = play::colourAt(l.picture, local + Vec2(c.dialRadius, 0));
+    for (Vec2 d : {Vec2(-c.dialRadius, 0), Vec2(0, c.dialRadius), Vec2(0, -c.dialRadius)})
+      EXPECT_TRUE(sameColour(play::colourAt(l.picture, local + d), face))
+          << c.name << ": no dial round (" << local.x << ", " << local.y << ") of " << c.picture;
+  }
   if (!c.feature) return;
   auto at = play::feature(c.picture, c.feature);
   ASSERT_TRUE(at) << "the generator states no \"" << c.feature << "\" for " << c.picture;
@@ -221,6 +387,7 @@ TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
 std::vector<Case> allCases() {
   std::vector<Case> out = cases();
   for (auto& m : markCases()) out.push_back(m);
+  for (auto& m : capCases()) out.push_back(m);
   return out;
 }
 

@@ -381,6 +381,32 @@ TEST(MiniGameFrame, HiddenResultButtonsDoNotAnswer) {
   EXPECT_EQ(SelectionStatics::minigame1, 0);
 }
 
+// The results panel waits a second after the game's end (the game-over picture shows
+// alone), then pops in over 0.3 s; only then do its buttons answer.
+TEST(MiniGameFrame, ResultsPanelPopsInOneSecondAfterTheEnd) {
+  Game t;
+  play::pressPlay(t.h, t.g);
+  ASSERT_TRUE(t.h.runUntil([&] { return t.g->gameEnded; }, 50));
+  struct Moment {
+    double at;  // game seconds after the end
+    float minScale, maxScale;
+    bool answers;
+  };
+  const Moment moments[] = {
+      {0.5, 0, 0, false}, {0.95, 0, 0, false}, {1.06, 0.2f, 1.1f, false}, {1.15, 0.9f, 1.1f, false},
+      {1.35, 1, 1, true}, {3.0, 1, 1, true},
+  };
+  double now = 0;
+  for (const Moment& m : moments) {
+    t.h.step(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    EXPECT_GE(t.g->resultsPanel->getScale(), m.minScale);
+    EXPECT_LE(t.g->resultsPanel->getScale(), m.maxScale);
+    EXPECT_EQ(t.g->resultsShown, m.answers);
+  }
+}
+
 TEST(MiniGameFrame, ResultButtonsWaitForThePanel) {
   Game t;
   play::pressPlay(t.h, t.g);

@@ -9,6 +9,7 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "tests/support/Features.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayExam.h"
 
@@ -187,6 +188,57 @@ TEST(XrayScope, DrawsOnlyInsideItsWindow) {
   for (size_t i = 0; i < outside.size(); ++i)
     EXPECT_EQ(f.h.pixel(outside[i].x, outside[i].y), refOut[i])
         << "x-ray outside the window at " << outside[i].x << "," << outside[i].y;
+}
+
+// What the child sees of the x-ray view comes through the machine only: every point of
+// the window where the view changes the picture lies on the machine's picture (its glass;
+// the opaque frame hides the window's rim). The finding shows whole on the glass once it
+// is reached.
+TEST(XrayScope, TheViewShowsOnlyThroughTheMachinesGlass) {
+  XrayFixture f;
+  CheckupScene* x = f.exam;
+  f.holdAndMove({{520, 660}, {380, 700}});
+  engine::Node* layer = x->getChildByTag(ExamFrame::kScopeTag);
+  ASSERT_NE(layer, nullptr);
+  const engine::Rect window = SniperScene::scissorRect;
+  auto scan = [&] {
+    std::vector<uint32_t> out;
+    f.h.render();
+    for (float y = window.minY() - 3; y <= window.maxY() + 3; y += 2)
+      for (float px = window.minX() - 3; px <= window.maxX() + 3; px += 2) out.push_back(f.h.pixel(px, y));
+    return out;
+  };
+  layer->setVisible(false);
+  const std::vector<uint32_t> without = scan();
+  layer->setVisible(true);
+  const std::vector<uint32_t> with = scan();
+  const engine::Rect machine = x->xrayMachine->getBoundingBox();
+  int seen = 0, astray = 0;
+  size_t i = 0;
+  for (float y = window.minY() - 3; y <= window.maxY() + 3; y += 2)
+    for (float px = window.minX() - 3; px <= window.maxX() + 3; px += 2, ++i) {
+      if (with[i] == without[i]) continue;
+      ++seen;
+      const Vec2 local = x->xrayMachine->convertToNodeSpace({px, y});
+      if (!machine.containsPoint({px, y}) || play::alphaAt(x->xrayMachine, local) == 0) {
+        if (astray++ < 5) ADD_FAILURE() << "x-ray view beside the glass at " << px << "," << y;
+      }
+    }
+  EXPECT_EQ(astray, 0);
+  EXPECT_GT(seen, 200);
+
+  // At the finding, the marker's picture lies whole on the glass.
+  const Vec2 onMarker = play::fingerFor(x->xrayMachine, x->xrayProbe, SniperScene::_wound1);
+  f.h.move(onMarker);
+  f.h.frames(1);
+  ASSERT_FALSE(x->xrayStep);
+  const engine::Rect marker = SniperScene::_wound1->getBoundingBox();
+  for (Vec2 corner : {Vec2(marker.minX(), marker.minY()), Vec2(marker.maxX(), marker.minY()),
+                      Vec2(marker.minX(), marker.maxY()), Vec2(marker.maxX(), marker.maxY())}) {
+    EXPECT_TRUE(SniperScene::scissorRect.containsPoint(corner)) << corner.x << "," << corner.y;
+    EXPECT_LT(play::alphaAt(x->xrayMachine, x->xrayMachine->convertToNodeSpace(corner)), 128)
+        << "the frame hides the finding at " << corner.x << "," << corner.y;
+  }
 }
 
 TEST(XrayScope, StaticsForgetTheLayerWhenItsSceneGoes) {

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "tests/support/Features.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Replay.h"
 #include "tests/support/PlayMap.h"
@@ -168,6 +169,47 @@ TEST(SelectionMap, EntryRuleShowsCoversStarsFadesAndThePulse) {
       int o = c.fades[tag] ? 255 : c.opacity[tag];
       EXPECT_EQ(starOpacities(m, tag), (std::array<int, 3>{o, o, o})) << "entry " << tag;
     }
+  }
+}
+
+// A cover over a patient shows the game still to play there, not a lock; only the
+// medication room's cover, shown while that room is locked, carries the padlock.
+TEST(SelectionMap, CoversShowTheGameToPlayAndLockOnlyTheLockedRoom) {
+  // The padlock's brass: strong yellow, which none of the game boards uses.
+  auto brass = [](Sprite* cover) {
+    int n = 0;
+    const engine::Size size = cover->getContentSize();
+    for (float y = 0; y < size.height; y += 2)
+      for (float x = 0; x < size.width; x += 2) {
+        const uint32_t c = play::colourAt(cover, {x, y});
+        const int r = c >> 24, g = c >> 16 & 0xff, b = c >> 8 & 0xff, a = c & 0xff;
+        n += a > 200 && r > 220 && g > 160 && g < 230 && b < 90;
+      }
+    return n;
+  };
+  struct Case {
+    const char* state;
+    Harness::Config store;
+    int tag;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"heart patient open, its game to play", storeWith(1), 1, false},
+      {"ear patient open, its game to play", storeWith(2, 1), 2, false},
+      {"lung patient open, its game to play", storeWith(3, 1, 1), 3, false},
+      {"medication room locked", storeWith(3, 1, 1), 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Harness h(c.store);
+    SelectionScene* m = openMap(h);
+    ASSERT_NE(m, nullptr);
+    Sprite* cover = m->entryCovers[c.tag];
+    ASSERT_TRUE(cover->isVisible());
+    if (c.locked)
+      EXPECT_GT(brass(cover), 100) << "no padlock on the locked room";
+    else
+      EXPECT_LT(brass(cover), 20) << "a padlock on an open entry";
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "scenes/MainScene.h"
 #include "scenes/SelectionScene.h"
+#include "tests/support/Features.h"
 #include "tests/support/Harness.h"
 
 using engine::Vec2;
@@ -138,4 +139,26 @@ TEST(TitleScene, YesSpotOutsideTheOpenDialogDoesNothing) {
   h.step(0.5);
   h.tap(m->yesButton->getPosition());
   EXPECT_FALSE(engine::Director::instance().hasEnded());
+}
+
+// The play button reads as a triangle and a label: along the line through the triangle's
+// tip the button's own colour shows between the triangle and the label's first letter.
+TEST(TitleScene, PlayTriangleStandsApartFromItsLabel) {
+  Harness h;
+  auto* t = h.scene<MainScene>();
+  ASSERT_NE(t, nullptr);
+  const auto tip = play::feature(play::pictureOf(t->playButton), "triangle_tip");
+  ASSERT_TRUE(tip) << "the generator states no triangle tip for the play button";
+  auto channel = [](uint32_t c, int shift) { return int(c >> shift & 0xff); };
+  auto white = [&](uint32_t c) { return channel(c, 24) > 220 && channel(c, 16) > 220 && channel(c, 8) > 220; };
+  auto green = [&](uint32_t c) { return channel(c, 16) > channel(c, 24) + 40 && channel(c, 16) > channel(c, 8) + 40; };
+  const float width = t->playButton->getContentSize().width;
+  float x = tip->x - 8;  // inside the triangle, short of its tip
+  ASSERT_TRUE(white(play::colourAt(t->playButton, {x, tip->y}))) << "no white triangle left of its tip";
+  while (x < width && white(play::colourAt(t->playButton, {x, tip->y}))) ++x;
+  int gap = 0;
+  for (; x < width && !white(play::colourAt(t->playButton, {x, tip->y})); ++x)
+    gap += green(play::colourAt(t->playButton, {x, tip->y}));
+  EXPECT_LT(x, width) << "no label right of the triangle";
+  EXPECT_GE(gap, 6) << "the triangle's tip runs into the label";
 }

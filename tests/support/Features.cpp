@@ -76,7 +76,7 @@ Vec2 featureWorld(engine::Sprite* sprite, const std::string& name) {
   return sprite->convertToWorldSpace(*at);
 }
 
-int alphaAt(engine::Sprite* sprite, Vec2 local) {
+uint32_t colourAt(engine::Sprite* sprite, Vec2 local) {
   SDL_Surface* s = pixels(pictureOf(sprite));
   if (!s) return 0;
   const engine::Rect& r = sprite->getSpriteFrame().rect;
@@ -85,8 +85,10 @@ int alphaAt(engine::Sprite* sprite, Vec2 local) {
   const int y = static_cast<int>(r.origin.y + (h - local.y));
   if (local.x < 0 || local.y < 0 || local.x >= sprite->getContentSize().width || local.y >= h) return 0;
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-  const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-  return row[x * 4 + 3];
+  const auto* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  return uint32_t(px[0]) << 24 | uint32_t(px[1]) << 16 | uint32_t(px[2]) << 8 | px[3];
 }
+
+int alphaAt(engine::Sprite* sprite, Vec2 local) { return static_cast<int>(colourAt(sprite, local) & 0xff); }
 
 }  // namespace play

@@ -4,6 +4,7 @@
 // the pictures' pixels, so that tests aim where a feature is drawn.
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,7 @@ std::string pictureOf(engine::Sprite* sprite);
 engine::Vec2 featureWorld(engine::Sprite* sprite, const std::string& feature);
 // Alpha (0..255) of the sprite's picture at a point of its own space; 0 outside it.
 int alphaAt(engine::Sprite* sprite, engine::Vec2 local);
+// The picture's colour there as 0xRRGGBBAA; 0 outside it.
+uint32_t colourAt(engine::Sprite* sprite, engine::Vec2 local);
 
 }  // namespace play

@@ -199,10 +199,17 @@ PICTURES["checkupscene/character/ear-1.png"] = (46, 70, ear(False))
 PICTURES["checkupscene/character/ear-2.png"] = (46, 70, ear(True))
 
 
+# The oxygen gauge's needle turns about (572, 642) (screen points, y up), on the wall
+# right of the patient's head: the wall's oxygen unit carries the dial drawn there.
+# The window moves to the left wall, clear of the head (x 195..403).
+OXYGEN_DIAL = (0.89375 * W, 0.668752 * H)
+OXYGEN_DIAL_R = 40
+
+
 @pic("checkupscene/bg.png", W, H)
 def ward_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
-    window(ctx, 420, 300, 180, 160)
+    window(ctx, 24, 250, 160, 150)
     # bed frame behind the patient
     rrect(ctx, 60, 500, 520, 60, 20)
     fs(ctx, P["white"], shade=0.1)
@@ -212,6 +219,31 @@ def ward_bg(ctx, w, h):
     fs(ctx, P["steel"], shade=0.2)
     rrect(ctx, 40, 560, 560, 230, 30)
     fs(ctx, P["sky"], shade=0.2)
+    oxygen_unit(ctx, OXYGEN_DIAL[0], h - OXYGEN_DIAL[1], OXYGEN_DIAL_R)
+
+
+def oxygen_unit(ctx, cx, cy, r):
+    """Wall plate with the oxygen supply's dial around (cx, cy) and its outlet below."""
+    rrect(ctx, cx - r - 16, cy - r - 16, 2 * r + 32, 2 * r + 96, 20)
+    fs(ctx, P["green"], shade=0.2)
+    circle(ctx, cx, cy, r)
+    fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, cx, cy, r - 7)
+    fs(ctx, P["white"], shade=0)
+    # the needle sweeps from straight down, round the right, to just past the top
+    for i in range(11):
+        a = math.pi * (0.5 - 1.05 * i / 10)
+        ctx.move_to(cx + (r - 10) * math.cos(a), cy + (r - 10) * math.sin(a))
+        ctx.line_to(cx + (r - 17) * math.cos(a), cy + (r - 17) * math.sin(a))
+    stroke(ctx, INK, 2)
+    ctx.arc(cx, cy, r - 13, -math.pi * 0.55, -math.pi * 0.3)
+    stroke(ctx, P["green"], 4)
+    circle(ctx, cx, cy, 4)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    text(ctx, "O2", cx, cy + r + 28, 24, P["white"])
+    rrect(ctx, cx - 10, cy + r + 46, 20, 22, 5)
+    fs(ctx, P["steel"], shade=0.2)
 
 
 # Tray at (320, 112): the five tray tools stand at y 109..146 on it.
@@ -331,21 +363,23 @@ def stethoscope(ctx, w, h, tip, s=1.0):
 # Stethoscope: anchor (0.92, 0.93) and its tip child at (475, 349) coincide, so the
 # chest piece is under the finger: 0.92 W = 475 -> W = 516, 0.93 H = 349 -> H = 375.
 STETHO = (516, 375)
+STETHO_HEAD = (0.742188 * W, 0.363544 * H)       # the tip child: the chest piece's centre
 
 
 @pic("checkupscene/tool/1.png", *STETHO)
 def stetho(ctx, w, h):
-    stethoscope(ctx, w, h, (0.92 * w, 0.07 * h))
+    stethoscope(ctx, w, h, (STETHO_HEAD[0], h - STETHO_HEAD[1]))
 
 
 # Oxygen mask: anchor (0.1, 0.8) and its tip child at (51, 248) coincide:
 # 0.1 W = 51 -> 510, 0.8 H = 248 -> 310; the cup is there, the hose runs to a tank.
 MASK = (510, 310)
+MASK_CUP = (0.079687 * W, 0.258333 * H)          # the tip child: the cup's centre
 
 
 @pic("checkupscene/tool/2.png", *MASK)
 def mask(ctx, w, h):
-    cx, cy = 0.1 * w, 0.2 * h
+    cx, cy = MASK_CUP[0], h - MASK_CUP[1]
     ctx.move_to(cx + 20, cy + 30)
     ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
     stroke(ctx, INK, 16 + 2 * LINE)
@@ -448,11 +482,25 @@ def bandage(ctx, w, h):
     fs(ctx, lighter(P["sand"], 0.4), shade=0, width=2)
 
 
-@pic("checkupscene/tool/steam.png", 120, 80)
+# Breath fog: the steam picture stands at (312.5, 596.1) while the mask is put on the face
+# with its cup at (279.3, 466), 130 points lower; so the picture reaches down over the
+# cup and the fog is drawn there, inside the cup's outline (radii 40 x 36).
+STEAM_POS = (0.48832 * W, 0.62096 * H)
+MASK_ON = (0.436458 * W, 0.485417 * H)
+STEAM = (180, 360)
+STEAM_FOG = (MASK_ON[0] - STEAM_POS[0] + STEAM[0] / 2, MASK_ON[1] - STEAM_POS[1] + STEAM[1] / 2)
+
+
+@pic("checkupscene/tool/steam.png", *STEAM)
 def steam(ctx, w, h):
-    for x, y, r in ((30, 50, 22), (60, 36, 28), (92, 48, 22)):
-        circle(ctx, x, y, r)
-        ctx.set_source_rgba(1, 1, 1, 0.6)
+    # The mask (z 1) is drawn over the fog: the fog fills the cup, where it shows through
+    # the clear plastic, and spills round its rim; one wisp rises towards the nose.
+    fx, fy = STEAM_FOG[0], h - STEAM_FOG[1]
+    puffs = ((0, 0, 30, 0.7), (-36, -22, 15, 0.6), (36, -24, 15, 0.6), (-12, -40, 16, 0.6), (16, -42, 14, 0.55),
+             (-44, 8, 11, 0.5), (44, 6, 11, 0.5), (28, -62, 9, 0.45), (36, -76, 6, 0.4))
+    for dx, dy, r, a in puffs:
+        circle(ctx, fx + dx, fy + dy, r)
+        ctx.set_source_rgba(1, 1, 1, a)
         ctx.fill()
 
 
@@ -531,11 +579,12 @@ def trace(ctx, w, h):
 # ECG leads: anchor (0.2, 0.95) and the tip child at (43, 590) coincide:
 # 0.2 W = 43 -> 215, 0.95 H = 590 -> 620; the pads hang from the top-left, the cable down.
 LEADS = (215, 620)
+LEADS_PAD = (0.067188 * W, 0.614583 * H)         # the tip child: the first pad's centre
 
 
 @pic("checkupscene/ecg/ecg.png", *LEADS)
 def leads(ctx, w, h):
-    tx, ty = 0.2 * w, 0.05 * h
+    tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
     pads = [(tx, ty), (tx + 60, ty + 10), (tx + 120, ty + 4)]
     for i, (x, y) in enumerate(pads):
         ctx.move_to(x, y)
@@ -550,40 +599,46 @@ def leads(ctx, w, h):
     fs(ctx, P["dark"], shade=0.1)
 
 
-# X-ray machine: held by the finger at its anchor (0.2, 0.5); the x-ray window spans
-# x -125..+69 and y -70..+50 around the finger, centred at (-28, -10).  Its probe child
-# at (91, 70) must be that centre: 0.2 W = 91 + 28 -> W = 595, 0.5 H = 70 + 10 -> H = 160.
-# The window is x -6..188, y 10..130 of the picture (from its lower-left); the glass
-# there is transparent so the x-ray layer (z 2, under the machine's z 3) shows through;
-# the long arm runs off to the right.
-MACHINE = (595, 160)
-GLASS = (-6, 10, 194, 120)
+# X-ray machine: held by the finger at its anchor (0.2, 0.5).  The scope's window spans
+# x -125..+69 and y -70..+50 around the finger; at 650 x 160 that is x 5..199, y 10..130 of
+# the picture (from its lower-left), all of it over the machine's head.  The head's frame
+# covers the window's rim and leaves a see-through glass inside it, so the x-ray layer
+# (z 2, under the machine's z 3) shows only through the glass.  The probe child at
+# (91, 70) is the lens: the finding shows round it, well inside the glass.
+MACHINE = (650, 160)
+XRAY_WINDOW = (0.2 * MACHINE[0] - 125, 0.5 * MACHINE[1] - 70, 194, 120)
+GLASS = (XRAY_WINDOW[0] + 11, XRAY_WINDOW[1] + 8, 172, 104)     # x, y (from the bottom), w, h
+XRAY_LENS = (0.142188 * W, 0.072917 * H)
 
 
 @pic("checkupscene/x-ray/machine.png", *MACHINE)
 def machine(ctx, w, h):
+    wx, wy, ww, wh = XRAY_WINDOW
     gx, gy, gw, gh = GLASS
-    top = h - (gy + gh)
+    gtop = h - (gy + gh)
+    head_r = wx + ww + 14
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rrect(ctx, 2, top - 26, gw + 12, gh + 46, 20)
-    rrect(ctx, 8, top, gw - 12, gh, 10)
+    rrect(ctx, 1, 3, head_r, h - 5, 18)
+    rrect(ctx, gx, gtop, gw, gh, 10)
     fs(ctx, P["lilac"], shade=0.25)
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    rrect(ctx, 8, top, gw - 12, gh, 10)
+    rrect(ctx, gx, gtop, gw, gh, 10)
     ctx.set_source_rgba(0.6, 0.9, 1.0, 0.12)
     ctx.fill()
-    ctx.move_to(24, top + 20)
-    ctx.line_to(60, top + 8)
+    ctx.move_to(gx + 12, gtop + 18)
+    ctx.line_to(gx + 44, gtop + 8)
     stroke(ctx, P["white"], 4, 0.6)
     # arm towards the right
-    rrect(ctx, gw + 10, h / 2 - 26, w - gw - 14, 52, 20)
+    rrect(ctx, head_r - 2, h / 2 - 26, w - head_r - 2, 52, 20)
     fs(ctx, P["grey"], shade=0.25)
-    for x in range(gw + 60, w - 20, 90):
+    for x in range(int(head_r) + 50, w - 20, 90):
         circle(ctx, x, h / 2, 14)
         fs(ctx, P["steel"], shade=0.2)
-    circle(ctx, gw - 6, top - 13, 7)
+    ctx.rectangle(head_r - 8, h / 2 - 30, 12, 60)
+    fs(ctx, P["lilac"], shade=0.25)
+    circle(ctx, gx + gw - 8, gtop / 2 + 1, 6)
     fs(ctx, P["green"], shade=0, width=2)
-    red_cross(ctx, 30, top - 13, 8)
+    red_cross(ctx, gx + 14, gtop / 2 + 1, 8)
 
 
 @pic("checkupscene/x-ray/text.png", 170, 60)

@@ -22,7 +22,12 @@ FACE_C = (72, 66)        # face circle centre in head space (y up), radius 62: c
 FACE_R = 62
 EYES_C = (72.2, 69.6)
 HAIR = (170, 170)        # centred at (68.9, 64.9): covers the face circle with room for curls
-CAP = (124, 76)          # centred at (66.4, 149.3): spans y 111..187, its band over the top of the face (128)
+# Cap: centred at (66.4, 149.3), it spans y 111..187 and x 30..102; its band sits on the
+# crown at y 115, where the face circle is 75 wide.  The same pictures fill the cap list
+# on the side panel, so they are no wider than the panel allows (72, see PANEL).
+CAP = (72, 76)
+CAP_BAND = (CAP[0] / 2, 4)   # the middle of the band's lower edge, picture points from the bottom
+CROWN = (66.4, 115.3)        # where that point rests on the head, head space
 LIPS = (70, 110)         # centred at (68, 67.5); the mouth is drawn 38 below centre -> head y 29.5
 EYECLOSE = (84, 30)
 # Coat: its top must stay under the chin in the tightest scene (dress-up: head bottom
@@ -186,44 +191,44 @@ for _n in range(1, 6):
 
 
 def cap(ctx, w, h, n):
-    b = h - 4          # bottom of the band
+    b = h - CAP_BAND[1]          # bottom of the band
     if n == 1:         # surgeon cap
-        ctx.move_to(8, b)
-        ctx.curve_to(0, 10, w, 10, w - 8, b)
+        ctx.move_to(4, b)
+        ctx.curve_to(0, 6, w, 6, w - 4, b)
         ctx.close_path()
         fs(ctx, P["mint"], shade=0.25)
-        rrect(ctx, 6, b - 18, w - 12, 18, 8)
+        rrect(ctx, 3, b - 14, w - 6, 14, 6)
         fs(ctx, darker(P["mint"], 0.1), shade=0.1)
     elif n == 2:       # head mirror on a band
-        rrect(ctx, 6, b - 18, w - 12, 16, 8)
+        rrect(ctx, 3, b - 13, w - 6, 12, 6)
         fs(ctx, P["grey"], shade=0.1)
-        circle(ctx, w / 2, b - 40, 30)
+        circle(ctx, w / 2, b - 36, 24)
         fs(ctx, P["steel"], shade=0.3)
-        circle(ctx, w / 2, b - 40, 20)
+        circle(ctx, w / 2, b - 36, 15)
         fs(ctx, P["bone"], shade=0.2)
-        circle(ctx, w / 2, b - 40, 7)
+        circle(ctx, w / 2, b - 36, 5)
         ctx.set_source_rgb(*INK)
         ctx.fill()
     elif n == 3:       # nurse cap with cross
-        poly(ctx, [(10, b), (24, 10), (w - 24, 10), (w - 10, b)])
+        poly(ctx, [(5, b), (14, 16), (w - 14, 16), (w - 5, b)])
         fs(ctx, P["white"], shade=0.15)
-        red_cross(ctx, w / 2, b - 34, 14)
+        red_cross(ctx, w / 2, b - 28, 11)
     elif n == 4:       # sporty cap
-        ctx.move_to(14, b)
-        ctx.curve_to(14, 0, w - 30, 0, w - 30, b)
+        ctx.move_to(6, b)
+        ctx.curve_to(6, 22, w - 20, 22, w - 20, b)
         ctx.close_path()
         fs(ctx, P["red"], shade=0.25)
-        ellipse(ctx, w - 26, b - 4, 26, 8)
+        ellipse(ctx, w - 19, b - 3, 16, 6)
         fs(ctx, darker(P["red"], 0.1), shade=0)
-        circle(ctx, w / 2 - 8, 12, 6)
+        circle(ctx, w / 2 - 7, 27, 5)
         fs(ctx, P["white"], shade=0)
     else:              # flowery bandana
-        ctx.move_to(8, b)
-        ctx.curve_to(4, 14, w - 4, 14, w - 8, b)
+        ctx.move_to(4, b)
+        ctx.curve_to(2, 12, w - 2, 12, w - 4, b)
         ctx.close_path()
         fs(ctx, P["lilac"], shade=0.2)
-        for x, y in ((36, b - 22), (62, b - 40), (88, b - 22)):
-            star_path(ctx, x, y, 9, 5, 0.55)
+        for x, y in ((20, b - 16), (36, b - 30), (52, b - 16)):
+            star_path(ctx, x, y, 7, 5, 0.55)
             fs(ctx, P["lemon"], shade=0, width=2)
 
 
@@ -237,9 +242,11 @@ for _n in range(1, 6):
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], 700, stripe=P["white"])
     window(ctx, 40, 120, 170, 200)
-    rrect(ctx, 230, 80, 220, 60, 20)
+    # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
+    # above the side panel (its top at y 130 from the top)
+    rrect(ctx, 384, 34, 172, 60, 20)
     fs(ctx, P["pink"], shade=0.2)
-    text(ctx, "DRESS UP", 340, 110, 34)
+    fit_text(ctx, "DRESS UP", 470, 64, 32, 150)
     for i, c in enumerate((P["sky"], P["mint"], P["pink"])):
         ellipse(ctx, 90 + i * 60, 860 + (i % 2) * 20, 22, 10)
         ctx.set_source_rgba(*c, 0.6)
@@ -248,11 +255,12 @@ def dress_bg(ctx, w, h):
 
 # Side panel.  The two scroll views are its children at (-0.62 Pw + 20, 0.07 Ph - 20)
 # and their items are centred at x = 0.1 w = 64 of the view, i.e. at 84 - 0.62 Pw in
-# panel space.  A 60-wide coat item lies inside the panel when
-# (84 + 30) / 1.62 <= Pw <= (84 - 30) / 0.62, i.e. 70.4 <= Pw <= 87; 86 puts the items'
-# centre at panel x 30.7 (screen x 584.7).  Vertically the view runs from
-# 0.07 Ph - 20 to 1.07 Ph - 55, inside the panel for 286 <= Ph <= 786: 700.
-PANEL = (86, 700)
+# panel space.  An item of width I lies inside the panel when
+# (84 + I / 2) / 1.62 <= Pw <= (84 - I / 2) / 0.62: for the 72-wide caps
+# 74.1 <= Pw <= 77.4.  76 puts the items' centre at panel x 36.9 (screen x 600.9).
+# Vertically the view runs from 0.07 Ph - 20 to 1.07 Ph - 55, inside the panel for
+# 286 <= Ph <= 786: 700.
+PANEL = (76, 700)
 
 
 @pic("doctor dressup/grid.png", *PANEL)
@@ -271,8 +279,8 @@ def dress_panel(ctx, w, h):
 def cap_button(ctx, w, h):
     cx, cy, r = round_button(ctx, w, h, P["orange"])
     ctx.save()
-    ctx.translate(cx - 40, cy - 30)
-    ctx.scale(80 / CAP[0], 80 / CAP[0])
+    ctx.translate(cx - 32, cy - 36)
+    ctx.scale(64 / CAP[0], 64 / CAP[0])
     cap(ctx, CAP[0], CAP[1], 1)
     ctx.restore()
 

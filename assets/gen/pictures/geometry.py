@@ -105,6 +105,18 @@ FEATURES = [
     ("HitMiniGame/hihg-score-popup.png", "score_row", (minigames.RESULT_X, minigames.RESULT_ROWS["score"])),
     ("HitMiniGame/hihg-score-popup.png", "best_row", (minigames.RESULT_X, minigames.RESULT_ROWS["best"])),
     ("HitMiniGame/hihg-score-popup.png", "stars", (minigames.RESULT_STARS[1], minigames.RESULT_STAR_Y)),
+    ("HitMiniGame/hihg-score-popup.png", "body", minigames.RESULT_BODY),
+    ("checkupscene/tool/1.png", "head", checkup.STETHO_HEAD),
+    ("checkupscene/ecg/ecg.png", "pad", checkup.LEADS_PAD),
+    ("checkupscene/tool/2.png", "cup", checkup.MASK_CUP),
+    ("checkupscene/tool/steam.png", "fog", checkup.STEAM_FOG),
+    ("checkupscene/bg.png", "oxygen_dial", checkup.OXYGEN_DIAL),
+    ("checkupscene/x-ray/machine.png", "lens", checkup.XRAY_LENS),
+    ("bodycutscene/cutton-tool2.png", "ball", treatment.COTTON_BALL),
+    *[("bodycutscene/snacher-%d.png" % k, "hook", treatment.RETRACTOR_HOOK[k]) for k in (1, 2)],
+    ("mainscene/play.png", "triangle_tip", mainscene.PLAY_TIP),
+    *[("doctor dressup/caps/%d.png" % k, "band", dialogue.CAP_BAND) for k in range(1, 6)],
+    ("doctor dressup/character/face.png", "crown", dialogue.CROWN),
 ]
 
 

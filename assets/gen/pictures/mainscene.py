@@ -69,13 +69,20 @@ def title_text(ctx, w, h):
     fs(ctx, P["pink"])
 
 
-# Play button, centred at (215.8, 312.3): 260 wide keeps it on screen (86..346).
-@pic("mainscene/play.png", 260, 130)
+# Play button, centred at (215.8, 312.3): 260 wide keeps it on screen (86..346).  The
+# triangle's tip stands clear of the label's "P" so the two read apart.
+PLAY_BTN = (260, 130)
+PLAY_TIP = (98, 65)          # the triangle's tip, picture points from the bottom-left
+PLAY_LABEL_X = 176           # the label's centre
+
+
+@pic("mainscene/play.png", *PLAY_BTN)
 def play(ctx, w, h):
     button(ctx, w, h, P["green"], None)
-    poly(ctx, [(w / 2 - 60, h / 2 - 30), (w / 2 - 60, h / 2 + 24), (w / 2 - 18, h / 2 - 3)])
+    tx, ty = PLAY_TIP[0], h - PLAY_TIP[1]
+    poly(ctx, [(tx - 44, ty - 28), (tx - 44, ty + 28), (tx, ty)])
     fs(ctx, P["white"], shade=0)
-    text(ctx, "PLAY", w / 2 + 40, h / 2 - 4, 40)
+    text(ctx, "PLAY", PLAY_LABEL_X, h / 2 - 4, 40)
 
 
 # The store buttons ("mainscene/2.png", "mainscene/3.png") and the replay button are
@@ -259,7 +266,30 @@ def entry_art(ctx, i, w, h):
 
 
 def cover_art(ctx, i, w, h):
-    """A closed door with a padlock over the entry: the entry is still locked."""
+    """Cover over a map entry.  The patients' covers show while their mini-game is still
+    to be played (also before the entry opens): the house carries that game's board and
+    a play badge.  The medication room's cover shows only while it is locked: a closed
+    door with a padlock.  The dress-up room never has a cover."""
+    if i in COVER_GAMES:
+        entry_base(ctx, w, h, ENTRY_COLORS[i])
+        gx, gy = w / 2, h - COVER_GAME_Y
+        rrect(ctx, gx - 72, gy - 50, 144, 100, 18)
+        fs(ctx, P["blue"], shade=0.2)
+        rrect(ctx, gx - 62, gy - 40, 124, 80, 12)
+        fs(ctx, P["cream"], shade=0.05)
+        from . import minigames
+        ctx.save()
+        ctx.translate(gx, gy + 8)
+        ctx.scale(0.34, 0.34)
+        ctx.set_line_width(LINE / 0.34 * 0.6)
+        getattr(minigames, COVER_GAMES[i])(ctx, 0, 0)
+        ctx.restore()
+        ctx.set_line_width(LINE)
+        circle(ctx, gx + 58, gy + 40, 20)
+        fs(ctx, P["green"], shade=0.25)
+        poly(ctx, [(gx + 52, gy + 29), (gx + 52, gy + 51), (gx + 70, gy + 40)])
+        fs(ctx, P["white"], shade=0, width=2)
+        return
     entry_base(ctx, w, h, P["grey"])
     rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
     fs(ctx, P["steel"], shade=0.15)
@@ -268,6 +298,12 @@ def cover_art(ctx, i, w, h):
         ctx.line_to(w / 2 + 52, 84 + k * (h - 148) / 4)
     stroke(ctx, darker(P["steel"], 0.2), 3)
     padlock(ctx, w / 2, 130, 30)
+
+
+# The game each patient's cover shows (drawing functions of the mini-games' intro art)
+# and the height of its board's centre, picture points from the bottom.
+COVER_GAMES = {1: "_art_faces", 2: "_art_germ", 3: "_art_jump"}
+COVER_GAME_Y = 108
 
 
 def padlock(ctx, cx, cy, s):

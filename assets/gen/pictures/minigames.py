@@ -102,6 +102,7 @@ RESULT_X = 266.0
 RESULT_ROWS = {"score": 247.4, "best": 193.2}
 RESULT_STARS = (RESULT_X - 56, RESULT_X, RESULT_X + 56)
 RESULT_STAR_Y = 300
+RESULT_BODY = (30, 220)      # a point of the panel's plain body, beside the rows
 
 
 @pic("HitMiniGame/1 3.png", 524, 380)

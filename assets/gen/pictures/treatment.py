@@ -87,9 +87,13 @@ def cotton_swab(ctx, w, h, ball_y):
 
 
 # Dragged cotton: its rubbing spot child at (50, 239) -> the ball is at the top, 21 down.
-@pic("bodycutscene/cutton-tool2.png", 100, 260)
+COTTON = (100, 260)
+COTTON_BALL = (50, 239)      # picture points from the bottom-left
+
+
+@pic("bodycutscene/cutton-tool2.png", *COTTON)
 def cotton(ctx, w, h):
-    cotton_swab(ctx, w, h, 21)
+    cotton_swab(ctx, w, h, h - COTTON_BALL[1])
 
 
 def scalpel(ctx, w, h, tip):
@@ -112,17 +116,16 @@ def cutter(ctx, w, h):
 
 def retractor(ctx, w, h, hook_right):
     y = h / 2
-    x0, x1 = (20, w - 16) if hook_right else (16, w - 20)
-    rrect(ctx, min(x0, x1), y - 10, abs(x1 - x0), 20, 8)
+    hx = w / 2 + (RETRACTOR_REACH if hook_right else -RETRACTOR_REACH)
+    d = 1 if hook_right else -1
+    x0, x1 = (20, hx) if hook_right else (hx, w - 20)
+    rrect(ctx, x0, y - 10, x1 - x0, 20, 8)
     fs(ctx, P["steel"], shade=0.3)
-    hx = w - 16 if hook_right else 16
-    d = -1 if hook_right else 1
-    ctx.move_to(hx, y - 6)
-    ctx.curve_to(hx + d * -6, y - 40, hx + d * 30, y - 40, hx + d * 24, y - 16)
-    stroke(ctx, INK, 14 + 2 * LINE)
-    ctx.move_to(hx, y - 6)
-    ctx.curve_to(hx + d * -6, y - 40, hx + d * 30, y - 40, hx + d * 24, y - 16)
-    stroke(ctx, P["grey"], 14)
+    # the blade bends down at the probe's point and curls back under the bar
+    for width, color in ((14 + 2 * LINE, INK), (14, P["grey"])):
+        ctx.move_to(hx - d * 12, y)
+        ctx.curve_to(hx + d * 6, y, hx + d * 10, y + 24, hx - d * 8, y + 34)
+        stroke(ctx, color, width)
     gx = 40 if hook_right else w - 40
     circle(ctx, gx, y, 26)
     fs(ctx, P["orange"], shade=0.3)
@@ -131,9 +134,12 @@ def retractor(ctx, w, h, hook_right):
     ctx.fill()
 
 
-# Retractors: their probes sit 130 right (first) and 130 left (second) of the finger,
-# so each is 280 wide with its hook at that end.
+# Retractors: their probes sit 130 right (first) and 130 left (second) of the finger at
+# the picture's centre, so each is 280 wide with its hook's bend on that point.
 RETRACTOR = (280, 100)
+RETRACTOR_REACH = 130
+RETRACTOR_HOOK = {1: (RETRACTOR[0] / 2 + RETRACTOR_REACH, RETRACTOR[1] / 2),
+                  2: (RETRACTOR[0] / 2 - RETRACTOR_REACH, RETRACTOR[1] / 2)}
 PICTURES["bodycutscene/snacher-1.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, w, h: retractor(c, w, h, True))
 PICTURES["bodycutscene/snacher-2.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, w, h: retractor(c, w, h, False))
 

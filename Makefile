@@ -53,12 +53,12 @@ web-serve: web
 # In headless Chromium; the desktop program draws the reference screenshots.
 web-test: web build
 	@bash scripts/setup.sh web-test
-	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD)/wardmedic
+	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD)
 
 # Download size, time to the title's first frame and frame times in headless Chromium.
 web-bench: web
 	@bash scripts/setup.sh web-test
-	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD)/wardmedic --bench-only
+	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD) --bench-only
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(WEB)

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The browser build in a real headless Chromium, driven through chromedriver.
 
-    test_web.py BUILD_WEB DESKTOP_PROGRAM [--bench-only] [--shots DIR]
+    test_web.py BUILD_WEB DESKTOP_BUILD [--bench-only] [--shots DIR]
+
+DESKTOP_BUILD holds the desktop program (wardmedic) and the harness's journey
+(wardmedic_journey).
 
 The page is served from BUILD_WEB on 127.0.0.1. With the page's manual clock the game
 moves in the same 1/60 s steps as the desktop's headless run, so the same input at the
@@ -113,12 +116,13 @@ class Page:
             self.steps = step
 
     def pointer(self, kind, x, y):
+        """kind: down, move (with the button held) or up, at a design point."""
         px, py = self.at(x, y)
         a = ActionBuilder(self.d, mouse=PointerInput(interaction.POINTER_MOUSE, "mouse"))
         a.pointer_action.move_to_location(int(round(px)), int(round(py)))
         if kind == "down":
             a.pointer_action.pointer_down()
-        else:
+        elif kind == "up":
             a.pointer_action.pointer_up()
         a.perform()
 
@@ -240,6 +244,43 @@ def test_same_frames_as_desktop(d, url, program, folder):
               f"far-off pixels {100 * r[1]:.2f}% (goal <= {100 * FAR_PIXELS_GOAL}%)")
     wait_for(d, "return Module.wardmedicStoreIdle();", what="the progress to be saved")
     return web["store"]
+
+
+def test_pattern_game_as_on_the_desktop(url, journey_program, desktop_program, folder):
+    """The first visit and the pattern game to a pass, played through the harness; the
+    same input in the page and in the desktop program ends in the same place."""
+    run = subprocess.run([journey_program], capture_output=True, text=True, timeout=120)
+    if not check("the harness plays the journey", run.returncode == 0, run.stderr.strip()):
+        return
+    script = os.path.join(folder, "pattern-journey.txt")
+    with open(script, "w") as f:
+        f.write(run.stdout)
+    end = float(run.stdout.strip().splitlines()[-1].split()[-1])
+    desk = subprocess.run([desktop_program, "--headless", "--seed", "1", "--seconds", f"{end:.4f}", "--script", script,
+                           "--store", os.path.join(folder, "pattern-store.txt"), "--dump-state"],
+                          capture_output=True, text=True, timeout=120)
+    desk = json.loads(desk.stdout.strip().splitlines()[-1])
+    commands = []
+    for line in run.stdout.splitlines():
+        w = line.split("#")[0].split()
+        if len(w) == 4 and w[1] in ("down", "move", "up"):
+            commands.append((round(float(w[0]) / STEP), w[1], float(w[2]), float(w[3])))
+    d = start_browser(os.path.join(folder, "pattern-profile"))
+    try:
+        d.get(url + "index.html?seed=1&clock=manual")
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        p = Page(d)
+        for step, kind, x, y in commands:
+            p.advance_to(step)
+            p.pointer(kind, x, y)
+        p.advance_to(round(end / STEP))
+        web = state(d)
+    finally:
+        d.quit()
+    check("the pattern game passed by pointer opens the heart patient's dialogue, as on the desktop",
+          web["scenes"] == desk["scenes"] == ["AnimationScene"], f"browser {web['scenes']}, desktop {desk['scenes']}")
+    check("the pass is stored as on the desktop", web["store"] == desk["store"] and web["store"].get("minigame1") == 1,
+          f"browser {web['store']}, desktop {desk['store']}")
 
 
 def test_progress_survives_a_reload(d, stored):
@@ -366,7 +407,8 @@ def main():
         shots_dir = args[args.index("--shots") + 1]
         del args[args.index("--shots"):args.index("--shots") + 2]
     args = [a for a in args if not a.startswith("--")]
-    web_dir, program = os.path.abspath(args[0]), os.path.abspath(args[1])
+    web_dir, desktop = os.path.abspath(args[0]), os.path.abspath(args[1])
+    program = os.path.join(desktop, "wardmedic")
     server, url = serve(web_dir)
     with tempfile.TemporaryDirectory(prefix="wardmedic-web-") as tmp:
         d = start_browser(os.path.join(tmp, "profile"))
@@ -375,6 +417,7 @@ def main():
                 stored = test_same_frames_as_desktop(d, url, program, tmp)
                 test_progress_survives_a_reload(d, stored)
                 test_fingers_back_and_links(d)
+                test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

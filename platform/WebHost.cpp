@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
@@ -104,9 +105,11 @@ void fitCanvas() {
   double scale = std::min(vw / kDesignW, vh / kDesignH);
   int w = std::max(1, static_cast<int>(std::floor(kDesignW * scale)));
   int h = std::max(1, static_cast<int>(std::floor(kDesignH * scale)));
-  int cw = 0, ch = 0;
-  SDL_GetWindowSize(page->window, &cw, &ch);
-  if (cw != w || ch != h) SDL_SetWindowSize(page->window, w, h);
+  // Always: a change of pixel density alone must reach the canvas too. SDL sizes the
+  // canvas's pixels; its CSS size is set here, since SDL leaves it stale at density 1.
+  SDL_SetWindowSize(page->window, w, h);
+  emscripten_set_element_css_size("#canvas", w, h);
+  SDL_RenderSetViewport(page->sdl, nullptr);  // the whole new output
   page->input->outputResized();
 }
 

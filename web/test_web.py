@@ -360,6 +360,25 @@ def test_hidden_page_is_the_background(d):
 
 # ---------------------------------------------------------------- sizes and times
 
+def test_letterbox_follows_the_window(d, shot=None):
+    """A landscape window: the 2:3 design area as large as fits, centred, drawn at the
+    screen's pixel density; back in portrait it fills the width again."""
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                      {"width": 1200, "height": 800, "deviceScaleFactor": 2, "mobile": False})
+    time.sleep(0.5)
+    r = d.execute_script("var c = Module.canvas, r = c.getBoundingClientRect();"
+                         "return [r.left, r.top, r.width, r.height, c.width, c.height];")
+    if shot:
+        d.save_screenshot(shot)
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                      {"width": W, "height": H, "deviceScaleFactor": 1, "mobile": False})
+    time.sleep(0.5)
+    back = d.execute_script("var r = Module.canvas.getBoundingClientRect(); return [r.width, r.height];")
+    check("the design area is letterboxed into a resized window", abs(r[2] - 533) <= 1 and r[3] == 800 and
+          abs(r[0] - (1200 - r[2]) / 2) <= 1 and r[1] == 0 and r[4] == round(r[2]) * 2 and r[5] == 1600 and
+          back == [W, H], f"{r} in 1200 x 800 at density 2, then {back}")
+
+
 def bench(d, url, folder):
     files = ["index.html", "index.js", "index.wasm", "index.data"]
     raw = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
@@ -378,6 +397,7 @@ def bench(d, url, folder):
     check("the title's first frame within its goal", first <= 2000, f"{first:.0f} ms")
 
     time.sleep(2.5)
+    test_letterbox_follows_the_window(d, os.environ.get("WARDMEDIC_WEB_SHOT"))
     test_hidden_page_is_the_background(d)
     d.execute_script("Module.wardmedicFrameStats();")
     time.sleep(2.0)

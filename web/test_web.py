@@ -292,6 +292,22 @@ def test_progress_survives_a_reload(d, stored):
           f"{s['store']} after, {stored} before")
 
 
+def test_unreadable_progress_starts_anew(d):
+    """A damaged progress file in the browser's storage: the game starts from the beginning."""
+    d.set_script_timeout(30)
+    d.execute_async_script("var done = arguments[arguments.length - 1];"
+                           "FS.writeFile('/progress/store.txt', 'level=\\u0001 nonsense\\n');"
+                           "FS.syncfs(false, function () { done(true); });")
+    d.get_log("browser")
+    d.refresh()
+    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+    s = state(d)
+    logs = console_lines(d)
+    check("a damaged progress file starts the game from the beginning", s["scenes"] == ["MainScene"] and
+          all(v == 0 for v in s["store"].values()) and any("corrupt" in l for l in logs),
+          f"{s['store']}; " + "; ".join(l for l in logs if "store" in l))
+
+
 def test_fingers_back_and_links(d):
     """On the reloaded page (manual clock): play by touch, two fingers, Escape and the
     back gesture as Back, a store link in a new tab, the map's interstitial logged."""
@@ -393,6 +409,10 @@ def bench(d, url, folder):
         d.get(url + "index.html?fresh=" + str(time.time()))
         loads.append(wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the first frame"))
     first = sorted(loads)[1]
+    bar = d.execute_script("return [document.getElementById('fill').style.width,"
+                           " getComputedStyle(document.getElementById('loading')).display];")
+    check("the loading bar fills while the assets arrive and goes with the first frame", bar[0] in ("100%", "100.0%") and bar[1] == "none",
+          str(bar))
     print(f"web-load-to-title-first-frame-ms: {first:.0f}  (median of 3 loads; goal <= 2000)")
     check("the title's first frame within its goal", first <= 2000, f"{first:.0f} ms")
 
@@ -436,6 +456,7 @@ def main():
             if not bench_only:
                 stored = test_same_frames_as_desktop(d, url, program, tmp)
                 test_progress_survives_a_reload(d, stored)
+                test_unreadable_progress_starts_anew(d)
                 test_fingers_back_and_links(d)
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
             bench(d, url, web_dir)

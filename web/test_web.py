@@ -411,8 +411,8 @@ def bench(d, url, folder):
     first = sorted(loads)[1]
     bar = d.execute_script("return [document.getElementById('fill').style.width,"
                            " getComputedStyle(document.getElementById('loading')).display];")
-    check("the loading bar fills while the assets arrive and goes with the first frame", bar[0] in ("100%", "100.0%") and bar[1] == "none",
-          str(bar))
+    check("the loading bar fills while the assets arrive and goes with the first frame",
+          bar[0] in ("100%", "100.0%") and bar[1] == "none", str(bar))
     print(f"web-load-to-title-first-frame-ms: {first:.0f}  (median of 3 loads; goal <= 2000)")
     check("the title's first frame within its goal", first <= 2000, f"{first:.0f} ms")
 

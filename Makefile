@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean gallery
+.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean gallery web web-serve web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -48,5 +48,27 @@ gallery: build
 	@rm -f $(BUILD)/gallery/store.txt*
 	@/usr/bin/python3 scripts/gallery.py $(BUILD)/gallery .
 
+# The browser version in $(WEB)/: index.html, index.js, index.wasm, index.data.
+WEB      ?= build-web
+WEB_PORT ?= 8000
+
+web:
+	@bash scripts/setup.sh web
+	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB)
+
+web-serve: web
+	@echo "Ward Medic in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@cd $(WEB) && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# In headless Chromium; the desktop program draws the reference screenshots.
+web-test: web build
+	@bash scripts/setup.sh web-test
+	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD)
+
+# Download size, time to the title's first frame and frame times in headless Chromium.
+web-bench: web
+	@bash scripts/setup.sh web-test
+	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD) --bench-only
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(WEB)

@@ -19,7 +19,9 @@
 #include "platform/Application.h"
 #include "platform/Boot.h"
 #include "platform/Entries.h"
+#include "platform/FramePacer.h"
 #include "platform/Script.h"
+#include "platform/SdlInput.h"
 
 namespace platform {
 namespace {
@@ -28,7 +30,7 @@ using engine::Director;
 using engine::TouchPhase;
 using engine::Vec2;
 
-constexpr double kStep = 1.0 / 60;
+constexpr double kStep = FramePacer::kStep;
 
 std::string executableDir() {
   char buf[4096];
@@ -210,90 +212,31 @@ int runDesktop(const Options& o) {
   double limit = o.seconds >= 0 ? o.seconds : (o.headless ? (o.script.empty() ? 10.0 : player.lastTime() + 1.0) : -1);
   double hostTime = 0;
   bool quit = false;
-  bool minimised = false;
   std::vector<std::string> pendingShots;
   auto shot = [&](const std::string& file) { pendingShots.push_back(file); };
   uint64_t last = SDL_GetPerformanceCounter();
-  double accumulator = 0;
+  FramePacer pacer;
+  int steps = 1;  // headless: one step a round
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
 
-  auto windowToPixels = [&](float x, float y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl, &ow, &oh);
-    return Vec2(x * ow / std::max(1, ww), y * oh / std::max(1, wh));
-  };
+  SdlInput input(window, sdl);
 
   while (!quit) {
     if (!o.headless) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-          case SDL_QUIT: quit = true; break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-              d.handleTouches(TouchPhase::Began, {{0, windowToPixels(e.button.x, e.button.y)}});
-            break;
-          case SDL_MOUSEMOTION:
-            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-              d.handleTouches(TouchPhase::Moved, {{0, windowToPixels(e.motion.x, e.motion.y)}});
-            break;
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-              d.handleTouches(TouchPhase::Ended, {{0, windowToPixels(e.button.x, e.button.y)}});
-            break;
-          case SDL_FINGERDOWN:
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP: {
-            int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(sdl, &ow, &oh);
-            Vec2 p(e.tfinger.x * ow, e.tfinger.y * oh);
-            int id = static_cast<int>(e.tfinger.fingerId & 0xffff) + 1;
-            TouchPhase ph2 = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                                      : (e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved);
-            d.handleTouches(ph2, {{id, p}});
-            break;
-          }
-          case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                  e.key.keysym.sym == SDLK_AC_BACK))
-              d.handleBackKey();
-            break;
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
-              minimised = true;
-              if (Application::instance()) Application::instance()->applicationDidEnterBackground();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       minimised) {
-              minimised = false;
-              if (Application::instance()) Application::instance()->applicationWillEnterForeground();
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-              int ow = 1, oh = 1;
-              SDL_GetRendererOutputSize(sdl, &ow, &oh);
-              d.setFrameSize(engine::Size(static_cast<float>(ow), static_cast<float>(oh)));
-            }
-            break;
-          case SDL_RENDER_DEVICE_RESET:
-          case SDL_RENDER_TARGETS_RESET: {
-            int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(sdl, &ow, &oh);
-            rendererInit(ow, oh);  // the surface-recreated path: reload, keep every scene
-            break;
-          }
-          default: break;
-        }
+        if (!input.handle(e)) quit = true;
       }
       uint64_t now = SDL_GetPerformanceCounter();
-      accumulator += (now - last) / freq;
+      steps = pacer.due((now - last) / freq);
       last = now;
-      accumulator = std::min(accumulator, 0.25);
-      if (accumulator < kStep) {
+      if (steps == 0) {
         SDL_Delay(1);
         continue;
       }
     }
 
-    int steps = o.headless ? 1 : static_cast<int>(accumulator / kStep);
+
     for (int i = 0; i < steps && !quit; ++i) {
       player.run(hostTime, quit, shot);
       bool draw = !o.headless || !pendingShots.empty();
@@ -304,7 +247,6 @@ int runDesktop(const Options& o) {
         pendingShots.clear();
       }
       hostTime += kStep;
-      if (!o.headless) accumulator -= kStep;
       if (d.hasEnded()) quit = true;
       if (limit >= 0 && hostTime >= limit - 1e-9) quit = true;
     }

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/Links.h"
 
 extern char** environ;
 
@@ -36,31 +36,6 @@ void reapFinishedChildren() {
   }
 }
 
-bool allowedLink(const std::string& link) {
-  bool scheme = link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
-  if (!scheme) return false;
-  for (unsigned char c : link) {
-    if (c < 0x20 || c == 0x7f) return false;  // no control characters reach the browser
-  }
-  return true;
-}
-
-// A desktop has no handler for the store's own scheme: its links open the store's web
-// page for the same thing instead. Empty when the link names nothing the web page has.
-std::string storeWebPage(const std::string& link) {
-  static const std::pair<const char*, const char*> pages[] = {
-      {"market://details?", "https://play.google.com/store/apps/details?"},
-      {"market://dev?", "https://play.google.com/store/apps/dev?"},
-      {"market://developer?", "https://play.google.com/store/apps/developer?"},
-      {"market://search?", "https://play.google.com/store/search?"},
-  };
-  for (const auto& [scheme, web] : pages) {
-    const std::string prefix = scheme;
-    if (link.rfind(prefix, 0) == 0 && link.size() > prefix.size()) return web + link.substr(prefix.size());
-  }
-  return {};
-}
-
 }  // namespace
 
 void DesktopHostBridge::showInterstitial(const std::string& placement) {
@@ -70,19 +45,8 @@ void DesktopHostBridge::showInterstitial(const std::string& placement) {
 
 void DesktopHostBridge::openURL(const std::string& given) {
   reapFinishedChildren();
-  std::string link = given;
-  if (given.rfind("market://", 0) == 0) {
-    link = storeWebPage(given);
-    if (link.empty()) {
-      engine::log("link refused (no web page for this store link): %s", given.c_str());
-      return;
-    }
-  }
-  if (!allowedLink(link)) {
-    engine::log("link refused (not http or https): %s", link.c_str());
-    return;
-  }
-  engine::log("opening link: %s", link.c_str());
+  std::string link = outsideLink(given);
+  if (link.empty()) return;
 
   std::string program = "xdg-open";
   std::string argument = link;

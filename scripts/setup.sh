@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need.
 # Does nothing when everything is already there. `setup.sh voice-check` adds the speech
-# recogniser that only `make voice-check` uses.
+# recogniser that only `make voice-check` uses; `setup.sh web` adds Emscripten for
+# `make web`, `setup.sh web-test` adds Chromium and its driver for `make web-test`.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -11,6 +12,10 @@ pkgs=(cmake g++ make pkg-config
       xdg-utils
       festival festvox-us-slt-hts)
 if [ "${1:-}" = voice-check ]; then pkgs+=(pocketsphinx pocketsphinx-en-us); fi
+# The browser build: Emscripten, and dpkg-dev to unpack the libraries' source packages.
+case "${1:-}" in web | web-test) pkgs+=(emscripten nodejs dpkg-dev xz-utils) ;; esac
+# Its tests: Debian's Chromium, driven through chromedriver from Python.
+if [ "${1:-}" = web-test ]; then pkgs+=(chromium chromium-driver python3-selenium gzip); fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

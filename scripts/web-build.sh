@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the browser version into $1 (default build-web/): index.html, index.js,
+# index.wasm and the asset package index.data. The libraries come from scripts/web-deps.sh,
+# cached under the user's cache folder and keyed by the Emscripten and Debian versions, so
+# only the first build (or one after an upgrade) spends the minutes to make them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build-web}
+# Optimised links run node tools that live in Debian's module folder.
+export NODE_PATH=/usr/share/nodejs
+key=$( { emcc --version | head -1
+         dpkg-query -W -f='${Package}=${Version}\n' libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
+           libpng-dev zlib1g-dev 2>/dev/null || true
+         sha256sum scripts/web-deps.sh; } | sha256sum | cut -c1-16)
+cache=${WARDMEDIC_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wardmedic/web-deps-$key}
+bash scripts/web-deps.sh "$cache"
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWARDMEDIC_WEB_DEPS="$cache/prefix" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
+cmake --build "$out" -j "${JOBS:-6}"

@@ -49,20 +49,32 @@ VOICE = {
 # friendly female US English speaker. Set up for small children: a phrase break (and so a
 # short pause) at every comma and sentence end, and interjections said as words ("hmm" is
 # otherwise spelled out letter by letter, "aww" gets a trailing w that runs into the next word).
+# A few words get a pronunciation a listener tells apart more easily than the voice's own:
+# "cool" with the vowel of "book" (its "oo" comes out so far forward that it sounds like
+# "you all"), "ready" with a clear d rather than a flap, "a" as the full "ay" (else "make a
+# scar" runs together into "make his car"), "lot" with the open vowel of "caught", "aha" and
+# "hmm" with the stress and length they have when said aloud.
 FESTIVAL_VOICE = """(begin
  (voice_cmu_us_slt_arctic_hts)
  (set! phrase_cart_tree simple_phrase_cart_tree)
  (Parameter.set 'Phrase_Method 'cart_tree)
- (lex.add.entry '("hmm" nil (((hh m) 1))))
+ (lex.add.entry '("hmm" nil (((hh m m) 1))))
  (lex.add.entry '("aww" nil (((ao) 1))))
+ (lex.add.entry '("aha" nil (((aa) 0) ((hh aa) 1))))
+ (lex.add.entry '("cool" nil (((k uh l) 1))))
+ (lex.add.entry '("ready" nil (((r eh d) 1) ((iy) 0))))
+ (lex.add.entry '("a" dt (((ey) 0))))
+ (lex.add.entry '("lot" nil (((l ao t) 1))))
  (set! game_token_to_words token_to_words)
  (set! token_to_words
        (lambda (token name)
          (if (string-equal (downcase name) "hmm") (list "hmm") (game_token_to_words token name)))))"""
 
-# After the voice: 44.1 kHz mono, rumble cut, a little presence for brightness, silence trimmed
-# from both ends with short fades, then a short tail of silence.
-VOICE_FILTER = ["highpass", "80", "equalizer", "3500", "1.2q", "+2",
+# After the voice: slowed to 0.88 of its speed, which also lowers it by about two semitones,
+# for an easy pace and a calmer, warmer tone whose vowels and consonants stand further apart;
+# then 44.1 kHz mono, rumble cut, a little presence for brightness, silence trimmed from both
+# ends with short fades, then a short tail of silence.
+VOICE_FILTER = ["speed", "0.88", "highpass", "80", "equalizer", "3500", "1.2q", "+2",
                 "compand", "0.003,0.08", "-50,-50,-20,-20,0,-10", "0", "-90", "0.003",
                 "silence", "1", "0.002", "0.05%", "reverse",
                 "silence", "1", "0.002", "0.05%", "fade", "t", "0.02", "reverse",

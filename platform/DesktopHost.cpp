@@ -132,6 +132,7 @@ int runDesktop(const Options& o) {
   boot.renderer = &renderer;
   boot.pixelWidth = pw;
   boot.pixelHeight = ph;
+  boot.parentalGate = o.parentalGate;
   platform::boot(boot);
 
   auto& d = Director::instance();

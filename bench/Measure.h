@@ -43,7 +43,7 @@ struct WholeGame {
   long frames = 0;
   double peakResidentMB = 0;  // of the process that played it
   double peakTextureMB = 0;
-  int scenes = 0;  // scene changes seen, the first included
+  int scenes = 0;  // scenes run one after the other, the first included
 };
 
 // The script played without drawing, as the headless program plays it, in a child

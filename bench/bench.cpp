@@ -414,7 +414,7 @@ bool realGame(const ScriptChoice& choice, bench::WholeGame& whole) {
   // The whole game first, while this process is still small: the child starts from it.
   whole = bench::wholeGame(r);
   if (whole.ok)
-    std::printf("whole game headless: %.3f s wall for %.1f game s (%ld frames, %d scenes); peak resident %.1f MB, "
+    std::printf("whole game headless: %.3f s wall for %.1f game s (%ld frames, %d scenes run); peak resident %.1f MB, "
                 "peak texture memory %.1f MB\n",
                 whole.wallSeconds, whole.gameSeconds, whole.frames, whole.scenes, whole.peakResidentMB,
                 whole.peakTextureMB);

@@ -27,8 +27,9 @@ sanitize: setup
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# SCRIPT=FILE measures another recorded play (default: the longest the tests left in $(BUILD)).
 bench: build
-	@$(BUILD)/wardmedic_bench
+	@$(BUILD)/wardmedic_bench $(SCRIPT)
 
 # How well a speech recogniser understands each spoken line, and every sound's loudness.
 voice-check: build

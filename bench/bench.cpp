@@ -9,7 +9,16 @@
 //     frame: the program is spawned and timed until it has written the frame and
 //     exited, so the figure is an upper bound.
 //
-// The last three lines of the output are the results, one number each.
+// Then the real game, played from a recorded input script (the first argument, or the
+// longest play the tests leave in the build folder):
+//  4. Every scene's busiest frame (the one covering the most pixels) drawn with the
+//     software renderer at 640 x 960; goal <= 8 ms.
+//  5. The whole script replayed headless from a fresh store: wall time (goal <= 2 s),
+//     peak resident memory (goal <= 100 MB) and peak texture memory.
+//  6. The spawned program's start-up split: to its first drawn frame (goal <= 100 ms),
+//     writing the screenshot, and until it has exited.
+//
+// The last three lines of the output are the results of 1-3, one number each.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +41,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "bench/Measure.h"
 #include "platform/Boot.h"
 
 extern char** environ;
@@ -367,11 +377,94 @@ double startupMs() {
   return median(times);
 }
 
+// ---------------------------------------------------------------- 4-6. the real game
+
+struct ScriptChoice {
+  std::string file;
+  std::vector<std::pair<std::string, int>> store;  // the store the recording started from
+};
+
+// The whole game from a fresh store once the tests record it; until then the heart case
+// (recorded with the dress-up room and the pattern game already done), or the first
+// visit kept with the sources.
+ScriptChoice defaultScript() {
+  std::string build = executableDir();
+  if (std::filesystem::exists(build + "/whole-game.script")) return {build + "/whole-game.script", {}};
+  if (std::filesystem::exists(build + "/heart-case.script"))
+    return {build + "/heart-case.script", {{"level", 1}, {"minigame1", 1}}};
+  return {std::string(WARDMEDIC_SOURCE_DIR) + "/tests/scripts/first_visit.txt", {}};
+}
+
+const char* verdict(bool met) { return met ? "ok" : "MISSED"; }
+
+bool realGame(const ScriptChoice& choice, bench::WholeGame& whole) {
+  bench::Replay r;
+  r.assetRoot = assetRoot();
+  r.store = choice.store;
+  std::string error;
+  if (!bench::loadScript(choice.file, r.script, error)) {
+    std::printf("script: %s\n", error.c_str());
+    return false;
+  }
+  std::string preset;
+  for (auto& [k, v] : r.store) preset += " " + k + "=" + std::to_string(v);
+  std::printf("script: %s (%zu lines, store:%s)\n", choice.file.c_str(), r.script.size(),
+              preset.empty() ? " fresh" : preset.c_str());
+
+  // The whole game first, while this process is still small: the child starts from it.
+  whole = bench::wholeGame(r);
+  if (whole.ok)
+    std::printf("whole game headless: %.3f s wall for %.1f game s (%ld frames, %d scenes run); peak resident %.1f MB, "
+                "peak texture memory %.1f MB\n",
+                whole.wallSeconds, whole.gameSeconds, whole.frames, whole.scenes, whole.peakResidentMB,
+                whole.peakTextureMB);
+  else
+    std::printf("whole game headless: %s\n", whole.error.c_str());
+
+  std::printf("busiest frame of each scene, software renderer %d x %d (best and median of %d draws):\n", r.width,
+              r.height, r.repeats);
+  for (const bench::SceneCost& c : bench::busiestFrames(r)) {
+    std::printf("  %-22s %6.2f ms (median %6.2f)  frame %6ld, %4ld quads, %3ld draw calls, %5.2f screens of pixels"
+                "%s  goal <= 8 ms: %s\n",
+                c.scene.c_str(), c.bestMs, c.medianMs, c.frame, c.quads, c.drawCalls, c.pixels / (r.width * r.height),
+                c.reproduced ? "" : " (replay differed)", verdict(c.medianMs <= 8));
+  }
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ScriptChoice choice = defaultScript();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--set" && i + 1 < argc) {
+      std::string kv = argv[++i];
+      size_t eq = kv.find('=');
+      if (eq == std::string::npos) return std::fprintf(stderr, "--set needs KEY=INT\n"), 2;
+      choice.store.emplace_back(kv.substr(0, eq), std::atoi(kv.c_str() + eq + 1));
+    } else if (!arg.empty() && arg[0] != '-') {
+      choice = {arg, {}};
+    } else {
+      std::fprintf(stderr, "usage: wardmedic_bench [SCRIPT [--set KEY=INT]...]\n");
+      return 2;
+    }
+  }
+  bench::WholeGame whole;
+  bool played = realGame(choice, whole);
+  bench::StartupSplit split = bench::startupSplit(executableDir() + "/wardmedic", assetRoot(), 7);
+  if (split.ok)
+    std::printf("start-up of the spawned program: first drawn frame %.1f ms (goal <= 100 ms: %s), screenshot "
+                "written %.1f ms later, exited at %.1f ms\n",
+                split.firstFrameMs, verdict(split.firstFrameMs <= 100), split.shotMs, split.exitMs);
+  else
+    std::printf("start-up split: %s\n", split.error.c_str());
+  if (played && whole.ok)
+    std::printf("whole game goals: wall %.3f s <= 2 s: %s; peak resident %.1f MB <= 100 MB: %s\n", whole.wallSeconds,
+                verdict(whole.wallSeconds <= 2), whole.peakResidentMB, verdict(whole.peakResidentMB <= 100));
+
   double ratio = frameRatio();
   double speed = headlessSpeed();
   std::printf("start-up inside this process, boot to first drawn frame: %.1f ms\n", inProcessBootMs());

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Texture.h"
@@ -14,7 +15,10 @@ Renderer::Renderer(SDL_Renderer* sdl, Size designSize)
   indices_.reserve(6144);
 }
 
-Renderer::~Renderer() { delete vertices_; }
+Renderer::~Renderer() {
+  dropLayer();
+  delete vertices_;
+}
 
 Size Renderer::outputSize() const {
   int w = 0, h = 0;
@@ -28,9 +32,11 @@ void Renderer::beginFrame() {
   sy_ = design_.height > 0 ? out.height / design_.height : 1;
   outH_ = out.height;
   clips_.clear();
+  dropLayer();
   globalAlpha_ = 1;
   drawCalls_ = 0;
   quads_ = 0;
+  pixels_ = 0;
   if (sdl_) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -38,16 +44,89 @@ void Renderer::beginFrame() {
   }
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+  if (layering_) endLayer();
+  flush();
+  dropLayer();
+}
+
+void Renderer::setGlobalAlpha(float a) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  if (a < 1 && !layering_) layering_ = beginLayer();
+  globalAlpha_ = a;
+  if (a >= 1 && layering_) endLayer();
+}
+
+bool Renderer::beginLayer() {
+  if (!sdl_ || !SDL_RenderTargetSupported(sdl_)) return false;
+  flush();
+  if (!layer_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    // Opaque, in the output's channel order: laid over it by the fast whole-picture fade.
+    layer_ = SDL_CreateTexture(sdl_, Texture::opaqueFormat(sdl_), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer_) return false;
+  }
+  if (SDL_SetRenderTarget(sdl_, layer_) != 0) return false;
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  applyClip();
+  return true;
+}
+
+void Renderer::endLayer() {
+  flush();
+  layering_ = false;
+  SDL_SetRenderTarget(sdl_, nullptr);
+  auto alpha = static_cast<uint8_t>(std::lround(globalAlpha_ * 255));
+  if (alpha > 0) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(layer_, alpha);
+    SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+    ++drawCalls_;
+  }
+  applyClip();
+}
+
+void Renderer::dropLayer() {
+  if (layering_ && sdl_) SDL_SetRenderTarget(sdl_, nullptr);
+  layering_ = false;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+}
 
 void Renderer::invalidateState() {
   vertices_->clear();
   indices_.clear();
   batchTexture_ = nullptr;
   batchBlend_ = Blend::Normal;
+  batchCopy_ = false;
   clips_.clear();
+  layering_ = false;
+  layer_ = nullptr;  // a frame's layer never outlives that frame
   globalAlpha_ = 1;
   if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// The parallelogram's area on screen, scaled by how much of its bounding box lies on the
+// output: exact for boxes, close enough for rotated quads.
+double Renderer::coveredPixels(const SDL_Vertex* v) const {
+  float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
+  float bx = v[2].position.x - v[0].position.x, by = v[2].position.y - v[0].position.y;
+  double area = std::fabs(static_cast<double>(ax) * by - static_cast<double>(ay) * bx);
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  double box = static_cast<double>(x1 - x0) * (y1 - y0);
+  if (box <= 0) return 0;
+  double w = std::clamp(x1, 0.0f, sx_ * design_.width) - std::clamp(x0, 0.0f, sx_ * design_.width);
+  double h = std::clamp(y1, 0.0f, outH_) - std::clamp(y0, 0.0f, outH_);
+  return area * (w * h / box);
 }
 
 inline void Renderer::toPixels(Vec2 p, float& x, float& y) const {
@@ -62,7 +141,8 @@ void Renderer::flush() {
     return;
   }
   SDL_Texture* tex = batchTexture_;
-  SDL_BlendMode mode = batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode mode = batchCopy_ ? SDL_BLENDMODE_NONE
+                                  : (batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   else SDL_SetRenderDrawBlendMode(sdl_, mode);
   SDL_RenderGeometry(sdl_, tex, vertices_->data(), static_cast<int>(vertices_->size()), indices_.data(),
@@ -76,13 +156,16 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
   if (!sdl_) return;
   SDL_Texture* st = tex ? tex->sdlTexture(sdl_) : nullptr;
   if (tex && !st) return;
-  if (st != batchTexture_ || blend != batchBlend_ || vertices_->size() > 60000) {
+  uint8_t a = layering_ ? q.a : static_cast<uint8_t>(std::lround(q.a * globalAlpha_));
+  if (a == 0) return;
+  // An opaque picture at full opacity covers what is below: a copy gives the same pixels.
+  const bool copy = tex && tex->isOpaque() && a == 255 && blend == Blend::Normal;
+  if (st != batchTexture_ || blend != batchBlend_ || copy != batchCopy_ || vertices_->size() > 60000) {
     flush();
     batchTexture_ = st;
     batchBlend_ = blend;
+    batchCopy_ = copy;
   }
-  uint8_t a = static_cast<uint8_t>(std::lround(q.a * globalAlpha_));
-  if (a == 0) return;
   int base = static_cast<int>(vertices_->size());
   const float us[4] = {q.u0, q.u1, q.u0, q.u1};
   const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
@@ -97,6 +180,7 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   for (int i : idx) indices_.push_back(base + i);
   ++quads_;
+  pixels_ += coveredPixels(vertices_->data() + base);
 }
 
 void Renderer::drawTexture(Texture* tex, const Rect& texRect, Size box, const Affine& t, uint8_t opacity,

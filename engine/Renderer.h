@@ -48,8 +48,11 @@ class Renderer {
   void pushClip(const Rect& designRect);
   void popClip();
 
-  // Every alpha drawn is multiplied by this (scene transitions).
-  void setGlobalAlpha(float a) { globalAlpha_ = a; }
+  // Every alpha drawn is multiplied by this (scene transitions). Below 1, what follows
+  // is drawn at full strength into a frame of its own (over black) and laid over the
+  // picture with this alpha when it goes back to 1 or the frame ends: one uniform fade
+  // instead of fading every translucent picture, which the software renderer does slowly.
+  void setGlobalAlpha(float a);
   float globalAlpha() const { return globalAlpha_; }
 
   void flush();
@@ -58,10 +61,16 @@ class Renderer {
   void invalidateState();
   long drawCalls() const { return drawCalls_; }
   long quadsDrawn() const { return quads_; }
+  // Output pixels the frame's quads cover (overlaps counted each time): the fill work.
+  double pixelsCovered() const { return pixels_; }
 
  private:
   void applyClip();
   void toPixels(Vec2 p, float& x, float& y) const;
+  double coveredPixels(const SDL_Vertex* quad) const;
+  bool beginLayer();
+  void endLayer();
+  void dropLayer();
   SDL_Renderer* sdl_;
   Size design_;
   float sx_ = 1, sy_ = 1, outH_ = 0;
@@ -69,9 +78,14 @@ class Renderer {
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
   Blend batchBlend_ = Blend::Normal;
+  bool batchCopy_ = false;  // the batch is copied, not blended
   std::vector<Rect> clips_;
   float globalAlpha_ = 1;
+  // The faded frame; it lives for one frame only, so it never outlives the SDL renderer.
+  SDL_Texture* layer_ = nullptr;
+  bool layering_ = false;
   long drawCalls_ = 0, quads_ = 0;
+  double pixels_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,18 @@ std::unordered_set<Texture*>& liveTextures() {
   static auto* s = new std::unordered_set<Texture*>();
   return *s;
 }
+// Opaque to the eye: no pixel more than one step of 255 below full alpha (picture files
+// written as RGBA may carry such a pixel to keep their alpha channel).
+bool isFullyOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 3; x < s->w * 4; x += 4)
+      if (row[x] < 254) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Texture::Texture() { liveTextures().insert(this); }
@@ -84,7 +96,17 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   }
   if (!surface_) load();
   if (!surface_) return nullptr;
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  opaque_ = false;
+  if (isFullyOpaque(surface_)) {
+    // Without an alpha channel, in the output's channel order: SDL's software blitters
+    // copy such a picture, and fade it by a whole-picture alpha, at memory speed.
+    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, opaqueFormat(renderer), 0)) {
+      texture_ = SDL_CreateTextureFromSurface(renderer, rgb);
+      SDL_FreeSurface(rgb);
+      opaque_ = texture_ != nullptr;
+    }
+  }
+  if (!texture_) texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   owner_ = renderer;
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -95,6 +117,21 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     }
   }
   return texture_;
+}
+
+// The offscreen surfaces of the headless runs are RGBA32.
+uint32_t Texture::opaqueFormat(SDL_Renderer* renderer) {
+  uint32_t out = SDL_PIXELFORMAT_RGBA32;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, &out, nullptr, nullptr, nullptr);
+  } else if (SDL_Window* w = SDL_RenderGetWindow(renderer)) {
+    out = SDL_GetWindowPixelFormat(w);
+  }
+  switch (out) {
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_XBGR8888: return SDL_PIXELFORMAT_XBGR8888;
+    default: return SDL_PIXELFORMAT_XRGB8888;
+  }
 }
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
@@ -127,6 +164,15 @@ Texture* TextureCache::get(const std::string& file) {
   return t;
 }
 
+size_t TextureCache::bytesInUse() {
+  size_t bytes = 0;
+  for (const Texture* t : liveTextures()) {
+    size_t one = static_cast<size_t>(t->width_) * static_cast<size_t>(t->height_) * 4;
+    bytes += (t->surface_ ? one : 0) + (t->texture_ ? one : 0);
+  }
+  return bytes;
+}
+
 bool TextureCache::has(const std::string& file) const { return textures_.count(file) > 0; }
 
 void TextureCache::releaseDeviceTextures() {
@@ -134,6 +180,7 @@ void TextureCache::releaseDeviceTextures() {
     if (t->texture_) SDL_DestroyTexture(t->texture_);
     t->texture_ = nullptr;
     t->owner_ = nullptr;
+    t->opaque_ = false;
   }
 }
 

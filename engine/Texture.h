@@ -1,6 +1,7 @@
 #pragma once
 // Pictures loaded once by path and shared. A missing or undecodable file gives a
 // visible placeholder (magenta checks) and one log line naming the file.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -21,10 +22,15 @@ class Texture : public Ref {
   Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   const std::string& path() const { return path_; }
   bool isPlaceholder() const { return placeholder_; }
+  // Every pixel fully opaque (known once the device texture exists): drawn at full
+  // opacity it is copied rather than blended, which the software renderer does far faster.
+  bool isOpaque() const { return opaque_; }
   // The GPU texture for the renderer, created on first use.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
   // Builds a texture from pixels (RGBA32, straight alpha), for generated pictures.
   static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+  // The alpha-less pixel format in the channel order of what `renderer` draws into.
+  static uint32_t opaqueFormat(SDL_Renderer* renderer);
 
  private:
   friend class TextureCache;
@@ -35,6 +41,7 @@ class Texture : public Ref {
   int width_ = 0, height_ = 0;
   bool placeholder_ = false;
   bool generated_ = false;
+  bool opaque_ = false;
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
@@ -54,6 +61,9 @@ class TextureCache {
   void removeUnused();
   void clear();
   size_t count() const { return textures_.size(); }
+  // Bytes of picture memory held by every live texture: decoded pixels and device
+  // textures (4 bytes a pixel each).
+  static size_t bytesInUse();
 
  private:
   std::unordered_map<std::string, Texture*> textures_;

@@ -14,6 +14,7 @@
 #include "engine/Texture.h"
 #include "platform/Application.h"
 #include "platform/Entries.h"
+#include "shared/ParentalGate.h"
 #include "shared/Progress.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ void boot(const BootOptions& o) {
   if (o.audio) engine::setAudio(o.audio);
   if (o.host) setHostBridge(o.host);
   engine::seedRandom(o.seed);
+  gate::setEnabled(o.parentalGate);
   engine::Director::instance().setRenderer(o.renderer);
   rendererInit(o.pixelWidth, o.pixelHeight);
 }

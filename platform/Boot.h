@@ -24,6 +24,7 @@ struct BootOptions {
   uint64_t seed = 1;
   engine::Renderer* renderer = nullptr;  // may be null: nothing is drawn
   int pixelWidth = 640, pixelHeight = 960;
+  bool parentalGate = false;  // a grown-ups' check before every link out
 };
 
 void boot(const BootOptions& options);

@@ -34,6 +34,7 @@ std::string usageText() {
          "  --seed N            seed the random generator with N\n"
          "  --assets DIR        read pictures, sounds and fonts from DIR\n"
          "  --dump-state        print the game state when quitting\n"
+         "  --parental-gate     ask a grown-up before opening any link\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -95,6 +96,8 @@ bool parseCommandLine(int argc, char** argv, Options& out, std::string& error) {
       if (!flag(out.headless)) return false;
     } else if (name == "--dump-state") {
       if (!flag(out.dumpState)) return false;
+    } else if (name == "--parental-gate") {
+      if (!flag(out.parentalGate)) return false;
     } else if (name == "--help") {
       if (!flag(out.help)) return false;
     } else if (name == "--version") {

@@ -15,6 +15,7 @@ struct Options {
   bool haveSeed = false;
   uint64_t seed = 0;
   bool dumpState = false, help = false, version = false;
+  bool parentalGate = false;
 };
 
 // False with a reason naming the offending argument when the line is not valid.

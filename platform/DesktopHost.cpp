@@ -22,6 +22,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Script.h"
 #include "platform/SdlInput.h"
+#include "platform/ScriptPlayer.h"
 
 namespace platform {
 namespace {
@@ -53,77 +54,6 @@ bool saveShot(SDL_Renderer* r, const std::string& file) {
   if (!ok) engine::log("cannot write screenshot %s: %s", file.c_str(), SDL_GetError());
   return ok;
 }
-
-// Plays a parsed script against the game clock of the host.
-class ScriptPlayer {
- public:
-  explicit ScriptPlayer(std::vector<ScriptCommand> cmds) : cmds_(std::move(cmds)) {}
-  bool done() const { return next_ >= cmds_.size() && drags_.empty() && pendingUps_.empty(); }
-  double lastTime() const { return cmds_.empty() ? 0 : cmds_.back().time + cmds_.back().duration; }
-
-  // Runs everything due at host time `now` (before the frame at `now` is stepped).
-  template <class Shot>
-  void run(double now, bool& quit, Shot&& shot) {
-    auto& d = Director::instance();
-    for (int id : pendingUps_) touch(TouchPhase::Ended, id, pendingUpAt_[id]);
-    pendingUps_.clear();
-    for (size_t i = 0; i < drags_.size();) {
-      Drag& g = drags_[i];
-      double f = g.duration > 0 ? (now - g.start) / g.duration : 1;
-      if (f >= 1 - 1e-9) {
-        touch(TouchPhase::Moved, g.id, g.to);
-        touch(TouchPhase::Ended, g.id, g.to);
-        drags_.erase(drags_.begin() + static_cast<long>(i));
-        continue;
-      }
-      touch(TouchPhase::Moved, g.id, g.from + (g.to - g.from) * static_cast<float>(f));
-      ++i;
-    }
-    while (next_ < cmds_.size() && cmds_[next_].time <= now + 1e-9) {
-      const ScriptCommand& c = cmds_[next_++];
-      Vec2 p{c.x1, c.y1};
-      switch (c.kind) {
-        case ScriptCommand::Tap:
-          touch(TouchPhase::Began, 1, p);
-          pendingUps_.push_back(1);
-          pendingUpAt_[1] = p;
-          break;
-        case ScriptCommand::Down: touch(TouchPhase::Began, 1, p); break;
-        case ScriptCommand::Move: touch(TouchPhase::Moved, 1, p); break;
-        case ScriptCommand::Up: touch(TouchPhase::Ended, 1, p); break;
-        case ScriptCommand::Drag:
-          touch(TouchPhase::Began, 1, p);
-          drags_.push_back({1, p, {c.x2, c.y2}, now, c.duration});
-          break;
-        case ScriptCommand::Back: d.handleBackKey(); break;
-        case ScriptCommand::Background:
-          if (Application::instance()) Application::instance()->applicationDidEnterBackground();
-          break;
-        case ScriptCommand::Foreground:
-          if (Application::instance()) Application::instance()->applicationWillEnterForeground();
-          break;
-        case ScriptCommand::Shot: shot(c.file); break;
-        case ScriptCommand::Quit: quit = true; break;
-      }
-    }
-  }
-
- private:
-  struct Drag {
-    int id;
-    Vec2 from, to;
-    double start, duration;
-  };
-  static void touch(TouchPhase phase, int id, Vec2 design) {
-    auto& d = Director::instance();
-    d.handleTouches(phase, {{id, d.convertToUI(design)}});
-  }
-  std::vector<ScriptCommand> cmds_;
-  size_t next_ = 0;
-  std::vector<Drag> drags_;
-  std::vector<int> pendingUps_;
-  std::map<int, Vec2> pendingUpAt_;
-};
 
 }  // namespace
 
@@ -204,6 +134,7 @@ int runDesktop(const Options& o) {
   boot.renderer = &renderer;
   boot.pixelWidth = pw;
   boot.pixelHeight = ph;
+  boot.parentalGate = o.parentalGate;
   platform::boot(boot);
 
   auto& d = Director::instance();

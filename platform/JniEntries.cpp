@@ -6,6 +6,7 @@
 
 #include "platform/Entries.h"
 #include "platform/JniBridge.h"
+#include "shared/ParentalGate.h"
 
 // Loaded by the phone's VM: keep the VM and send the game's host calls through it.
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
@@ -16,5 +17,11 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 
 extern "C" JNIEXPORT void Java_org_wardmedic_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint w, jint h) {
   platform::rendererInit(w, h);
+}
+
+// The launch configuration: the activity calls this before the first native-init when
+// its settings ask for a grown-ups' check before every link out.
+extern "C" JNIEXPORT void Java_org_wardmedic_engine_EngineRenderer_nativeSetParentalGate(JNIEnv*, jclass, jboolean on) {
+  gate::setEnabled(on == JNI_TRUE);
 }
 #endif

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "scenes/SelectionScene.h"
 #include "shared/HostBridge.h"
+#include "shared/ParentalGate.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
@@ -55,12 +56,13 @@ void LastScene::showparticle() {
   audio().playEffect("sounds/sparkle.wav");
 }
 
-void LastScene::openURL(const std::string& link) { host::hostBridge().openURL(link); }
+void LastScene::openURL(const std::string& link) { gate::ParentalGate::openLink(this, link); }
 
 // The buttons are tested in this order and the first hit is the only one: the two
 // store buttons' boxes overlap a little, and one tap opens one link.
 void LastScene::onTouchesBegan(const Touches& touches) {
   if (leaving || touches.empty()) return;
+  if (gate::ParentalGate::handleTouchBegan(this, touches)) return;
   Vec2 p = frame::touchPoint(touches);
   if (frame::hit(replayButton, p)) {
     goToMap();
@@ -86,5 +88,6 @@ void LastScene::goToMap() {
 }
 
 void LastScene::onKeyBack() {
+  if (gate::ParentalGate::handleBack(this)) return;
   if (!leaving) goToMap();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "shared/HostBridge.h"
+#include "shared/ParentalGate.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -96,9 +97,10 @@ void MainScene::OnPrivacyPolicyButtonClicked(MenuItemImage* sender) {
   if (sender && sender->getTag() == 2) openURL(WARDMEDIC_PRIVACY_URL);
 }
 
-void MainScene::openURL(const std::string& link) { host::hostBridge().openURL(link); }
+void MainScene::openURL(const std::string& link) { gate::ParentalGate::openLink(this, link); }
 
 void MainScene::onTouchesBegan(const Touches& touches) {
+  if (gate::ParentalGate::handleTouchBegan(this, touches)) return;
   Vec2 p = frame::touchPoint(touches);
   // 1. The quit dialog answers only while fully open.
   if (quitDialog->getScale() >= 1.0f) {
@@ -130,6 +132,7 @@ void MainScene::onTouchesMoved(const Touches&) {}
 void MainScene::onTouchesEnded(const Touches&) {}
 
 void MainScene::onKeyBack() {
+  if (gate::ParentalGate::handleBack(this)) return;
   quitDialog->runAction(sequence({scaleTo(0.1f, 1.1f), scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)}));
   frame::showAd("quit");
 }

@@ -40,13 +40,14 @@ bool checkPicture(const uint8_t* data, size_t size, PictureInfo& info, std::stri
   bool sawData = false;
   for (int number = 1;; ++number) {
     const std::string chunk = "chunk " + std::to_string(number);
-    if (size - pos < 12) {
-      why = pos == size ? "the end chunk is missing" : chunk + " is cut off";
+    const size_t remaining = size - pos;
+    if (remaining < 8) {
+      why = remaining == 0 ? "the end chunk is missing" : chunk + " is cut off";
       return false;
     }
     const uint32_t length = bigEndian(data + pos);
     const uint8_t* type = data + pos + 4;
-    if (length > size - pos - 12) {
+    if (remaining < 12 || length > remaining - 12) {
       why = chunk + " runs past the end of the file";
       return false;
     }

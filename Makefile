@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench asset-sheet sanitize clean
+.PHONY: setup configure build play test bench asset-sheet sanitize fuzz soak clean
 
 setup:
 	@bash scripts/setup.sh
@@ -33,5 +33,17 @@ bench: build
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet
 
+# Each fuzz target for FUZZ_SECONDS (default 60); clang is installed when missing.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# Random input over every scene under the sanitizers; SOAK_EVENTS (default 1000000).
+SOAK_EVENTS ?= 1000000
+soak: setup
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DWARDMEDIC_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target wardmedic_soak
+	@ASAN_OPTIONS=detect_leaks=1 $(BUILD)-asan/wardmedic_soak $(SOAK_EVENTS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -294,7 +294,7 @@ class Parser {
         if (!ok_) return false;
         PlistValue v;
         if (!value(v, depth + 1)) return false;
-        out.entries.emplace_back(std::move(key), std::move(v));
+        out.entries.push_back({std::move(key), std::move(v)});
       }
     }
     if (n == "array") {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct PlistEntry;  // a dict entry: key and value
+
 class PlistValue {
  public:
   enum class Kind { None, Dict, Array, String, Real, Integer, Boolean };
@@ -15,7 +17,7 @@ class PlistValue {
   Kind kind = Kind::None;
   std::string text;                                       // String
   double value = 0;                                       // Real, Integer, Boolean (0/1)
-  std::vector<std::pair<std::string, PlistValue>> entries;  // Dict, in file order
+  std::vector<PlistEntry> entries;                        // Dict, in file order
   std::vector<PlistValue> items;                          // Array
 
   bool isDict() const { return kind == Kind::Dict; }
@@ -38,6 +40,13 @@ class PlistValue {
 
   // This value as a number (strings parsed); false when it is not one.
   bool asNumber(double& out) const;
+};
+
+// Complete only here, after its value type: a pair over an incomplete type is not
+// allowed by every standard library.
+struct PlistEntry {
+  std::string first;
+  PlistValue second;
 };
 
 // Parses a whole document. On failure returns false and sets `error` to a message

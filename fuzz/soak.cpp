@@ -1,0 +1,86 @@
+// Soak run: random input over every scene for a long time, under the sanitizers when
+// built so. Rounds start from the title with stores that open every map entry, on
+// screens of several shapes; each round plays a minute of game time, then goes home.
+// Prints the input actions played, the scenes visited, the peak of live nodes and the
+// peak resident memory. Usage: wardmedic_soak [ACTIONS] (default 1000000).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Monkey.h"
+
+namespace {
+
+long target = 1000000;
+
+// Resident memory now and at its peak, in MB.
+std::pair<long, long> residentMb() {
+  std::ifstream in("/proc/self/status");
+  long now = 0, peak = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) now = std::atol(line.c_str() + 6) / 1024;
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6) / 1024;
+  }
+  return {now, peak};
+}
+
+TEST(Soak, RandomInputOverEveryScene) {
+  const std::vector<std::vector<std::pair<std::string, int>>> stores = {
+      {},
+      {{"level", 1}},
+      {{"level", 2}, {"minigame1", 1}},
+      {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}},
+      {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
+      {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}, {"alldone", 1}},
+  };
+  const std::pair<int, int> screens[] = {{640, 960}, {1080, 2340}, {480, 800}, {1536, 2048}};
+  const auto start = std::chrono::steady_clock::now();
+  long actions = 0, peakNodes = 0, rounds = 0, gameSeconds = 0;
+  std::set<std::string> visited;
+  for (unsigned seed = 1; actions < target; ++seed, ++rounds) {
+    Harness::Config config;
+    config.store = stores[seed % stores.size()];
+    std::tie(config.pixelWidth, config.pixelHeight) = screens[seed % 4];
+    config.seed = seed;
+    Harness h(config);
+    Monkey monkey(h, seed * 2654435761u);
+    monkey.play(60, [&] {
+      peakNodes = std::max(peakNodes, engine::Node::liveCount());
+      return false;
+    });
+    if (!engine::Director::instance().hasEnded()) EXPECT_TRUE(monkey.goHome()) << "stuck on " << h.top();
+    actions += monkey.actions();
+    gameSeconds += static_cast<long>(h.frameCount() / 60);
+    visited.insert(monkey.visited().begin(), monkey.visited().end());
+    ASSERT_FALSE(monkey.failed()) << "seed " << seed;
+    if (rounds % 200 == 0) {
+      std::printf("soak: %ld actions, %ld rounds, RSS %ld MB\n", actions, rounds + 1, residentMb().first);
+      std::fflush(stdout);
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto [rss, peakRss] = residentMb();
+  std::string scenes;
+  for (const auto& s : visited) scenes += " " + s;
+  std::printf("soak: %ld input actions in %ld rounds (%ld s of game time, %.0f s wall)\n", actions, rounds,
+              gameSeconds, wall);
+  std::printf("soak: %zu scenes visited:%s\n", visited.size(), scenes.c_str());
+  std::printf("soak: peak live nodes %ld; RSS %ld MB at the end, %ld MB at its peak\n", peakNodes, rss, peakRss);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc > 1) target = std::max(1L, std::atol(argv[1]));
+  return RUN_ALL_TESTS();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Reader for XML property lists, the definition format of frame sets and particle
-// effects. Handles the subset those files use: dict, array, key, string, real, integer,
-// true and false, with comments, the XML declaration and the doctype skipped.
+// effects. The XML is read by pugixml; the subset those files use maps to values: dict,
+// array, key, string, real, integer, true and false, with comments, the XML declaration
+// and the doctype skipped.
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ struct PlistEntry {
 // with the line number; `out` is then left empty.
 bool parsePlist(const std::string& xml, PlistValue& out, std::string& error);
 
-// Reads and parses a file relative to the asset root.
+// Reads and parses a file relative to the asset root (a regular file of at most 8 MB).
 bool loadPlist(const std::string& file, PlistValue& out, std::string& error);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 # Usage: setup.sh [--fuzz]
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
-      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       openjdk-17-jdk-headless default-jdk-headless
       python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-dejavu-core

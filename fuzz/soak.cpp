@@ -1,6 +1,8 @@
 // Soak run: random input over every scene for a long time, under the sanitizers when
-// built so. Rounds start from the title with stores that open every map entry, on
-// screens of several shapes; each round plays a minute of game time, then goes home.
+// built so. Half the rounds start from the title with stores that open every map entry;
+// the others start in one examination or treatment scene pushed over a dialogue, which
+// random input seldom reaches from the title. Screens of several shapes; each round
+// plays up to a minute of game time, then goes home.
 // Prints the input actions played, the scenes visited, the peak of live nodes and the
 // peak resident memory. Usage: wardmedic_soak [ACTIONS] (default 1000000).
 #include <gtest/gtest.h>
@@ -16,7 +18,19 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "tests/support/Harness.h"
+#include "scenes/BodyCutScene.h"
+#include "scenes/CheckupScene.h"
+#include "scenes/EarCheckupScene.h"
+#include "scenes/EarScene.h"
+#include "scenes/HeartOperationScene.h"
+#include "scenes/LastScene.h"
+#include "scenes/LungCheckupScene.h"
+#include "scenes/LungScene.h"
+#include "scenes/MedicationScene.h"
+#include "scenes/SelectionScene.h"
+#include "scenes/StichingScene.h"
 #include "tests/support/Monkey.h"
+#include "tests/support/PlayTreatment.h"
 
 namespace {
 
@@ -42,6 +56,13 @@ TEST(Soak, RandomInputOverEveryScene) {
       {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
       {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}, {"alldone", 1}},
   };
+  // Scenes started directly, with the patient they belong to.
+  const std::pair<engine::Scene* (*)(), int> direct[] = {
+      {&CheckupScene::scene, 2},     {&BodyCutScene::scene, 2},    {&HeartOperationScene::scene, 2},
+      {&StichingScene::scene, 2},    {&EarCheckupScene::scene, 3}, {&EarScene::scene, 3},
+      {&LungCheckupScene::scene, 4}, {&BodyCutScene::scene, 4},    {&LungScene::scene, 4},
+      {&StichingScene::scene, 4},    {&MedicationScene::scene, 5}, {&LastScene::scene, 5},
+  };
   const std::pair<int, int> screens[] = {{640, 960}, {1080, 2340}, {480, 800}, {1536, 2048}};
   const auto start = std::chrono::steady_clock::now();
   long actions = 0, peakNodes = 0, rounds = 0, gameSeconds = 0;
@@ -53,11 +74,17 @@ TEST(Soak, RandomInputOverEveryScene) {
     config.seed = seed;
     Harness h(config);
     Monkey monkey(h, seed * 2654435761u);
+    const bool pushed = seed % 2 == 1;
+    if (pushed) {
+      const auto& [factory, part] = direct[(seed / 2) % std::size(direct)];
+      SelectionScene::selectedPart = part;
+      play::pushOverDialogue(h, factory);
+    }
     monkey.play(60, [&] {
       peakNodes = std::max(peakNodes, engine::Node::liveCount());
-      return false;
+      return pushed && h.top() == "Scene";  // back on the stand-in dialogue
     });
-    if (!engine::Director::instance().hasEnded()) EXPECT_TRUE(monkey.goHome()) << "stuck on " << h.top();
+    if (!pushed && !engine::Director::instance().hasEnded()) EXPECT_TRUE(monkey.goHome()) << "stuck on " << h.top();
     actions += monkey.actions();
     gameSeconds += static_cast<long>(h.frameCount() / 60);
     visited.insert(monkey.visited().begin(), monkey.visited().end());
@@ -69,6 +96,7 @@ TEST(Soak, RandomInputOverEveryScene) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   auto [rss, peakRss] = residentMb();
+  visited.erase("Scene");  // the stand-in dialogue
   std::string scenes;
   for (const auto& s : visited) scenes += " " + s;
   std::printf("soak: %ld input actions in %ld rounds (%ld s of game time, %.0f s wall)\n", actions, rounds,

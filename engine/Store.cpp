@@ -212,10 +212,11 @@ class FolderLock {
 void removeStaleTemporaries(const std::string& dir, const std::string& target) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return;
-  const std::string prefix = baseName(target) + ".tmp";
+  const std::string store = baseName(target) + ".tmp", backup = baseName(target) + ".bad.tmp";
   std::string folder = dir.empty() ? "" : dir + "/";
   while (dirent* e = ::readdir(d)) {
-    if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ::unlink((folder + e->d_name).c_str());
+    for (const std::string& prefix : {store, backup})
+      if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ::unlink((folder + e->d_name).c_str());
   }
   ::closedir(d);
 }

@@ -318,6 +318,8 @@ TEST_F(StoreTest, KillDuringRepeatedWritesNeverTearsTheFile) {
 TEST_F(StoreTest, FlushReplacesOldContentAtomically) {
   writeFile(path(), "# wardmedic progress\nlevel=1\nscore=9\n");
   writeFile(path() + ".tmp", "stale leftover of an interrupted write");
+  writeFile(path() + ".tmp.123.4.5", "left by a killed write");
+  writeFile(path() + ".bad.tmp.123.4.6", "left by a killed backup");
   engine::FileStore s(path());
   EXPECT_EQ(s.getInteger("score"), 9);
   s.setInteger("level", 5);

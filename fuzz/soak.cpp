@@ -4,7 +4,8 @@
 // random input seldom reaches from the title. Screens of several shapes; each round
 // plays up to a minute of game time, then goes home.
 // Prints the input actions played, the scenes visited, the peak of live nodes and the
-// peak resident memory. Usage: wardmedic_soak [ACTIONS] (default 1000000).
+// peak resident memory. Usage: wardmedic_soak [ACTIONS [FIRST_SEED]] (default 1000000 1);
+// a failure names its seed, which FIRST_SEED replays at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 namespace {
 
 long target = 1000000;
+unsigned firstSeed = 1;
 
 // Resident memory now and at its peak, in MB.
 std::pair<long, long> residentMb() {
@@ -67,7 +69,8 @@ TEST(Soak, RandomInputOverEveryScene) {
   const auto start = std::chrono::steady_clock::now();
   long actions = 0, peakNodes = 0, rounds = 0, gameSeconds = 0;
   std::set<std::string> visited;
-  for (unsigned seed = 1; actions < target; ++seed, ++rounds) {
+  std::string failedSeeds;
+  for (unsigned seed = firstSeed; actions < target; ++seed, ++rounds) {
     Harness::Config config;
     config.store = stores[seed % stores.size()];
     std::tie(config.pixelWidth, config.pixelHeight) = screens[seed % 4];
@@ -88,7 +91,7 @@ TEST(Soak, RandomInputOverEveryScene) {
     actions += monkey.actions();
     gameSeconds += static_cast<long>(h.frameCount() / 60);
     visited.insert(monkey.visited().begin(), monkey.visited().end());
-    ASSERT_FALSE(monkey.failed()) << "seed " << seed;
+    if (monkey.failed()) failedSeeds += " " + std::to_string(seed);  // reported above; play on
     if (rounds % 200 == 0) {
       std::printf("soak: %ld actions, %ld rounds, RSS %ld MB\n", actions, rounds + 1, residentMb().first);
       std::fflush(stdout);
@@ -103,6 +106,7 @@ TEST(Soak, RandomInputOverEveryScene) {
               gameSeconds, wall);
   std::printf("soak: %zu scenes visited:%s\n", visited.size(), scenes.c_str());
   std::printf("soak: peak live nodes %ld; RSS %ld MB at the end, %ld MB at its peak\n", peakNodes, rss, peakRss);
+  std::printf("soak: failed seeds:%s\n", failedSeeds.empty() ? " none" : failedSeeds.c_str());
 }
 
 }  // namespace
@@ -110,5 +114,6 @@ TEST(Soak, RandomInputOverEveryScene) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc > 1) target = std::max(1L, std::atol(argv[1]));
+  if (argc > 2) firstSeed = static_cast<unsigned>(std::max(1L, std::atol(argv[2])));
   return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench voice-check asset-sheet sanitize clean gallery web web-serve web-test web-bench
+.PHONY: setup configure build play test bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -71,5 +71,17 @@ web-bench: web
 	@bash scripts/setup.sh web-test
 	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD) --bench-only
 
+# Each fuzz target for FUZZ_SECONDS (default 60); clang is installed when missing.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# Random input over every scene under the sanitizers; SOAK_EVENTS (default 1000000).
+SOAK_EVENTS ?= 1000000
+soak: setup
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DWARDMEDIC_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target wardmedic_soak
+	@ASAN_OPTIONS=detect_leaks=1 $(BUILD)-asan/wardmedic_soak $(SOAK_EVENTS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(WEB)
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WEB)

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxParticles = 10000;
+// Far beyond any sensible size, speed, angle or time, and well inside a float.
+constexpr double kMaxValue = 1e6;
 constexpr float kPi = 3.14159265358979f;
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -27,9 +29,9 @@ Color4F parseColor(const PlistValue& doc, const std::string& key, Color4F fallba
   const char* p = s.c_str();
   for (int i = 0; i < 4; ++i) {
     char* end = nullptr;
-    float f = std::strtof(p, &end);
+    double f = std::strtod(p, &end);
     if (end == p || !std::isfinite(f)) break;
-    v[i] = f;
+    v[i] = static_cast<float>(std::clamp(f, -kMaxValue, kMaxValue));
     p = end;
   }
   return {v[0], v[1], v[2], v[3]};
@@ -126,33 +128,38 @@ bool ParticleSystem::loadFile(const std::string& plistFile) {
     setTotalParticles(0);
     return false;
   }
-  setTotalParticles(static_cast<int>(d.number("maxParticles", 0)));
-  duration_ = static_cast<float>(d.number("duration", kDurationInfinity));
-  life_ = static_cast<float>(d.number("life"));
-  lifeVar_ = static_cast<float>(d.number("lifeVariance"));
+  // Every value is held to a range before conversion: a float or int cannot hold 1e300.
+  auto num = [&d](const char* key, double fallback = 0, double lo = -kMaxValue, double hi = kMaxValue) {
+    return static_cast<float>(std::clamp(d.number(key, fallback), lo, hi));
+  };
+  setTotalParticles(static_cast<int>(std::clamp(d.number("maxParticles", 0), 0.0, double{kMaxParticles})));
+  duration_ = num("duration", kDurationInfinity, kDurationInfinity);
+  if (duration_ < 0) duration_ = kDurationInfinity;
+  life_ = num("life");
+  lifeVar_ = num("lifeVariance");
   if (d.has("emissionRate")) {
-    setEmissionRate(static_cast<float>(d.number("emissionRate")));
+    setEmissionRate(num("emissionRate", 0, 0));
   } else {
     setEmissionRate(life_ > 0 ? static_cast<float>(pool_.size()) / life_ : 0);
   }
-  angle_ = static_cast<float>(d.number("angle"));
-  angleVar_ = static_cast<float>(d.number("angleVariance"));
-  speed_ = static_cast<float>(d.number("speed"));
-  speedVar_ = static_cast<float>(d.number("speedVariance"));
-  gravity_ = {static_cast<float>(d.number("gravityX")), static_cast<float>(d.number("gravityY"))};
-  radialAccel_ = static_cast<float>(d.number("radialAcceleration"));
-  radialAccelVar_ = static_cast<float>(d.number("radialAccelerationVariance"));
-  tangentialAccel_ = static_cast<float>(d.number("tangentialAcceleration"));
-  tangentialAccelVar_ = static_cast<float>(d.number("tangentialAccelerationVariance"));
-  posVar_ = {static_cast<float>(d.number("sourceVarianceX")), static_cast<float>(d.number("sourceVarianceY"))};
-  startSize_ = static_cast<float>(d.number("startSize"));
-  startSizeVar_ = static_cast<float>(d.number("startSizeVariance"));
-  endSize_ = static_cast<float>(d.number("endSize", kStartSizeEqual));
-  endSizeVar_ = static_cast<float>(d.number("endSizeVariance"));
-  startSpin_ = static_cast<float>(d.number("startSpin"));
-  startSpinVar_ = static_cast<float>(d.number("startSpinVariance"));
-  endSpin_ = static_cast<float>(d.number("endSpin"));
-  endSpinVar_ = static_cast<float>(d.number("endSpinVariance"));
+  angle_ = num("angle");
+  angleVar_ = num("angleVariance");
+  speed_ = num("speed");
+  speedVar_ = num("speedVariance");
+  gravity_ = {num("gravityX"), num("gravityY")};
+  radialAccel_ = num("radialAcceleration");
+  radialAccelVar_ = num("radialAccelerationVariance");
+  tangentialAccel_ = num("tangentialAcceleration");
+  tangentialAccelVar_ = num("tangentialAccelerationVariance");
+  posVar_ = {num("sourceVarianceX"), num("sourceVarianceY")};
+  startSize_ = num("startSize");
+  startSizeVar_ = num("startSizeVariance");
+  endSize_ = num("endSize", kStartSizeEqual);
+  endSizeVar_ = num("endSizeVariance");
+  startSpin_ = num("startSpin");
+  startSpinVar_ = num("startSpinVariance");
+  endSpin_ = num("endSpin");
+  endSpinVar_ = num("endSpinVariance");
   startColor_ = parseColor(d, "startColor", {1, 1, 1, 1});
   startColorVar_ = parseColor(d, "startColorVariance", {0, 0, 0, 0});
   endColor_ = parseColor(d, "endColor", {1, 1, 1, 1});

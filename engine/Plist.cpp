@@ -3,11 +3,18 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include <pugixml.hpp>
 
 #include "engine/Assets.h"
+#include "engine/FileRead.h"
 
 namespace engine {
 namespace {
+
+// Far more than any definition needs.
+constexpr size_t kMaxPlistBytes = 8u << 20;
 
 const PlistValue& emptyValue() {
   static const PlistValue* v = new PlistValue();
@@ -46,299 +53,180 @@ void appendUtf8(std::string& s, unsigned long cp) {
   }
 }
 
-// Recursive-descent reader over the document text. Every failure records the
-// position; the line is computed from it when the message is built.
-class Parser {
+// Maps the XML tree (from pugixml, which owns the XML syntax) to values. Text is taken
+// raw and its entities decoded here, so that an unknown entity is an error. Every
+// failure records the offset of the node; the line is computed from it.
+class Mapper {
  public:
-  explicit Parser(const std::string& s) : s_(s) {}
+  explicit Mapper(const std::string& s) : s_(s) {}
 
-  bool document(PlistValue& out) {
-    skipMisc();
-    if (!ok_) return false;
-    Tag tag;
-    if (!openTag(tag)) return fail("expected an element");
-    if (tag.name == "plist") {
-      if (!tag.selfClosing) {
-        skipMisc();
-        if (!ok_) return false;
-        if (!closing("plist")) {
-          if (!value(out, 0)) return false;
-          skipMisc();
-          if (!ok_) return false;
-          if (!closing("plist")) return fail("expected </plist>");
-        }
+  bool document(const pugi::xml_document& doc, PlistValue& out) {
+    pugi::xml_node root;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+      if (n.type() == pugi::node_element) {
+        if (root) return fail(n, "unexpected content after the document");
+        root = n;
+      } else if (!onlySpace(n)) {
+        return fail(n, "unexpected content outside the document");
       }
-    } else if (!valueFromTag(tag, out, 0)) {
-      return false;
     }
-    skipMisc();
-    if (!ok_) return false;
-    if (pos_ < s_.size()) return fail("unexpected content after the document");
-    return true;
+    if (!root) return failAt(0, "expected an element");
+    if (std::strcmp(root.name(), "plist") != 0) return value(root, out, 0);
+    pugi::xml_node inner;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+      if (n.type() == pugi::node_element) {
+        if (inner) return fail(n, "expected </plist>");
+        inner = n;
+      } else if (!onlySpace(n)) {
+        return fail(n, "text inside <plist>");
+      }
+    }
+    return !inner || value(inner, out, 0);
   }
 
-  std::string message() const {
+  std::string message() const { return "line " + std::to_string(lineAt(s_, errorPos_)) + ": " + error_; }
+
+  static int lineAt(const std::string& s, size_t pos) {
     int line = 1;
-    for (size_t i = 0; i < errorPos_ && i < s_.size(); ++i)
-      if (s_[i] == '\n') ++line;
-    return "line " + std::to_string(line) + ": " + error_;
+    for (size_t i = 0; i < pos && i < s.size(); ++i)
+      if (s[i] == '\n') ++line;
+    return line;
   }
 
  private:
   static constexpr int kMaxDepth = 64;
 
-  struct Tag {
-    std::string name;
-    bool selfClosing = false;
-  };
-
-  bool fail(const std::string& what) {
-    if (ok_) {
-      ok_ = false;
-      error_ = what;
-      errorPos_ = pos_;
-    }
+  bool failAt(size_t pos, const std::string& what) {
+    error_ = what;
+    errorPos_ = pos;
     return false;
   }
 
-  bool atEnd() const { return pos_ >= s_.size(); }
-  bool startsWith(const char* p) const { return s_.compare(pos_, std::char_traits<char>::length(p), p) == 0; }
-
-  void skipSpace() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' || s_[pos_] == '\n'))
-      ++pos_;
-  }
-
-  // Whitespace, comments, processing instructions and declarations.
-  void skipMisc() {
-    for (;;) {
-      skipSpace();
-      if (startsWith("<!--")) {
-        size_t e = s_.find("-->", pos_ + 4);
-        if (e == std::string::npos) {
-          fail("unterminated comment");
-          return;
-        }
-        pos_ = e + 3;
-      } else if (startsWith("<?")) {
-        size_t e = s_.find("?>", pos_ + 2);
-        if (e == std::string::npos) {
-          fail("unterminated <?...?>");
-          return;
-        }
-        pos_ = e + 2;
-      } else if (startsWith("<!")) {
-        // <!DOCTYPE ...>, possibly with an internal subset in brackets.
-        size_t i = pos_ + 2;
-        int bracket = 0;
-        while (i < s_.size() && !(s_[i] == '>' && bracket == 0)) {
-          if (s_[i] == '[') ++bracket;
-          if (s_[i] == ']') --bracket;
-          ++i;
-        }
-        if (i >= s_.size()) {
-          fail("unterminated declaration");
-          return;
-        }
-        pos_ = i + 1;
-      } else {
-        return;
-      }
+  // Points at the node's first visible character.
+  bool fail(pugi::xml_node n, const std::string& what) {
+    size_t pos = n.offset_debug() < 0 ? 0 : static_cast<size_t>(n.offset_debug());
+    if (n.type() == pugi::node_pcdata) {
+      const char* t = n.value();
+      for (; *t == ' ' || *t == '\t' || *t == '\r' || *t == '\n'; ++t) ++pos;
     }
+    return failAt(pos, what);
   }
 
-  static bool nameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == ':' || c == '.';
-  }
-
-  // "<name attr="..." ...>" or "<name/>"; attributes are skipped.
-  bool openTag(Tag& tag) {
-    if (atEnd() || s_[pos_] != '<' || startsWith("</")) return false;
-    size_t save = pos_;
-    ++pos_;
-    size_t b = pos_;
-    while (pos_ < s_.size() && nameChar(s_[pos_])) ++pos_;
-    if (pos_ == b) {
-      pos_ = save;
-      return fail("bad element name");
-    }
-    tag.name = s_.substr(b, pos_ - b);
-    for (;;) {
-      skipSpace();
-      if (atEnd()) return fail("unterminated <" + tag.name + ">");
-      char c = s_[pos_];
-      if (c == '>') {
-        ++pos_;
-        tag.selfClosing = false;
-        return true;
-      }
-      if (c == '/') {
-        if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '>') {
-          pos_ += 2;
-          tag.selfClosing = true;
-          return true;
-        }
-        return fail("bad tag <" + tag.name + ">");
-      }
-      // attribute name="value"
-      size_t nb = pos_;
-      while (pos_ < s_.size() && nameChar(s_[pos_])) ++pos_;
-      if (pos_ == nb) return fail("bad attribute in <" + tag.name + ">");
-      skipSpace();
-      if (atEnd() || s_[pos_] != '=') return fail("bad attribute in <" + tag.name + ">");
-      ++pos_;
-      skipSpace();
-      if (atEnd() || (s_[pos_] != '"' && s_[pos_] != '\'')) return fail("bad attribute in <" + tag.name + ">");
-      char q = s_[pos_++];
-      size_t e = s_.find(q, pos_);
-      if (e == std::string::npos) return fail("unterminated attribute in <" + tag.name + ">");
-      pos_ = e + 1;
-    }
-  }
-
-  // Consumes "</name>" when it is next (after no whitespace skipping by the caller).
-  bool closing(const std::string& name) {
-    if (!startsWith("</")) return false;
-    size_t p = pos_ + 2;
-    if (s_.compare(p, name.size(), name) != 0) return false;
-    p += name.size();
-    while (p < s_.size() && (s_[p] == ' ' || s_[p] == '\t' || s_[p] == '\r' || s_[p] == '\n')) ++p;
-    if (p >= s_.size() || s_[p] != '>') return false;
-    pos_ = p + 1;
+  static bool onlySpace(pugi::xml_node n) {
+    if (n.type() != pugi::node_pcdata) return n.type() != pugi::node_cdata;
+    for (const char* t = n.value(); *t; ++t)
+      if (*t != ' ' && *t != '\t' && *t != '\r' && *t != '\n') return false;
     return true;
   }
 
-  // Character data up to the closing tag, entities decoded.
-  bool textUntilClose(const std::string& name, std::string& out) {
+  // The character data of an element with its entities decoded; no child elements.
+  bool text(pugi::xml_node e, std::string& out) {
     out.clear();
-    for (;;) {
-      if (atEnd()) return fail("unterminated <" + name + ">");
-      char c = s_[pos_];
-      if (c == '<') {
-        if (startsWith("<!--")) {
-          size_t e = s_.find("-->", pos_ + 4);
-          if (e == std::string::npos) return fail("unterminated comment");
-          pos_ = e + 3;
-          continue;
-        }
-        if (startsWith("<![CDATA[")) {
-          size_t e = s_.find("]]>", pos_ + 9);
-          if (e == std::string::npos) return fail("unterminated CDATA");
-          out.append(s_, pos_ + 9, e - pos_ - 9);
-          pos_ = e + 3;
-          continue;
-        }
-        if (closing(name)) return true;
-        return fail("expected </" + name + ">");
+    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
+      if (n.type() == pugi::node_cdata) {
+        out += n.value();
+      } else if (n.type() == pugi::node_pcdata) {
+        if (!decode(n, out)) return false;
+      } else if (n.type() == pugi::node_element) {
+        return fail(n, std::string("expected </") + e.name() + ">");
       }
-      if (c == '&') {
-        if (!entity(out)) return false;
+    }
+    return true;
+  }
+
+  bool decode(pugi::xml_node n, std::string& out) {
+    const std::string raw = n.value();
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '&') {
+        out += raw[i];
         continue;
       }
-      out += c;
-      ++pos_;
+      size_t e = raw.find(';', i);
+      if (e == std::string::npos || e - i > 12) return fail(n, "bad entity");
+      std::string name = raw.substr(i + 1, e - i - 1);
+      if (name == "amp") out += '&';
+      else if (name == "lt") out += '<';
+      else if (name == "gt") out += '>';
+      else if (name == "quot") out += '"';
+      else if (name == "apos") out += '\'';
+      else if (name.size() > 1 && name[0] == '#') {
+        bool hex = name[1] == 'x' || name[1] == 'X';
+        std::string digits = name.substr(hex ? 2 : 1);
+        char* end = nullptr;
+        unsigned long cp = digits.empty() ? 0 : std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+        if (digits.empty() || *end != '\0' || cp == 0 || cp > 0x10FFFF) return fail(n, "bad entity &" + name + ";");
+        appendUtf8(out, cp);
+      } else {
+        return fail(n, "unknown entity &" + name + ";");
+      }
+      i = e;
     }
-  }
-
-  bool entity(std::string& out) {
-    size_t e = s_.find(';', pos_);
-    if (e == std::string::npos || e - pos_ > 12) return fail("bad entity");
-    std::string name = s_.substr(pos_ + 1, e - pos_ - 1);
-    if (name == "amp") out += '&';
-    else if (name == "lt") out += '<';
-    else if (name == "gt") out += '>';
-    else if (name == "quot") out += '"';
-    else if (name == "apos") out += '\'';
-    else if (name.size() > 1 && name[0] == '#') {
-      bool hex = name[1] == 'x' || name[1] == 'X';
-      std::string digits = name.substr(hex ? 2 : 1);
-      if (digits.empty()) return fail("bad entity &" + name + ";");
-      char* end = nullptr;
-      unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-      if (*end != '\0' || cp == 0 || cp > 0x10FFFF) return fail("bad entity &" + name + ";");
-      appendUtf8(out, cp);
-    } else {
-      return fail("unknown entity &" + name + ";");
-    }
-    pos_ = e + 1;
     return true;
   }
 
-  bool value(PlistValue& out, int depth) {
-    Tag tag;
-    if (!openTag(tag)) {
-      if (!ok_) return false;
-      return fail(atEnd() ? "unexpected end of file" : "expected a value element");
-    }
-    return valueFromTag(tag, out, depth);
-  }
-
-  bool valueFromTag(const Tag& tag, PlistValue& out, int depth) {
-    if (depth > kMaxDepth) return fail("nesting too deep");
-    const std::string& n = tag.name;
+  bool value(pugi::xml_node e, PlistValue& out, int depth) {
+    if (depth > kMaxDepth) return fail(e, "nesting too deep");
+    const std::string n = e.name();
     if (n == "dict") {
       out.kind = PlistValue::Kind::Dict;
-      if (tag.selfClosing) return true;
-      for (;;) {
-        skipMisc();
-        if (!ok_) return false;
-        if (closing("dict")) return true;
-        if (atEnd()) return fail("unterminated <dict>");
-        Tag k;
-        if (!openTag(k)) return ok_ ? fail("expected <key> or </dict>") : false;
-        if (k.name != "key") return fail("expected <key>, found <" + k.name + ">");
-        std::string key;
-        if (!k.selfClosing && !textUntilClose("key", key)) return false;
-        skipMisc();
-        if (!ok_) return false;
-        PlistValue v;
-        if (!value(v, depth + 1)) return false;
-        out.entries.emplace_back(std::move(key), std::move(v));
+      pugi::xml_node key;
+      for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) {
+          if (!onlySpace(c)) return fail(c, "expected <key> or </dict>");
+          continue;
+        }
+        if (!key) {
+          if (std::strcmp(c.name(), "key") != 0) return fail(c, std::string("expected <key>, found <") + c.name() + ">");
+          key = c;
+          continue;
+        }
+        PlistEntry entry;
+        if (!text(key, entry.first) || !value(c, entry.second, depth + 1)) return false;
+        out.entries.push_back(std::move(entry));
+        key = {};
       }
+      if (key) return fail(key, "a <key> without a value");
+      return true;
     }
     if (n == "array") {
       out.kind = PlistValue::Kind::Array;
-      if (tag.selfClosing) return true;
-      for (;;) {
-        skipMisc();
-        if (!ok_) return false;
-        if (closing("array")) return true;
-        if (atEnd()) return fail("unterminated <array>");
+      for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) {
+          if (!onlySpace(c)) return fail(c, "text inside <array>");
+          continue;
+        }
         PlistValue v;
-        if (!value(v, depth + 1)) return false;
+        if (!value(c, v, depth + 1)) return false;
         out.items.push_back(std::move(v));
       }
+      return true;
     }
     if (n == "true" || n == "false") {
       out.kind = PlistValue::Kind::Boolean;
       out.value = n == "true" ? 1 : 0;
-      if (tag.selfClosing) return true;
-      std::string ignored;
-      if (!textUntilClose(n, ignored)) return false;
-      if (ignored.find_first_not_of(" \t\r\n") != std::string::npos) return fail("text inside <" + n + ">");
+      std::string inside;
+      if (!text(e, inside)) return false;
+      if (inside.find_first_not_of(" \t\r\n") != std::string::npos) return fail(e, "text inside <" + n + ">");
       return true;
     }
     if (n == "string" || n == "real" || n == "integer") {
       std::string t;
-      if (!tag.selfClosing && !textUntilClose(n, t)) return false;
+      if (!text(e, t)) return false;
       if (n == "string") {
         out.kind = PlistValue::Kind::String;
         out.text = std::move(t);
         return true;
       }
       double v = 0;
-      if (!parseNumber(t, v)) return fail("bad number in <" + n + ">: \"" + t.substr(0, 40) + "\"");
+      if (!parseNumber(t, v)) return fail(e, "bad number in <" + n + ">: \"" + t.substr(0, 40) + "\"");
       out.kind = n == "real" ? PlistValue::Kind::Real : PlistValue::Kind::Integer;
       out.value = n == "integer" ? std::trunc(v) : v;
       return true;
     }
-    return fail("unsupported element <" + n + ">");
+    return fail(e, "unsupported element <" + n + ">");
   }
 
   const std::string& s_;
-  size_t pos_ = 0;
-  bool ok_ = true;
   std::string error_;
   size_t errorPos_ = 0;
 };
@@ -400,10 +288,25 @@ const PlistValue& PlistValue::array(const std::string& key) const {
 
 bool parsePlist(const std::string& xml, PlistValue& out, std::string& error) {
   out = PlistValue();
-  Parser p(xml);
+  pugi::xml_document doc;
+  // Entities are decoded by the mapper; comments, declarations and the doctype are skipped.
+  const unsigned options = (pugi::parse_default & ~pugi::parse_escapes & ~pugi::parse_eol) | pugi::parse_cdata;
+  pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+  if (!r) {
+    size_t at = r.offset < 0 ? 0 : static_cast<size_t>(r.offset);
+    std::string what = r.description();
+    // An element still open at the end is reported on the last character; say where it ends.
+    if (r.status == pugi::status_end_element_mismatch && at + 1 >= xml.size()) {
+      at = xml.size();
+      what = "unexpected end of file";
+    }
+    error = "line " + std::to_string(Mapper::lineAt(xml, at)) + ": " + what;
+    return false;
+  }
+  Mapper m(xml);
   PlistValue v;
-  if (!p.document(v)) {
-    error = p.message();
+  if (!m.document(doc, v)) {
+    error = m.message();
     return false;
   }
   out = std::move(v);
@@ -412,13 +315,13 @@ bool parsePlist(const std::string& xml, PlistValue& out, std::string& error) {
 }
 
 bool loadPlist(const std::string& file, PlistValue& out, std::string& error) {
-  std::string text;
-  if (!assets::readFile(file, text)) {
+  FileRead f = readRegularFile(assets::fullPath(file), kMaxPlistBytes);
+  if (f.status != FileRead::Ok) {
     out = PlistValue();
-    error = "cannot be read";
+    error = "cannot be read: " + f.reason;
     return false;
   }
-  return parsePlist(text, out, error);
+  return parsePlist(f.text, out, error);
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 // Reader for XML property lists, the definition format of frame sets and particle
-// effects. Handles the subset those files use: dict, array, key, string, real, integer,
-// true and false, with comments, the XML declaration and the doctype skipped.
+// effects. The XML is read by pugixml; the subset those files use maps to values: dict,
+// array, key, string, real, integer, true and false, with comments, the XML declaration
+// and the doctype skipped.
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+struct PlistEntry;  // a dict entry: key and value
 
 class PlistValue {
  public:
@@ -15,7 +18,7 @@ class PlistValue {
   Kind kind = Kind::None;
   std::string text;                                       // String
   double value = 0;                                       // Real, Integer, Boolean (0/1)
-  std::vector<std::pair<std::string, PlistValue>> entries;  // Dict, in file order
+  std::vector<PlistEntry> entries;                        // Dict, in file order
   std::vector<PlistValue> items;                          // Array
 
   bool isDict() const { return kind == Kind::Dict; }
@@ -40,11 +43,18 @@ class PlistValue {
   bool asNumber(double& out) const;
 };
 
+// Complete only here, after its value type: a pair over an incomplete type is not
+// allowed by every standard library.
+struct PlistEntry {
+  std::string first;
+  PlistValue second;
+};
+
 // Parses a whole document. On failure returns false and sets `error` to a message
 // with the line number; `out` is then left empty.
 bool parsePlist(const std::string& xml, PlistValue& out, std::string& error);
 
-// Reads and parses a file relative to the asset root.
+// Reads and parses a file relative to the asset root (a regular file of at most 8 MB).
 bool loadPlist(const std::string& file, PlistValue& out, std::string& error);
 
 }  // namespace engine

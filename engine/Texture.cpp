@@ -6,7 +6,9 @@
 #include <unordered_set>
 
 #include "engine/Assets.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/PictureCheck.h"
 
 namespace engine {
 
@@ -60,17 +62,27 @@ bool Texture::load() {
   }
   placeholder_ = false;
   std::string full = assets::fullPath(path_);
-  SDL_Surface* raw = IMG_Load(full.c_str());
+  SDL_Surface* raw = nullptr;
+  std::string problem;  // empty: missing
+  FileRead file = readRegularFile(full, kMaxPictureBytes);
+  if (file.status == FileRead::Ok) {
+    // The bytes are checked in memory first: a damaged chunk could hang the decoder.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.text.data());
+    PictureInfo info;
+    if (!checkPicture(bytes, file.text.size(), info, problem)) {
+      problem = "picture is damaged, showing a placeholder: " + path_ + " (" + problem + ")";
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(file.text.size()))) {
+      raw = IMG_LoadTyped_RW(rw, 1, "PNG");
+      if (!raw) problem = "picture cannot be decoded, showing a placeholder: " + path_ + " (" + IMG_GetError() + ")";
+    }
+  } else if (file.status != FileRead::Missing) {
+    problem = "picture cannot be read, showing a placeholder: " + path_ + " (" + file.reason + ")";
+  }
   if (!raw) {
     static std::unordered_set<std::string> reported;
     if (reported.insert(path_).second) {
-      SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
-      if (probe) {
-        SDL_RWclose(probe);
-        log("picture cannot be decoded, showing a placeholder: %s (%s)", path_.c_str(), IMG_GetError());
-      } else {
-        log("picture missing, showing a placeholder: %s", path_.c_str());
-      }
+      if (problem.empty()) problem = "picture missing, showing a placeholder: " + path_;
+      log("%s", problem.c_str());
     }
     makePlaceholder();
     return false;

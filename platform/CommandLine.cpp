@@ -108,6 +108,10 @@ bool parseCommandLine(int argc, char** argv, Options& out, std::string& error) {
         error = "option '--seconds': '" + value + "' is not a non-negative number";
         return false;
       }
+      if (out.seconds > kMaxScriptSeconds) {
+        error = "option '--seconds': '" + value + "' is more than 24 hours of game time";
+        return false;
+      }
     } else if (name == "--script") {
       if (!once(seenScript) || !takeValue("a file")) return false;
       out.script = value;

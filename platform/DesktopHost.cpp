@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -23,6 +22,7 @@
 #include "platform/Script.h"
 #include "platform/SdlInput.h"
 #include "platform/ScriptPlayer.h"
+#include "shared/Progress.h"
 
 namespace platform {
 namespace {
@@ -32,6 +32,18 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 constexpr double kStep = FramePacer::kStep;
+
+// Set by SIGTERM or SIGINT in a headless run; the loop ends at the next step.
+volatile sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+
+void catchStopSignals() {
+  struct sigaction sa{};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 
 std::string executableDir() {
   char buf[4096];
@@ -57,31 +69,36 @@ bool saveShot(SDL_Renderer* r, const std::string& file) {
 
 }  // namespace
 
+engine::StoreRanges progressRanges() {
+  const std::pair<int, int> flag{0, 1}, count{0, 1'000'000'000};
+  return {{keys::level, {0, 4}},   {keys::minigame1, flag},           {keys::minigame2, flag},
+          {keys::minigame3, flag}, {keys::alldone, flag},             {keys::score, count},
+          {keys::scoreforFindDifference, count}, {keys::scoreForJump, count}, {keys::totalcoins, count}};
+}
+
 int runDesktop(const Options& o) {
   // The script is checked completely before anything starts.
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "wardmedic: cannot read script %s\n", o.script.c_str());
-      return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string error;
-    if (!parseScript(ss.str(), commands, error)) {
-      std::fprintf(stderr, "wardmedic: script %s: %s\n", o.script.c_str(), error.c_str());
+    if (!loadScript(o.script, commands, error)) {
+      std::fprintf(stderr, "wardmedic: %s\n", error.c_str());
       return 2;
     }
   }
 
-  auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store);
+  auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store,
+                                                   progressRanges());
   for (auto& [key, value] : o.sets) store->setInteger(key, value);
   if (!o.sets.empty()) store->flush();
 
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Nothing reads SDL's quit event here: the host takes the signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    stopSignal = 0;
+    catchStopSignals();
   }
   if (SDL_Init(o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
     std::fprintf(stderr,
@@ -180,6 +197,7 @@ int runDesktop(const Options& o) {
       hostTime += kStep;
       if (d.hasEnded()) quit = true;
       if (limit >= 0 && hostTime >= limit - 1e-9) quit = true;
+      if (stopSignal) quit = true;
     }
     if (!o.headless) SDL_RenderPresent(sdl);
   }
@@ -190,6 +208,11 @@ int runDesktop(const Options& o) {
   }
   if (o.dumpState) std::printf("%s\n", stateJson().c_str());
   std::fflush(stdout);
+  const int stoppedBy = stopSignal;
+  if (stoppedBy) {
+    engine::log("stopped by signal %d; progress saved", stoppedBy);
+    if (store->hasUnsavedChanges()) store->flush();
+  }
 
   shutdown();
   audio.reset();
@@ -199,7 +222,7 @@ int runDesktop(const Options& o) {
   if (offscreen) SDL_FreeSurface(offscreen);
   IMG_Quit();
   SDL_Quit();
-  return 0;
+  return stoppedBy ? 128 + stoppedBy : 0;
 }
 
 }  // namespace platform

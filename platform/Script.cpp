@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/FileRead.h"
+
 namespace platform {
 namespace {
 
@@ -48,7 +50,7 @@ bool parseNumber(const std::string& text, double& out) {
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
   out.clear();
   std::vector<ScriptCommand> commands;
-  std::istringstream in(text);
+  std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   double previous = 0;
@@ -73,7 +75,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       return fail("bad time '" + t + "' (seconds, or +seconds after the previous line)");
     }
     cmd.time = relative ? previous + value : value;
-    if (!std::isfinite(cmd.time)) return fail("bad time '" + t + "'");
+    if (!std::isfinite(cmd.time) || cmd.time > kMaxScriptSeconds) {
+      return fail("time '" + t + "' is past 24 hours of game time");
+    }
     if (cmd.time < previous) return fail("time goes backwards");
     if (tok.size() < 2) return fail("missing command after the time");
 
@@ -100,6 +104,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       if (!parseNumber(tok[6], cmd.duration) || cmd.duration < 0) {
         return fail("drag DURATION must be a non-negative number of seconds");
       }
+      if (cmd.duration > kMaxScriptSeconds) return fail("drag DURATION is longer than 24 hours");
     }
     if (syntax->file) {
       const std::string& f = tok[2];
@@ -112,6 +117,20 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     commands.push_back(std::move(cmd));
   }
   out = std::move(commands);
+  return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+  out.clear();
+  engine::FileRead file = engine::readRegularFile(path, kMaxScriptBytes);
+  if (file.status != engine::FileRead::Ok) {
+    error = "cannot read script " + path + ": " + file.reason;
+    return false;
+  }
+  if (!parseScript(file.text, out, error)) {
+    error = "script " + path + ": " + error;
+    return false;
+  }
   return true;
 }
 

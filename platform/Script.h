@@ -4,6 +4,7 @@
 //   T back | T background | T foreground | T shot FILE.png | T quit
 // T is absolute game seconds, or +S for S seconds after the previous line.
 // Coordinates are design points, origin bottom-left. '#' starts a comment.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,21 @@ struct ScriptCommand {
   int line;
 };
 
+// Script times, drag durations and --seconds stay within a day of game time, so an
+// unattended run always ends.
+inline constexpr double kMaxScriptSeconds = 24 * 3600;
+// Larger script files are refused.
+inline constexpr size_t kMaxScriptBytes = 4 << 20;
+
 // A whole, finite decimal number (nothing after it).
 bool parseNumber(const std::string& text, double& out);
 
-// On failure, error is "line N: reason" and out is left empty.
+// On failure, error is "line N: reason" and out is left empty. A leading byte-order mark
+// is skipped.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+// Reads and parses a script file (a regular file of at most kMaxScriptBytes); on failure
+// error says why ("not a regular file", "line N: ...").
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (zlib, libpng, SDL2, SDL2_image with PNG,
-# SDL2_mixer with WAV and MP3) with Emscripten, from Debian's own source packages, into
+# SDL2_mixer with WAV and MP3, pugixml) with Emscripten, from Debian's own source packages, into
 # a cache: $1/prefix. Nothing else is downloaded; Emscripten's ports are not used.
 # Does nothing when the cache is complete.
 set -euo pipefail
@@ -24,7 +24,7 @@ APT=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/n
      -o Dir::State::Lists="$apt_dir/lists" -o APT::Sandbox::User=root)
 apt-get "${APT[@]}" update -qq
 cd "$cache/src"
-for pkg in zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer; do
+for pkg in zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer pugixml; do
   if ! ls -d "$pkg"-*/ >/dev/null 2>&1 && ! ls -d "${pkg%1.6}"-*/ >/dev/null 2>&1; then
     apt-get "${APT[@]}" source -qq "$pkg" >/dev/null 2>&1 || apt-get "${APT[@]}" source "$pkg"
   fi
@@ -35,14 +35,16 @@ jobs=$(nproc)
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
         -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix")
 
-build() {  # name source-dir cmake-options...
+build() {  # name source-dir cmake-options...; each library once
   local name=$1 src=$2
   shift 2
+  if [ -f "$prefix/.built-$name" ]; then return; fi
   local out=$cache/build-$name
   emcmake cmake -S "$src" -B "$out" "${common[@]}" "$@" >"$cache/$name.log" 2>&1 ||
     { tail -30 "$cache/$name.log"; exit 1; }
   cmake --build "$out" -j "$jobs" >>"$cache/$name.log" 2>&1 || { tail -30 "$cache/$name.log"; exit 1; }
   cmake --install "$out" >>"$cache/$name.log" 2>&1
+  touch "$prefix/.built-$name"
   echo "web-deps: built $name"
 }
 
@@ -65,4 +67,5 @@ build sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 touch "$stamp"

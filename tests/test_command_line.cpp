@@ -81,6 +81,8 @@ TEST(CommandLine, BadLinesFailWithAReasonNamingTheArgument) {
       {{"--seconds", "inf"}, "inf"},
       {{"--seconds", "nan"}, "nan"},
       {{"--seconds", "1", "--seconds", "2"}, "twice"},
+      {{"--seconds", "1e15"}, "more than 24 hours"},
+      {{"--seconds", "86400.01"}, "more than 24 hours"},
       {{"--script"}, "--script"},
       {{"--script", ""}, "--script"},
       {{"--shot", "frame.jpg"}, "frame.jpg"},
@@ -169,6 +171,15 @@ TEST(Script, ReadsEveryCommandWithTimesAndLines) {
   EXPECT_EQ(cmds[8].file, "out/map.png");
 }
 
+TEST(Script, ALeadingByteOrderMarkAndTheLimitsThemselvesAreAccepted) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(platform::parseScript("\xEF\xBB\xBF" "1 drag 1 2 3 4 86400\n86400 quit\n", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].line, 1);
+  EXPECT_DOUBLE_EQ(cmds[1].time, 86400);
+}
+
 TEST(Script, EmptyAndCommentOnlyTextGiveNoCommands) {
   for (const char* text : {"", "\n\n", "# only a note\n   # another\n\t\n"}) {
     std::vector<ScriptCommand> cmds{ScriptCommand{}};
@@ -211,7 +222,12 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       {"nan quit\n", "line 1: bad time 'nan' (seconds, or +seconds after the previous line)"},
       {"+inf quit\n", "line 1: bad time '+inf' (seconds, or +seconds after the previous line)"},
       {"+ quit\n", "line 1: bad time '+' (seconds, or +seconds after the previous line)"},
-      {"1.7e308 tap 1 2\n+1.7e308 quit\n", "line 2: bad time '+1.7e308'"},
+      {"1.7e308 tap 1 2\n", "line 1: time '1.7e308' is past 24 hours of game time"},
+      {"86000 tap 1 2\n+401 quit\n", "line 2: time '+401' is past 24 hours of game time"},
+      {"1e15 quit\n", "line 1: time '1e15' is past 24 hours of game time"},
+      {"1 drag 1 2 3 4 1e300\n", "line 1: drag DURATION is longer than 24 hours"},
+      {"1 drag 1 2 3 4 86400.5\n", "line 1: drag DURATION is longer than 24 hours"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF1 quit\n", "line 1: bad time '\xEF\xBB\xBF1' (seconds, or +seconds after the previous line)"},
       {"3   # time but no command\n", "line 1: missing command after the time"},
       {std::string("1 tap \x01\xff 2\n"), "line 1: tap needs X Y as finite numbers"},
   };

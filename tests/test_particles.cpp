@@ -310,6 +310,25 @@ TEST_F(ParticlesTest, MissingKeysTakeTheirDefaults) {
   EXPECT_TRUE(logs_.empty());
 }
 
+TEST_F(ParticlesTest, HugeValuesAreHeldToRangesBeforeConversion) {
+  write("huge.plist",
+        "<plist><dict><key>maxParticles</key><real>1e300</real>"
+        "<key>duration</key><real>-1e300</real><key>life</key><real>1e300</real>"
+        "<key>emissionRate</key><real>1e300</real><key>speed</key><string>-1e300</string>"
+        "<key>startSize</key><real>1e39</real><key>angle</key><integer>1e300</integer>"
+        "<key>startColor</key><string>1e300 -1e300 0.5 1</string></dict></plist>");
+  RefPtr<ParticleSystem> p(ParticleSystem::create("huge.plist"));
+  EXPECT_EQ(p->getTotalParticles(), 10000);
+  EXPECT_FLOAT_EQ(p->getDuration(), ParticleSystem::kDurationInfinity);
+  for (float v : {p->getLife(), p->getEmissionRate(), -p->getSpeed(), p->getStartSize(), p->getAngle()}) {
+    EXPECT_TRUE(std::isfinite(v) && v > 0 && v <= 1e6f) << v;
+  }
+  EXPECT_TRUE(std::isfinite(p->getStartColor().r) && std::isfinite(p->getStartColor().g));
+  run(*p, 3, 0.1f);
+  EXPECT_EQ(p->getParticleCount(), 10000);
+  EXPECT_TRUE(logs_.empty());
+}
+
 TEST_F(ParticlesTest, UnreadableDefinitionsGiveAnEmptySystemAndOneLogLine) {
   write("broken.plist", "<plist><dict><key>maxParticles</key><integer>10</inte");
   write("notdict.plist", "<plist><array/></plist>");

@@ -118,6 +118,9 @@ TEST(PlistTest, MalformedDocumentsFailWithTheLine) {
       {"text in a dict", "<plist><dict>\nstray<key>a</key><true/></dict></plist>", 2},
       {"text inside true", "<plist><true>yes</true></plist>", 1},
       {"missing plist close", "<plist><dict/>\n", 2},
+      {"key without a value", "<plist><dict>\n<key>a</key></dict></plist>", 2},
+      {"element inside a string", "<plist><dict><key>a</key>\n<string>x<b/></string></dict></plist>", 2},
+      {"two values in plist", "<plist><true/>\n<false/></plist>", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,48 +91,235 @@ TEST_F(StoreTest, HandEditedFileWithCommentsBlanksAndCrLfLoads) {
   EXPECT_TRUE(logs_.empty());
 }
 
-TEST_F(StoreTest, CorruptFileGivesDefaultsForWholeFileAndOneLogLine) {
+TEST_F(StoreTest, ADamagedLineCostsThatLineOnlyAndTheOriginalIsKeptAsBad) {
   struct Case {
     const char* name;
     std::string text;
+    std::map<std::string, int> kept;
   };
   const std::vector<Case> cases = {
-      {"no equals sign", "# wardmedic progress\nlevel=2\nscore\n"},
-      {"non-integer", "level=2\nscore=abc\n"},
-      {"trailing junk after number", "level=2x\n"},
-      {"empty value", "level=\n"},
-      {"fraction", "level=1.5\n"},
-      {"above int range", "level=1\nscore=2147483648\n"},
-      {"below int range", "score=-2147483649\n"},
-      {"bad key", "lev el=1\n"},
-      {"empty key", "=1\n"},
-      {"repeated key", "level=1\nlevel=2\n"},
-      {"binary junk", std::string("level=1\n\x7f\x45LF\x02\x01\x01\0\0\0", 16)},
-      {"high bytes", "level=1\n\xff\xfe\xfd\n"},
+      {"no equals sign", "# wardmedic progress\nlevel=2\nscore\n", {{"level", 2}}},
+      {"non-integer", "level=2\nscore=abc\n", {{"level", 2}}},
+      {"trailing junk after number", "level=2x\nalldone=1\n", {{"alldone", 1}}},
+      {"empty value", "level=\nscore=4\n", {{"score", 4}}},
+      {"fraction", "level=1.5\n", {}},
+      {"above int range", "level=1\nscore=2147483648\n", {{"level", 1}}},
+      {"below int range", "score=-2147483649\nlevel=3\n", {{"level", 3}}},
+      {"bad key", "lev el=1\nlevel=4\n", {{"level", 4}}},
+      {"empty key", "=1\nminigame1=1\n", {{"minigame1", 1}}},
+      {"repeated key: the last wins", "level=1\nlevel=2\n", {{"level", 2}}},
+      {"half-written last line", "level=4\nminigame1=1\nminigame2=1\nsco", {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}}},
+      {"binary junk", std::string("level=1\n\x7f\x45LF\x02\x01\x01\0\0\0\nscore=5\n", 27), {{"level", 1}, {"score", 5}}},
+      {"high bytes", "level=1\n\xff\xfe\xfd\n", {{"level", 1}}},
+      {"a byte-order mark elsewhere", "level=1\n\xEF\xBB\xBFscore=2\n", {{"level", 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     logs_.clear();
+    fs::remove(path() + ".bad");
     writeFile(path(), c.text);
     engine::FileStore s(path());
-    EXPECT_TRUE(s.all().empty());
-    EXPECT_EQ(s.getInteger("level"), 0);
+    EXPECT_EQ(s.all(), c.kept);
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find(path()), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find(".bad"), std::string::npos) << logs_[0];
+
+    // Reading alone changes nothing on disk; the first write keeps the original aside.
+    EXPECT_FALSE(fs::exists(path() + ".bad"));
+    s.setInteger("alldone", 1);
+    s.flush();
+    EXPECT_EQ(readFile(path() + ".bad"), c.text);
+    std::map<std::string, int> expected = c.kept;
+    expected["alldone"] = 1;
+    EXPECT_EQ(engine::FileStore(path()).all(), expected);
+    // Once rewritten the file is sound: a later write keeps the backup as it was.
+    writeFile(path() + ".bad", "first backup");
+    s.setInteger("score", 1);
+    s.flush();
+    EXPECT_EQ(readFile(path() + ".bad"), "first backup");
   }
 }
 
-TEST_F(StoreTest, UnreadableFileGivesDefaultsAndOneLogLine) {
-  fs::create_directory(path());  // a folder where the file should be
+TEST_F(StoreTest, LeadingByteOrderMarkIsIgnored) {
+  writeFile(path(), "\xEF\xBB\xBF# wardmedic progress\r\nlevel=3\r\n");
+  engine::FileStore s(path());
+  EXPECT_EQ(s.all(), (std::map<std::string, int>{{"level", 3}}));
+  EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(StoreTest, RangesClampWhatIsReadAndWritten) {
+  const engine::StoreRanges ranges = {{"level", {0, 4}}, {"totalcoins", {0, 1'000'000'000}}};
+  writeFile(path(), "level=-5\ntotalcoins=2147483647\nscore=-2147483648\n");
+  engine::FileStore s(path(), ranges);
+  EXPECT_EQ(s.getInteger("level"), 0);
+  EXPECT_EQ(s.getInteger("totalcoins"), 1'000'000'000);
+  EXPECT_EQ(s.getInteger("score"), INT_MIN);  // no range given: any int
+  EXPECT_EQ(logs_.size(), 1u);
+  s.setInteger("level", 9);
+  EXPECT_EQ(s.getInteger("level"), 4);
+  s.addInteger("totalcoins", 500);
+  EXPECT_EQ(s.getInteger("totalcoins"), 1'000'000'000);
+  s.addInteger("score", -1);
+  EXPECT_EQ(s.getInteger("score"), INT_MIN);
+}
+
+TEST(StoreSaturatingAdd, HoldsAtTheIntLimits) {
+  struct Case {
+    int a, b, sum;
+  };
+  for (const Case& c : {Case{2, 3, 5}, Case{INT_MAX, 1, INT_MAX}, Case{INT_MAX - 1, 1, INT_MAX},
+                        Case{INT_MIN, -1, INT_MIN}, Case{INT_MIN, INT_MAX, -1}, Case{INT_MAX, INT_MAX, INT_MAX}}) {
+    EXPECT_EQ(engine::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+  }
+}
+
+// What each kind of path gives: the keys read, and whether a write goes through to it.
+TEST_F(StoreTest, PathsThatAreNotPlainFilesAreFollowedOrLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string& dir)> make;  // returns the store path
+    std::map<std::string, int> read;
+    bool writable;
+    int logLines;
+  };
+  auto file = [](const std::string& dir) {
+    writeFile(dir + "/real.txt", "level=2\n");
+    return dir + "/real.txt";
+  };
+  const std::vector<Case> cases = {
+      {"symlink to the real store", [&](const std::string& d) {
+         fs::create_symlink(file(d), d + "/link.txt");
+         return d + "/link.txt";
+       }, {{"level", 2}}, true, 0},
+      {"relative symlink through another", [&](const std::string& d) {
+         file(d);
+         fs::create_symlink("real.txt", d + "/a");
+         fs::create_symlink("a", d + "/b");
+         return d + "/b";
+       }, {{"level", 2}}, true, 0},
+      {"dangling symlink: the target is created", [](const std::string& d) {
+         fs::create_symlink("made.txt", d + "/link.txt");
+         return d + "/link.txt";
+       }, {}, true, 0},
+      {"symlink loop", [](const std::string& d) {
+         fs::create_symlink("y", d + "/x");
+         fs::create_symlink("x", d + "/y");
+         return d + "/x";
+       }, {}, false, 1},
+      {"folder", [](const std::string& d) {
+         fs::create_directory(d + "/store.txt");
+         return d + "/store.txt";
+       }, {}, false, 1},
+      {"fifo: refused without blocking", [](const std::string& d) {
+         mkfifo((d + "/fifo").c_str(), 0600);
+         return d + "/fifo";
+       }, {}, false, 1},
+      {"device node", [](const std::string&) { return std::string("/dev/zero"); }, {}, false, 1},
+      {"too large", [](const std::string& d) {
+         std::string big = "level=1\n";
+         big.resize(engine::FileStore::kMaxBytes + 1, '#');
+         writeFile(d + "/big.txt", big);
+         return d + "/big.txt";
+       }, {}, false, 1},
+      {"exists but a read fails", [](const std::string&) { return std::string("/proc/self/mem"); }, {}, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    logs_.clear();
+    std::string p = c.make(dir_);
+    auto before = fs::symlink_status(p).type();
+    engine::FileStore s(p);
+    EXPECT_EQ(s.all(), c.read);
+    EXPECT_EQ(s.writable(), c.writable);
+    EXPECT_EQ(static_cast<int>(logs_.size()), c.logLines);
+    s.setInteger("level", 3);
+    s.flush();
+    s.flush();
+    EXPECT_EQ(static_cast<int>(logs_.size()), c.logLines) << "a refused store says so once";
+    EXPECT_EQ(fs::symlink_status(p).type(), before) << "the path itself is never replaced";
+    if (c.writable) EXPECT_EQ(engine::FileStore(p).getInteger("level"), 3);
+  }
+}
+
+TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  writeFile(path(), "level=4\nminigame1=1\n");
+  chmod(path().c_str(), 0);
   engine::FileStore s(path());
   EXPECT_TRUE(s.all().empty());
-  ASSERT_EQ(logs_.size(), 1u);
-  EXPECT_NE(logs_[0].find(path()), std::string::npos);
+  EXPECT_EQ(logs_.size(), 1u);
+  s.setInteger("level", 1);
+  s.flush();
+  chmod(path().c_str(), 0644);
+  EXPECT_EQ(readFile(path()), "level=4\nminigame1=1\n");
+}
+
+TEST_F(StoreTest, PlantedTemporaryNamesCannotRedirectTheWrite) {
+  writeFile(path(), "level=1\n");
+  writeFile(path("victim"), "untouched");
+  fs::create_symlink(path("victim"), path() + ".tmp");
+  engine::FileStore s(path());
+  s.setInteger("level", 2);
+  s.flush();
+  EXPECT_EQ(readFile(path("victim")), "untouched");
+  EXPECT_EQ(engine::FileStore(path()).getInteger("level"), 2);
+  EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(StoreTest, TwoInstancesKeepEachOthersWrites) {
+  engine::FileStore a(path()), b(path());
+  a.setInteger("level", 2);
+  a.flush();
+  b.setInteger("score", 40);
+  b.flush();  // b never read level=2, yet keeps it
+  a.setInteger("minigame1", 1);
+  a.flush();
+  EXPECT_EQ(engine::FileStore(path()).all(),
+            (std::map<std::string, int>{{"level", 2}, {"minigame1", 1}, {"score", 40}}));
+  EXPECT_EQ(a.getInteger("score"), 40);  // a write also brings in the other's keys
+}
+
+// A writer killed at any point leaves either the old or the new file, never a torn one.
+TEST_F(StoreTest, KillDuringRepeatedWritesNeverTearsTheFile) {
+  const int kills = 40;
+  for (int round = 0; round < kills; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      engine::setLogSink({});
+      engine::FileStore s(path());
+      for (int i = 0;; ++i) {
+        for (int k = 0; k < 20; ++k) s.setInteger("key" + std::to_string(k), i);
+        s.flush();
+        if (i == round % 3) (void)!write(ready[1], "x", 1);
+      }
+    }
+    close(ready[1]);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    logs_.clear();
+    engine::FileStore after(path());
+    EXPECT_TRUE(logs_.empty()) << "round " << round << ": " << (logs_.empty() ? "" : logs_[0]);
+    ASSERT_EQ(after.all().size(), 20u) << "round " << round;
+    int first = after.getInteger("key0");
+    for (const auto& [k, v] : after.all()) EXPECT_EQ(v, first) << k;
+  }
 }
 
 TEST_F(StoreTest, FlushReplacesOldContentAtomically) {
   writeFile(path(), "# wardmedic progress\nlevel=1\nscore=9\n");
   writeFile(path() + ".tmp", "stale leftover of an interrupted write");
+  writeFile(path() + ".tmp.123.4.5", "left by a killed write");
+  writeFile(path() + ".bad.tmp.123.4.6", "left by a killed backup");
   engine::FileStore s(path());
   EXPECT_EQ(s.getInteger("score"), 9);
   s.setInteger("level", 5);
@@ -149,15 +341,27 @@ TEST_F(StoreTest, FlushCreatesMissingFolders) {
 }
 
 TEST_F(StoreTest, FailedFlushLogsOnceKeepsMemoryAndOldFile) {
-  // The temporary file cannot be created: its name is taken by a folder.
+  // Files may not grow: the temporary file cannot be written.
   writeFile(path(), "level=1\n");
-  fs::create_directory(path() + ".tmp");
   engine::FileStore s(path());
   s.setInteger("level", 6);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &none);
   s.flush();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(logs_.size(), 1u);
   EXPECT_EQ(s.getInteger("level"), 6);
   EXPECT_EQ(readFile(path()), "level=1\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"store.txt"}) << "no temporary file is left";
+  s.flush();  // the next write goes through
+  EXPECT_EQ(engine::FileStore(path()).getInteger("level"), 6);
 
   // The parent folder cannot be created: a plain file is in the way.
   logs_.clear();

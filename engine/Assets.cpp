@@ -1,7 +1,10 @@
 #include "engine/Assets.h"
 
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "engine/FileRead.h"
 
 namespace engine::assets {
 namespace {
@@ -21,12 +24,15 @@ std::string fullPath(const std::string& relative) {
 }
 
 bool readFile(const std::string& relative, std::string& out) {
-  std::ifstream in(fullPath(relative), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  FileRead r = readRegularFile(fullPath(relative), 16u << 20);
+  if (r.status != FileRead::Ok) return false;
+  out = std::move(r.text);
   return true;
+}
+
+bool isRegularFile(const std::string& relative) {
+  struct stat st;
+  return stat(fullPath(relative).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace engine::assets

@@ -61,6 +61,11 @@ struct MixerAudio::Impl {
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (failed.count(file)) return nullptr;
+    if (!assets::isRegularFile(file)) {
+      failed.insert(file);
+      log("audio: cannot load effect %s: not a regular file", file.c_str());
+      return nullptr;
+    }
     Mix_Chunk* c = Mix_LoadWAV(assets::fullPath(file).c_str());
     if (!c) {
       failed.insert(file);
@@ -163,6 +168,11 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!m.ok) return;
   m.freeMusic();
   if (m.failed.count(file)) return;
+  if (!assets::isRegularFile(file)) {
+    m.failed.insert(file);
+    log("audio: cannot load music %s: not a regular file", file.c_str());
+    return;
+  }
   m.music = Mix_LoadMUS(assets::fullPath(file).c_str());
   if (!m.music) {
     m.failed.insert(file);

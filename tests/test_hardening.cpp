@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "tests/support/Harness.h"
@@ -346,3 +347,36 @@ TEST_F(DamagedPictures, GiveAPlaceholderAndOneLogLineWithoutReachingTheDecoder) 
 }
 
 }  // namespace
+
+// A font, a sound or a tune that is a FIFO (or a folder) is refused at once with one log
+// line, never opened: opening a FIFO blocks until someone writes to it. Run in a child
+// process with an alarm, so a regression ends in a failure rather than a hung suite.
+TEST(HostileInput, AssetFilesThatAreNotRegularFilesAreRefusedWithoutBlocking) {
+  TempDir t;
+  t.fifo("font.fnt");
+  t.fifo("tune.mp3");
+  t.fifo("click.wav");
+  fs::create_directory(t.path + "/folder.wav");
+  pid_t child = fork();
+  if (child == 0) {
+    alarm(static_cast<unsigned>(kDeadline));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::assets::setRoot(t.path);
+    int refused = 0;
+    engine::setLogSink([&](const std::string& line) { refused += line.find("not a regular file") != std::string::npos; });
+    std::string text;
+    bool read = engine::assets::readFile("font.fnt", text);
+    {
+      engine::MixerAudio audio;
+      audio.playBackgroundMusic("tune.mp3", true);
+      audio.playEffect("click.wav");
+      audio.playEffect("folder.wav");
+      audio.playEffect("click.wav");  // known bad: no second line
+    }
+    _exit(read ? 3 : refused == 3 ? 0 : 4);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "blocked on a FIFO (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the FIFO font was read; 4: not one log line per refused file";
+}

@@ -292,19 +292,20 @@ def test_progress_survives_a_reload(d, stored):
           f"{s['store']} after, {stored} before")
 
 
-def test_unreadable_progress_starts_anew(d):
-    """A damaged progress file in the browser's storage: the game starts from the beginning."""
+def test_damaged_progress_keeps_its_good_lines(d):
+    """A damaged line in the progress file in the browser's storage costs that line only."""
     d.set_script_timeout(30)
     d.execute_async_script("var done = arguments[arguments.length - 1];"
-                           "FS.writeFile('/progress/store.txt', 'level=\\u0001 nonsense\\n');"
+                           "FS.writeFile('/progress/store.txt', 'level=2\\nminigame1=\\u0001 nonsense\\n');"
                            "FS.syncfs(false, function () { done(true); });")
     d.get_log("browser")
     d.refresh()
     wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
     s = state(d)
     logs = console_lines(d)
-    check("a damaged progress file starts the game from the beginning", s["scenes"] == ["MainScene"] and
-          all(v == 0 for v in s["store"].values()) and any("corrupt" in l for l in logs),
+    check("a damaged line in the progress file costs that line only", s["scenes"] == ["MainScene"] and
+          s["store"].get("level") == 2 and s["store"].get("minigame1") == 0 and
+          any("damaged line" in l for l in logs),
           f"{s['store']}; " + "; ".join(l for l in logs if "store" in l))
 
 
@@ -456,7 +457,7 @@ def main():
             if not bench_only:
                 stored = test_same_frames_as_desktop(d, url, program, tmp)
                 test_progress_survives_a_reload(d, stored)
-                test_unreadable_progress_starts_anew(d)
+                test_damaged_progress_keeps_its_good_lines(d)
                 test_fingers_back_and_links(d)
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
             bench(d, url, web_dir)

@@ -69,13 +69,6 @@ bool saveShot(SDL_Renderer* r, const std::string& file) {
 
 }  // namespace
 
-engine::StoreRanges progressRanges() {
-  const std::pair<int, int> flag{0, 1}, count{0, 1'000'000'000};
-  return {{keys::level, {0, 4}},   {keys::minigame1, flag},           {keys::minigame2, flag},
-          {keys::minigame3, flag}, {keys::alldone, flag},             {keys::score, count},
-          {keys::scoreforFindDifference, count}, {keys::scoreForJump, count}, {keys::totalcoins, count}};
-}
-
 int runDesktop(const Options& o) {
   // The script is checked completely before anything starts.
   std::vector<ScriptCommand> commands;
@@ -88,7 +81,7 @@ int runDesktop(const Options& o) {
   }
 
   auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store,
-                                                   progressRanges());
+                                                   keys::ranges());
   for (auto& [key, value] : o.sets) store->setInteger(key, value);
   if (!o.sets.empty()) store->flush();
 

@@ -3,13 +3,9 @@
 // headless, an offscreen 640 x 960 surface), turns mouse, touch-screen and keys into the
 // game's input, minimise and restore into background and foreground, and runs timed
 // scripts.
-#include "engine/Store.h"
 #include "platform/CommandLine.h"
 
 namespace platform {
-
-// The allowed values of the persisted keys; the store holds them there on read and write.
-engine::StoreRanges progressRanges();
 
 // Runs the game with the parsed command line; returns the process exit status.
 int runDesktop(const Options& options);

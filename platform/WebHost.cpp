@@ -21,6 +21,7 @@
 #include "platform/Boot.h"
 #include "platform/FramePacer.h"
 #include "platform/HostBridge.h"
+#include "shared/Progress.h"
 #include "platform/Links.h"
 #include "platform/SdlInput.h"
 
@@ -38,7 +39,7 @@ constexpr const char* kStorePath = "/progress/store.txt";
 // it is copied right after).
 class BrowserStore : public engine::Store {
  public:
-  explicit BrowserStore(std::string path) : file_(std::move(path)) {}
+  explicit BrowserStore(std::string path) : file_(std::move(path), keys::ranges()) {}
   int getInteger(const std::string& key) const override { return file_.getInteger(key); }
   void setInteger(const std::string& key, int value) override { file_.setInteger(key, value); }
   std::map<std::string, int> all() const override { return file_.all(); }

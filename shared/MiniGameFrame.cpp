@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
 
@@ -178,7 +179,7 @@ void MiniGameFrame::endGame() {
   audio().playEffect("sounds/score.mp3");
   audio().playEffect("sounds/GameOver.mp3");
   host->unscheduleAllSelectors();
-  if (rules->addsCoins) progress::set(keys::totalcoins, progress::get(keys::totalcoins) + gameScore);
+  if (rules->addsCoins) progress::set(keys::totalcoins, engine::saturatingAdd(progress::get(keys::totalcoins), gameScore));
   engine::log("%s: game over with %d points (best %d)", rules->name, gameScore, bestScore);
 }
 

@@ -22,6 +22,17 @@ const std::vector<std::string>& all() {
 }
 }  // namespace keys
 
+namespace keys {
+
+engine::StoreRanges ranges() {
+  const std::pair<int, int> flag{0, 1}, count{0, 1'000'000'000};
+  return {{level, {0, 4}},   {minigame1, flag},           {minigame2, flag},
+          {minigame3, flag}, {alldone, flag},             {score, count},
+          {scoreforFindDifference, count}, {scoreForJump, count}, {totalcoins, count}};
+}
+
+}  // namespace keys
+
 namespace progress {
 
 int get(const char* key) { return engine::store().getInteger(key); }

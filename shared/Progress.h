@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Store.h"
+
 // Statics of the selection map, inherited by SelectionScene.
 struct SelectionStatics {
   static int CurrentLevel;   // highest map entry (tag) that may be opened, 0..4
@@ -43,6 +45,8 @@ inline constexpr const char* scoreForJump = "scoreForJump";
 inline constexpr const char* totalcoins = "totalcoins";
 // Every persisted key, in a stable order.
 const std::vector<std::string>& all();
+// The range each key is held to when the store reads or writes it.
+engine::StoreRanges ranges();
 }  // namespace keys
 
 namespace progress {

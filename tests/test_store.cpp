@@ -17,6 +17,8 @@
 
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "shared/Progress.h"
+#include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
 
@@ -417,3 +419,17 @@ TEST(ProcessStore, DefaultsToMemoryAndCanBeReplaced) {
 }
 
 }  // namespace
+
+// The game's own key table holds every store the game runs on (the harness's included):
+// a level past the last entry is the last entry, and coins saturate instead of wrapping.
+TEST(ProgressRanges, HoldTheGamesKeysInTheStoreItRunsOn) {
+  Harness h;
+  progress::set(keys::level, 9);
+  EXPECT_EQ(progress::get(keys::level), 4);
+  progress::set(keys::minigame2, -3);
+  EXPECT_EQ(progress::get(keys::minigame2), 0);
+  progress::set(keys::totalcoins, 999'999'990);
+  progress::set(keys::totalcoins, engine::saturatingAdd(progress::get(keys::totalcoins), 2'000'000'000));
+  EXPECT_EQ(progress::get(keys::totalcoins), 1'000'000'000);
+  for (const std::string& key : keys::all()) EXPECT_EQ(keys::ranges().count(key), 1u) << key << " has a range";
+}

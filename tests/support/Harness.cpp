@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include "shared/Progress.h"
+
 #include <algorithm>
 
 #include <SDL_image.h>
@@ -39,7 +41,7 @@ Harness::Harness(const Config& c) {
   const char* d = mkdtemp(tmpl);
   dir_ = d ? d : "/tmp";
   storeFile_ = c.storeFile.empty() ? dir_ + "/store.txt" : c.storeFile;
-  store_ = std::make_shared<engine::FileStore>(storeFile_);
+  store_ = std::make_shared<engine::FileStore>(storeFile_, keys::ranges());
   for (auto& [k, v] : c.store) store_->setInteger(k, v);
   if (!c.store.empty()) store_->flush();
   audio_ = std::make_shared<RecordingAudio>();

@@ -84,7 +84,7 @@ void LastScene::onTouchesEnded(const Touches&) {}
 
 void LastScene::goToMap() {
   leaving = true;
-  frame::replaceWith(SelectionScene::scene(), frame::fade0());
+  frame::leaveTo(SelectionScene::scene(), frame::fade0());
 }
 
 void LastScene::onKeyBack() {

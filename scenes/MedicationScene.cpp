@@ -190,7 +190,8 @@ void MedicationScene::completeCard(int k) {
 
 void MedicationScene::goTo(Scene* next) {
   leaving = true;
-  frame::replaceWith(next, frame::fade0());
+  // Like every exit of the game's last screens, nothing suspended stays below.
+  frame::leaveTo(next, frame::fade0());
 }
 
 void MedicationScene::onKeyBack() {

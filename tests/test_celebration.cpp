@@ -302,3 +302,15 @@ TEST(Celebration, ReplayShowsTheMapWithEveryEntryDone) {
     for (auto& star : map->entryStars[tag]) EXPECT_EQ(star->getOpacity(), 255);
   }
 }
+
+// The replay button's map is the only scene left, even where the celebration was pushed
+// over another scene (as the random-input runs start it): a later case cannot pile a
+// third scene over a forgotten one.
+TEST(Celebration, ReplayLeavesOnlyTheMapWhateverStoodBelow) {
+  Harness h{level4()};
+  play::pushOverDialogue(h, &LastScene::scene);
+  ASSERT_EQ(h.stack().size(), 2u);
+  ASSERT_TRUE(playfinale::pressReplay(h));
+  h.frames(2);
+  EXPECT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
+}

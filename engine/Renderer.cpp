@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "engine/SoftwareRaster.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ Renderer::Renderer(SDL_Renderer* sdl, Size designSize)
 
 Renderer::~Renderer() {
   dropLayer();
+  if (scratch_ && sdl_) SDL_DestroyTexture(scratch_);
   delete vertices_;
 }
 
@@ -33,6 +36,7 @@ void Renderer::beginFrame() {
   outH_ = out.height;
   clips_.clear();
   dropLayer();
+  cpuFill_ = sdl_ && canFillOnCpu();
   globalAlpha_ = 1;
   drawCalls_ = 0;
   quads_ = 0;
@@ -48,6 +52,9 @@ void Renderer::endFrame() {
   if (layering_) endLayer();
   flush();
   dropLayer();
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  scratchW_ = scratchH_ = 0;
 }
 
 void Renderer::setGlobalAlpha(float a) {
@@ -105,6 +112,9 @@ void Renderer::invalidateState() {
   clips_.clear();
   layering_ = false;
   layer_ = nullptr;  // a frame's layer never outlives that frame
+  scratch_ = nullptr;
+  batchFill_ = false;
+  cpuFill_ = false;
   globalAlpha_ = 1;
   if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
 }
@@ -140,6 +150,12 @@ void Renderer::flush() {
     indices_.clear();
     return;
   }
+  if (batchFill_ && fillBatch()) {
+    ++drawCalls_;
+    vertices_->clear();
+    indices_.clear();
+    return;
+  }
   SDL_Texture* tex = batchTexture_;
   SDL_BlendMode mode = batchCopy_ ? SDL_BLENDMODE_NONE
                                   : (batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -160,27 +176,33 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
   if (a == 0) return;
   // An opaque picture at full opacity covers what is below: a copy gives the same pixels.
   const bool copy = tex && tex->isOpaque() && a == 255 && blend == Blend::Normal;
-  if (st != batchTexture_ || blend != batchBlend_ || copy != batchCopy_ || vertices_->size() > 60000) {
-    flush();
-    batchTexture_ = st;
-    batchBlend_ = blend;
-    batchCopy_ = copy;
-  }
-  int base = static_cast<int>(vertices_->size());
   const float us[4] = {q.u0, q.u1, q.u0, q.u1};
   const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+  SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) {
-    SDL_Vertex v;
+    SDL_Vertex& v = quad[i];
     toPixels(q.corner[i], v.position.x, v.position.y);
     v.color = SDL_Color{q.r, q.g, q.b, a};
     v.tex_coord.x = us[i];
     v.tex_coord.y = vs[i];
-    vertices_->push_back(v);
   }
+  // SDL copies a quad it takes for a rectangle with its blitters; any other it fills as
+  // two triangles, pixel by pixel with divisions: those are filled here instead.
+  const bool fill = cpuFill_ && tex && !copy && tex->isReadable() && !sdlTakesForRectangle(quad);
+  if (st != batchTexture_ || blend != batchBlend_ || copy != batchCopy_ || fill != batchFill_ ||
+      vertices_->size() > 60000) {
+    flush();
+    batchTexture_ = st;
+    batchBlend_ = blend;
+    batchCopy_ = copy;
+    batchFill_ = fill;
+  }
+  int base = static_cast<int>(vertices_->size());
+  vertices_->insert(vertices_->end(), quad, quad + 4);
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   for (int i : idx) indices_.push_back(base + i);
   ++quads_;
-  pixels_ += coveredPixels(vertices_->data() + base);
+  pixels_ += coveredPixels(quad);
 }
 
 void Renderer::drawTexture(Texture* tex, const Rect& texRect, Size box, const Affine& t, uint8_t opacity,
@@ -233,6 +255,7 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
   if (!sdl_) return;
+  clipped_ = !clips_.empty();
   if (clips_.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;
@@ -250,7 +273,129 @@ void Renderer::applyClip() {
     // SDL treats an empty rectangle as "no clipping"; clip to a pixel off screen instead.
     px = SDL_Rect{-2, -2, 1, 1};
   }
+  clipPx_ = px;
   SDL_RenderSetClipRect(sdl_, &px);
+}
+
+// ---------------------------------------------------------------- filling on the CPU
+
+// Only where SDL itself fills the triangles in memory the same way: its software renderer
+// at unit scale over the whole output.
+bool Renderer::canFillOnCpu() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+  SDL_Rect view;
+  SDL_RenderGetViewport(sdl_, &view);
+  return scaleX == 1 && scaleY == 1 && view.x == 0 && view.y == 0;
+}
+
+// What is drawn into: the target texture, the window, or else one of the offscreen RGBA32
+// surfaces of the headless runs.
+uint32_t Renderer::targetFormat() const {
+  uint32_t format = SDL_PIXELFORMAT_RGBA32;
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+  else if (SDL_Window* w = SDL_RenderGetWindow(sdl_)) format = SDL_GetWindowPixelFormat(w);
+  return format;
+}
+
+// SDL's test for the quad's two triangles (0-1-2, then 1-3-2) forming an upright
+// rectangle: the top-left and bottom-right corners of the second triangle, and its and
+// the first triangle's third corners at right angles to them, all by exact comparison.
+bool Renderer::sdlTakesForRectangle(const SDL_Vertex* v) {
+  auto x = [&](int i) { return v[i].position.x; };
+  auto y = [&](int i) { return v[i].position.y; };
+  const int k0 = 1, k1 = 3, k2 = 2;
+  int a, b;
+  if (x(k0) <= x(k1) && y(k0) <= y(k1)) a = (x(k0) <= x(k2) && y(k0) <= y(k2)) ? k0 : k2;
+  else a = (x(k1) <= x(k2) && y(k1) <= y(k2)) ? k1 : k2;
+  if (x(k0) >= x(k1) && y(k0) >= y(k1)) b = (x(k0) >= x(k2) && y(k0) >= y(k2)) ? k0 : k2;
+  else b = (x(k1) >= x(k2) && y(k1) >= y(k2)) ? k1 : k2;
+  auto other = [&](std::initializer_list<int> ks) {
+    for (int k : ks)
+      if (k != a && k != b) return k;
+    return *(ks.end() - 1);
+  };
+  const int c = other({k0, k1, k2}), c2 = other({0, 1, 2});
+  auto square = [&](int k) { return (x(a) == x(k) && y(b) == y(k)) || (y(a) == y(k) && x(b) == x(k)); };
+  if (!square(c) || !square(c2)) return false;
+  for (int k : {a, b, c, c2})
+    if (v[k].tex_coord.x < 0 || v[k].tex_coord.x > 1) return false;
+  return true;
+}
+
+// The batch's triangles filled into a copy of the pixels they cover, which then replaces
+// those pixels. False when the pixels cannot be had: SDL then fills them itself.
+bool Renderer::fillBatch() {
+  const uint32_t format = targetFormat();
+  uint32_t texFormat = 0;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(batchTexture_, &texFormat, nullptr, &tw, &th) != 0 || !raster::supports(format, texFormat))
+    return false;
+  const auto& verts = *vertices_;
+  std::vector<raster::Point>& d = fillPoints_;
+  d.resize(verts.size());
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (size_t i = 0; i < verts.size(); ++i) {
+    d[i] = {static_cast<int>(verts[i].position.x), static_cast<int>(verts[i].position.y)};
+    x0 = std::min(x0, d[i].x);
+    y0 = std::min(y0, d[i].y);
+    x1 = std::max(x1, d[i].x);
+    y1 = std::max(y1, d[i].y);
+  }
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  SDL_Rect area{x0, y0, x1 - x0, y1 - y0}, bounds{0, 0, ow, oh}, rc;
+  if (clipped_ && !SDL_IntersectRect(&bounds, &clipPx_, &bounds)) return true;
+  if (!SDL_IntersectRect(&area, &bounds, &rc)) return true;  // nothing on the output
+
+  if (scratch_ && (scratchFormat_ != format || scratchW_ < rc.w || scratchH_ < rc.h)) {
+    SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    if (scratchFormat_ != format) scratchW_ = scratchH_ = 0;
+  }
+  if (!scratch_) {
+    scratchW_ = std::max(rc.w, scratchW_);
+    scratchH_ = std::max(rc.h, scratchH_);
+    scratch_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+    scratchFormat_ = format;
+    if (!scratch_) return false;
+  }
+  void* texels = nullptr;
+  int texPitch = 0;
+  if (SDL_LockTexture(batchTexture_, nullptr, &texels, &texPitch) != 0) return false;
+  SDL_Rect window{0, 0, rc.w, rc.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch_, &window, &pixels, &pitch) != 0) {
+    SDL_UnlockTexture(batchTexture_);
+    return false;
+  }
+  const bool read = SDL_RenderReadPixels(sdl_, &rc, format, pixels, pitch) == 0;
+  if (read) {
+    raster::Pixels out{static_cast<uint8_t*>(pixels), pitch, rc.x, rc.y, rc.w, rc.h, format};
+    raster::Texels in{static_cast<const uint8_t*>(texels), texPitch, tw, th, texFormat};
+    in.white = raster::isWhite(in);
+    const raster::Mode mode = batchBlend_ == Blend::Additive ? raster::Mode::Add : raster::Mode::Blend;
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+      raster::Point dt[3], stex[3];
+      for (int j = 0; j < 3; ++j) {
+        const int k = indices_[t + j];
+        dt[j] = d[static_cast<size_t>(k)];
+        stex[j] = {static_cast<int>(verts[k].tex_coord.x * fw), static_cast<int>(verts[k].tex_coord.y * fh)};
+      }
+      const SDL_Color& c = verts[indices_[t]].color;
+      raster::fillTriangle(out, in, dt, stex, {c.r, c.g, c.b, c.a}, mode);
+    }
+  }
+  SDL_UnlockTexture(scratch_);
+  SDL_UnlockTexture(batchTexture_);
+  if (!read) return false;
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sdl_, scratch_, &window, &rc);
+  return true;
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/Geometry.h"
+#include "engine/SoftwareRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -68,6 +71,10 @@ class Renderer {
   void applyClip();
   void toPixels(Vec2 p, float& x, float& y) const;
   double coveredPixels(const SDL_Vertex* quad) const;
+  bool canFillOnCpu() const;
+  uint32_t targetFormat() const;
+  static bool sdlTakesForRectangle(const SDL_Vertex* quad);
+  bool fillBatch();
   bool beginLayer();
   void endLayer();
   void dropLayer();
@@ -79,6 +86,15 @@ class Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   Blend batchBlend_ = Blend::Normal;
   bool batchCopy_ = false;  // the batch is copied, not blended
+  bool batchFill_ = false;  // the batch's triangles are filled here, not by SDL
+  bool cpuFill_ = false;    // SDL's software renderer draws this frame
+  // Pixels under a filled batch, read back, filled and copied over; one frame only.
+  SDL_Texture* scratch_ = nullptr;
+  uint32_t scratchFormat_ = 0;
+  int scratchW_ = 0, scratchH_ = 0;
+  std::vector<raster::Point> fillPoints_;
+  bool clipped_ = false;
+  SDL_Rect clipPx_{};
   std::vector<Rect> clips_;
   float globalAlpha_ = 1;
   // The faded frame; it lives for one frame only, so it never outlives the SDL renderer.

@@ -30,6 +30,11 @@ bool isFullyOpaque(SDL_Surface* s) {
   return true;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 Texture::Texture() { liveTextures().insert(this); }
@@ -118,6 +123,16 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       opaque_ = texture_ != nullptr;
     }
   }
+  readable_ = false;
+  if (!texture_ && isSoftware(renderer)) {
+    // Streaming, so that its pixels stay readable without a second copy of them.
+    texture_ = SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    readable_ = texture_ && SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch) == 0;
+    if (texture_ && !readable_) {
+      SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+    }
+  }
   if (!texture_) texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   owner_ = renderer;
   if (texture_) {
@@ -193,6 +208,7 @@ void TextureCache::releaseDeviceTextures() {
     t->texture_ = nullptr;
     t->owner_ = nullptr;
     t->opaque_ = false;
+    t->readable_ = false;
   }
 }
 

@@ -25,6 +25,9 @@ class Texture : public Ref {
   // Every pixel fully opaque (known once the device texture exists): drawn at full
   // opacity it is copied rather than blended, which the software renderer does far faster.
   bool isOpaque() const { return opaque_; }
+  // The device texture's pixels can be read through SDL_LockTexture (a picture with
+  // alpha on a software renderer): the renderer then fills its turned and tinted quads itself.
+  bool isReadable() const { return readable_; }
   // The GPU texture for the renderer, created on first use.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
   // Builds a texture from pixels (RGBA32, straight alpha), for generated pictures.
@@ -42,6 +45,7 @@ class Texture : public Ref {
   bool placeholder_ = false;
   bool generated_ = false;
   bool opaque_ = false;
+  bool readable_ = false;
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;

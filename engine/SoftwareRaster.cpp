@@ -1,0 +1,272 @@
+#include "engine/SoftwareRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine::raster {
+namespace {
+
+// Channel shifts of the 32-bit target formats; a < 0: no alpha (read as opaque, written as 0).
+struct Layout {
+  int r, g, b, a;
+};
+
+bool targetLayout(uint32_t format, Layout& l) {
+  switch (format) {
+    case SDL_PIXELFORMAT_ABGR8888: l = {0, 8, 16, 24}; return true;
+    case SDL_PIXELFORMAT_XBGR8888: l = {0, 8, 16, -1}; return true;
+    case SDL_PIXELFORMAT_ARGB8888: l = {16, 8, 0, 24}; return true;
+    case SDL_PIXELFORMAT_XRGB8888: l = {16, 8, 0, -1}; return true;
+    default: return false;
+  }
+}
+
+// Half-pixel units: a pixel's centre is at an odd coordinate.
+int64_t cross(Point a, Point b, int64_t px, int64_t py) {
+  return static_cast<int64_t>(b.x - a.x) * (py - a.y) - static_cast<int64_t>(b.y - a.y) * (px - a.x);
+}
+
+bool topLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
+  int64_t q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// floor(n / area) for n = n0 + k * step, k = 0, 1, ...: quotient and remainder.
+struct Walk {
+  int64_t q, r, dq, dr;
+  Walk(int64_t n0, int64_t step, int64_t area) {
+    q = floorDiv(n0, area);
+    r = n0 - q * area;
+    dq = floorDiv(step, area);
+    dr = step - dq * area;
+  }
+};
+
+// One run of pixels along a row. Texels are RGBA32; the target's channels sit at the
+// shifts given. The arithmetic is SDL's: modulate, premultiply, then blend or add.
+template <int R, int G, int B, int A, bool Add>
+void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint) {
+  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  const uint8_t* row = texels + v.q * pitch;
+  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
+  for (; n > 0; --n, ++px) {
+    const uint32_t t = reinterpret_cast<const uint32_t*>(row)[u.q];
+    // Carries without branches: texel boundaries fall too irregularly to predict.
+    u.r += u.dr;
+    const int64_t cu = u.r >= area, cv = (v.r += v.dr) >= area;
+    u.q += u.dq + cu;
+    u.r -= area & -cu;
+    v.r -= area & -cv;
+    row += rowStep + (pitch64 & -cv);
+    const uint32_t sa = (t >> 24) * ma / 255;
+    if (sa == 0) continue;  // leaves the pixel as it is in both modes
+    uint32_t sr = (t & 0xff) * mr / 255, sg = ((t >> 8) & 0xff) * mg / 255, sb = ((t >> 16) & 0xff) * mb / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    const uint32_t p = *px;
+    uint32_t dr = (p >> R) & 0xff, dg = (p >> G) & 0xff, db = (p >> B) & 0xff;
+    uint32_t o;
+    if constexpr (Add) {
+      o = (std::min(255u, sr + dr) << R) | (std::min(255u, sg + dg) << G) | (std::min(255u, sb + db) << B);
+      if constexpr (A >= 0) o |= p & (0xffu << A);
+    } else {
+      o = ((sr + (255 - sa) * dr / 255) << R) | ((sg + (255 - sa) * dg / 255) << G) |
+          ((sb + (255 - sa) * db / 255) << B);
+      if constexpr (A >= 0) o |= (sa + (255 - sa) * ((p >> A) & 0xff) / 255) << A;
+    }
+    *px = o;
+  }
+}
+
+// Two 8-bit channels a 32-bit lane pair apart, each times f and divided by 255 exactly.
+inline uint32_t scalePair(uint32_t pair, uint32_t f) {
+  uint32_t x = pair * f;
+  return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// A white picture (every visible texel white) under one tint: each texel's contribution
+// depends on its alpha alone, so it is looked up, already modulated and premultiplied, and
+// laid on the target a whole pixel at a time.
+template <int A, bool Add>
+void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area,
+               const uint32_t* lut) {
+  const uint8_t* row = texels + v.q * pitch;
+  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
+  int64_t uq = u.q, ur = u.r, vr = v.r;
+  const int64_t udq = u.dq, udr = u.dr, vdr = v.dr;
+  for (; n > 0; --n, ++px) {
+    const uint32_t c = lut[reinterpret_cast<const uint32_t*>(row)[uq] >> 24];
+    ur += udr;
+    vr += vdr;
+    const int64_t cu = ur >= area, cv = vr >= area;
+    uq += udq + cu;
+    ur -= area & -cu;
+    vr -= area & -cv;
+    row += rowStep + (pitch64 & -cv);
+    if (c == 0) continue;  // a transparent texel changes nothing
+    const uint32_t p = *px;
+    if constexpr (Add) {
+      // Per-byte saturating sum of the colour bytes; the target's alpha byte stays.
+      const uint32_t a = p & 0x00ffffffu, b = c & 0x00ffffffu;
+      const uint32_t sum = ((a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu)) ^ ((a ^ b) & 0x80808080u);
+      const uint32_t carry = ((a & b) | ((a | b) & ~sum)) & 0x80808080u;
+      uint32_t o = sum | ((carry >> 7) * 0xffu);
+      if constexpr (A >= 0) o |= p & 0xff000000u;
+      *px = o;
+    } else {
+      const uint32_t keep = 255 - (c >> 24 & 0xff);  // lut entries carry the alpha in the top byte
+      uint32_t o = c + scalePair(p & 0x00ff00ffu, keep) + (scalePair((p >> 8) & 0x00ff00ffu, keep) << 8);
+      if constexpr (A < 0) o &= 0x00ffffffu;
+      *px = o;
+    }
+  }
+}
+
+using SpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, Tint);
+using WhiteSpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, const uint32_t*);
+
+template <bool Add>
+SpanFn spanFor(uint32_t format) {
+  switch (format) {
+    case SDL_PIXELFORMAT_ABGR8888: return span<0, 8, 16, 24, Add>;
+    case SDL_PIXELFORMAT_XBGR8888: return span<0, 8, 16, -1, Add>;
+    case SDL_PIXELFORMAT_ARGB8888: return span<16, 8, 0, 24, Add>;
+    case SDL_PIXELFORMAT_XRGB8888: return span<16, 8, 0, -1, Add>;
+    default: return nullptr;
+  }
+}
+
+template <bool Add>
+WhiteSpanFn whiteSpanFor(uint32_t format) {
+  const bool alpha = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888;
+  return alpha ? whiteSpan<24, Add> : whiteSpan<-1, Add>;
+}
+
+// A white texel's contribution by its alpha, under one tint, in the target's layout with
+// the premultiplied alpha in the top byte. The last table is kept: a batch's triangles
+// come in pairs of one tint.
+const uint32_t* whiteTable(Tint t, uint32_t format) {
+  static uint32_t table[256];
+  static Tint last{0, 0, 0, 0};
+  static uint32_t lastFormat = 0;
+  if (lastFormat == format && last.r == t.r && last.g == t.g && last.b == t.b && last.a == t.a) return table;
+  Layout l{0, 8, 16, 24};
+  targetLayout(format, l);
+  for (uint32_t a = 0; a < 256; ++a) {
+    const uint32_t sa = a * t.a / 255;
+    uint32_t r = t.r, g = t.g, b = t.b;  // 255 modulated by the tint
+    if (sa < 255) {
+      r = r * sa / 255;
+      g = g * sa / 255;
+      b = b * sa / 255;
+    }
+    table[a] = (r << l.r) | (g << l.g) | (b << l.b) | (sa << 24);
+  }
+  last = t;
+  lastFormat = format;
+  return table;
+}
+
+}  // namespace
+
+bool isWhite(const Texels& t) {
+  for (int y = 0; y < t.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(t.data + static_cast<ptrdiff_t>(y) * t.pitch);
+    for (int x = 0; x < t.width; ++x)
+      if ((row[x] >> 24) != 0 && (row[x] & 0x00ffffffu) != 0x00ffffffu) return false;
+  }
+  return true;
+}
+
+bool supports(uint32_t target, uint32_t texels) {
+  Layout l;
+  return texels == SDL_PIXELFORMAT_RGBA32 && targetLayout(target, l);
+}
+
+void triangleBounds(const Point d[3], int& x, int& y, int& w, int& h) {
+  int x0 = std::min({d[0].x, d[1].x, d[2].x}), x1 = std::max({d[0].x, d[1].x, d[2].x});
+  int y0 = std::min({d[0].y, d[1].y, d[2].y}), y1 = std::max({d[0].y, d[1].y, d[2].y});
+  x = x0;
+  y = y0;
+  w = x1 - x0;
+  h = y1 - y0;
+}
+
+void fillTriangle(Pixels& out, const Texels& tex, const Point dIn[3], const Point sIn[3], Tint tint, Mode mode) {
+  const SpanFn fill = mode == Mode::Add ? spanFor<true>(out.format) : spanFor<false>(out.format);
+  const WhiteSpanFn fillWhite = mode == Mode::Add ? whiteSpanFor<true>(out.format) : whiteSpanFor<false>(out.format);
+  if (!fill || tex.format != SDL_PIXELFORMAT_RGBA32 || tex.width <= 0 || tex.height <= 0) return;
+  const Point d[3] = {{dIn[0].x * 2, dIn[0].y * 2}, {dIn[1].x * 2, dIn[1].y * 2}, {dIn[2].x * 2, dIn[2].y * 2}};
+  int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+
+  int bx, by, bw, bh;
+  triangleBounds(dIn, bx, by, bw, bh);
+  int x0 = std::max(bx, out.left), x1 = std::min(bx + bw, out.left + out.width);
+  int y0 = std::max(by, out.top), y1 = std::min(by + bh, out.top + out.height);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // Texel points on the far edge of the used range step back inside it, as SDL does, and
+  // every point lies on the picture.
+  Point s[3] = {sIn[0], sIn[1], sIn[2]};
+  const int sx1 = std::max({s[0].x, s[1].x, s[2].x}), sx0 = std::min({s[0].x, s[1].x, s[2].x});
+  const int sy1 = std::max({s[0].y, s[1].y, s[2].y}), sy0 = std::min({s[0].y, s[1].y, s[2].y});
+  for (Point& p : s) {
+    if (sx1 > sx0 && p.x == sx1) --p.x;
+    if (sy1 > sy0 && p.y == sy1) --p.y;
+    p.x = std::clamp(p.x, 0, tex.width - 1);
+    p.y = std::clamp(p.y, 0, tex.height - 1);
+  }
+
+  const bool clockwise = area > 0;
+  const int64_t sign = clockwise ? 1 : -1;
+  area *= sign;
+  // Edge i is opposite vertex i; its function is vertex i's barycentric weight times area.
+  const Point ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
+  int64_t stepX[3], stepY[3], bias[3];
+  for (int i = 0; i < 3; ++i) {
+    stepX[i] = 2 * sign * (ea[i].y - eb[i].y);
+    stepY[i] = 2 * sign * (eb[i].x - ea[i].x);
+    bias[i] = topLeft(ea[i], eb[i], clockwise) ? 0 : -1;
+  }
+  const int64_t su0 = s[0].x - s[2].x, su1 = s[1].x - s[2].x, sv0 = s[0].y - s[2].y, sv1 = s[1].y - s[2].y;
+  const int64_t uStep = stepX[0] * su0 + stepX[1] * su1, vStep = stepX[0] * sv0 + stepX[1] * sv1;
+
+  const uint32_t* white = tex.white ? whiteTable(tint, out.format) : nullptr;
+  int64_t rowE[3];
+  for (int i = 0; i < 3; ++i) rowE[i] = sign * cross(ea[i], eb[i], 2 * x0 + 1, 2 * y0 + 1);
+  const int width = x1 - x0;
+  for (int y = y0; y < y1; ++y, rowE[0] += stepY[0], rowE[1] += stepY[1], rowE[2] += stepY[2]) {
+    // The row's run of pixel centres inside all three edges.
+    int64_t first = 0, last = width;  // [first, last)
+    for (int i = 0; i < 3 && first < last; ++i) {
+      int64_t c = rowE[i] + bias[i], a = stepX[i];
+      if (a == 0) {
+        if (c < 0) last = first;
+      } else if (a > 0) {
+        first = std::max(first, -floorDiv(c, a));
+      } else {
+        last = std::min(last, floorDiv(c, -a) + 1);
+      }
+    }
+    if (first >= last) continue;
+    const int64_t w0 = rowE[0] + first * stepX[0], w1 = rowE[1] + first * stepX[1];
+    const Walk u(w0 * su0 + w1 * su1 + s[2].x * area, uStep, area);
+    const Walk v(w0 * sv0 + w1 * sv1 + s[2].y * area, vStep, area);
+    auto* px = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(y - out.top) * out.pitch) +
+               (x0 - out.left) + first;
+    if (white) fillWhite(px, last - first, tex.data, tex.pitch, u, v, area, white);
+    else fill(px, last - first, tex.data, tex.pitch, u, v, area, tint);
+  }
+}
+
+}  // namespace engine::raster

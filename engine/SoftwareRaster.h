@@ -1,0 +1,51 @@
+#pragma once
+// Textured triangles filled on the CPU into 32-bit pixels by the same rules as SDL's
+// software renderer (pixel centres, top-left fill rule, nearest texel, its integer
+// modulation and blending), so the pixels come out the same, but a span at a time and
+// without the per-pixel divisions that make SDL's own filling slow.
+#include <cstdint>
+
+namespace engine::raster {
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// 32 bits a pixel; `format` is an SDL pixel format.
+struct Pixels {
+  uint8_t* data = nullptr;  // the pixel at (left, top)
+  int pitch = 0;
+  int left = 0, top = 0, width = 0, height = 0;  // the window of the target these pixels are
+  uint32_t format = 0;
+};
+
+struct Texels {
+  const uint8_t* data = nullptr;
+  int pitch = 0, width = 0, height = 0;
+  uint32_t format = 0;
+  bool white = false;  // every texel that shows is white (see isWhite)
+};
+
+enum class Mode : uint8_t { Blend, Add };
+
+struct Tint {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Whether triangles of a picture in `texels` format can be filled into `target` format
+// pixels here: RGBA32 pictures into ABGR8888, XBGR8888, ARGB8888 or XRGB8888.
+bool supports(uint32_t target, uint32_t texels);
+
+// Every texel that is not fully transparent is white (RGBA32): such a picture, a typical
+// particle, is filled by a faster way with the same result.
+bool isWhite(const Texels& texels);
+
+// One triangle: `d` in whole target pixels (as SDL truncates vertex positions), `s` in
+// texels (as SDL truncates texture coordinates times the picture's size). Only pixels
+// inside `out`'s window are touched.
+void fillTriangle(Pixels& out, const Texels& tex, const Point d[3], const Point s[3], Tint tint, Mode mode);
+
+// The pixel rectangle SDL clips a triangle's filling to before the clip rectangle.
+void triangleBounds(const Point d[3], int& x, int& y, int& w, int& h);
+
+}  // namespace engine::raster

@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include "engine/Texture.h"
+
 #include <algorithm>
 
 #include "engine/Renderer.h"
@@ -111,6 +113,7 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
   if (stack_.empty()) return;
+  sceneReleased_ = true;
   stack_.back()->release();
   stack_.pop_back();
   pendingTransition_ = Transition::none();
@@ -121,6 +124,7 @@ void Director::end() { ended_ = true; }
 
 void Director::exitScene(Scene* s, bool releaseIt) {
   if (!s) return;
+  sceneReleased_ = true;
   if (s->isRunning()) s->onExit();
   if (std::find(stack_.begin(), stack_.end(), s) == stack_.end()) s->cleanup();
   if (releaseIt) s->release();
@@ -172,6 +176,12 @@ void Director::step(float dt, bool draw) {
   }
   if (draw) drawScene();
   drainAutoreleasePool();
+  if (sceneReleased_) {
+    // Decoded pictures no live node, font or frame set holds any more: without this every
+    // picture ever shown stays in memory for the rest of the run.
+    sceneReleased_ = false;
+    TextureCache::instance().removeUnused();
+  }
 }
 
 void Director::drawScene() {

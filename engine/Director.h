@@ -117,6 +117,8 @@ class Director {
   Transition transition_;
   double transitionElapsed_ = 0;
   bool animating_ = true, ended_ = false;
+  // A scene was let go this frame: pictures only it used are dropped after the frame.
+  bool sceneReleased_ = false;
   double totalTime_ = 0;
   long frames_ = 0;
   std::map<int, std::unique_ptr<Touch>> touches_;

@@ -53,11 +53,18 @@ struct Capture {
     std::condition_variable filled;
     std::vector<int16_t> interleaved;
     size_t wantSamples = 0;
+    bool started = false;
 
+    // The mixer starts the music between two blocks (it holds its device's lock), so the
+    // first block mixed while the music plays begins with the tune's first sample. Blocks
+    // mixed before that (the device's lock is not the legacy one SDL_LockAudio takes) are
+    // skipped.
     static void postMix(void* self, Uint8* stream, int len) {
         auto* c = static_cast<Capture*>(self);
         const auto* s = reinterpret_cast<const int16_t*>(stream);
         std::lock_guard<std::mutex> g(c->lock);
+        if (!c->started && !Mix_PlayingMusic()) return;
+        c->started = true;
         if (c->interleaved.size() >= c->wantSamples) return;
         c->interleaved.insert(c->interleaved.end(), s, s + len / sizeof(int16_t));
         if (c->interleaved.size() >= c->wantSamples) c->filled.notify_all();
@@ -124,20 +131,16 @@ protected:
         if (!m) return out;
         Capture cap;
         cap.wantSamples = frames * channels_;
-        SDL_LockAudio();  // the capture starts with the first block that holds music
         Mix_SetPostMix(&Capture::postMix, &cap);
         Mix_PlayMusic(m, -1);
-        SDL_UnlockAudio();
         {
             std::unique_lock<std::mutex> g(cap.lock);
             const bool done = cap.filled.wait_for(g, std::chrono::seconds(60),
                                                   [&] { return cap.interleaved.size() >= cap.wantSamples; });
             EXPECT_TRUE(done) << "the mixer stopped playing " << file;
         }
-        SDL_LockAudio();
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltMusic();
-        SDL_UnlockAudio();
         Mix_FreeMusic(m);
         cap.interleaved.resize(std::min(cap.interleaved.size(), frames * channels_));
         deinterleave(cap.interleaved, out);

@@ -83,45 +83,6 @@ struct Walk {
   }
 };
 
-// One run of pixels along a row. Texels are RGBA32; the target's channels sit at the
-// shifts given. The arithmetic is SDL's: modulate, premultiply, then blend or add.
-template <int R, int G, int B, int A, bool Add>
-void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint) {
-  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
-  const uint8_t* row = texels + v.q * pitch;
-  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
-  for (; n > 0; --n, ++px) {
-    const uint32_t t = reinterpret_cast<const uint32_t*>(row)[u.q];
-    // Carries without branches: texel boundaries fall too irregularly to predict.
-    u.r += u.dr;
-    const int64_t cu = u.r >= area, cv = (v.r += v.dr) >= area;
-    u.q += u.dq + cu;
-    u.r -= area & -cu;
-    v.r -= area & -cv;
-    row += rowStep + (pitch64 & -cv);
-    const uint32_t sa = (t >> 24) * ma / 255;
-    if (sa == 0) continue;  // leaves the pixel as it is in both modes
-    uint32_t sr = (t & 0xff) * mr / 255, sg = ((t >> 8) & 0xff) * mg / 255, sb = ((t >> 16) & 0xff) * mb / 255;
-    if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
-    }
-    const uint32_t p = *px;
-    uint32_t dr = (p >> R) & 0xff, dg = (p >> G) & 0xff, db = (p >> B) & 0xff;
-    uint32_t o;
-    if constexpr (Add) {
-      o = (std::min(255u, sr + dr) << R) | (std::min(255u, sg + dg) << G) | (std::min(255u, sb + db) << B);
-      if constexpr (A >= 0) o |= p & (0xffu << A);
-    } else {
-      o = ((sr + (255 - sa) * dr / 255) << R) | ((sg + (255 - sa) * dg / 255) << G) |
-          ((sb + (255 - sa) * db / 255) << B);
-      if constexpr (A >= 0) o |= (sa + (255 - sa) * ((p >> A) & 0xff) / 255) << A;
-    }
-    *px = o;
-  }
-}
-
 // Two 8-bit channels a 32-bit lane pair apart, each times f and divided by 255 exactly.
 inline uint32_t scalePair(uint32_t pair, uint32_t f) {
   uint32_t x = pair * f;
@@ -171,11 +132,51 @@ struct Lanes {
   }
 };
 
-// A white span four pixels at a time; returns how many pixels it filled (a multiple of
-// four) and leaves `u`, `v` and `row` at the next one for the one-at-a-time loop.
-template <int A, bool Add>
-int64_t whiteQuads(uint32_t* px, int64_t n, const uint8_t*& row, int pitch, Walk& u, Walk& v, int64_t area,
-                   const uint32_t* lut, const Fours& fours) {
+// Each 16-bit lane times the one in `f`, divided by 255 exactly (as scalePair).
+inline __m128i scale16(__m128i x, __m128i f) {
+  x = _mm_mullo_epi16(x, f);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// A white picture's four texels: looked up by alpha.
+struct WhiteSource {
+  const uint32_t* lut;
+  __m128i operator()(const uint32_t* base, const int32_t* at) const {
+    return _mm_set_epi32(static_cast<int32_t>(lut[base[at[3]] >> 24]), static_cast<int32_t>(lut[base[at[2]] >> 24]),
+                         static_cast<int32_t>(lut[base[at[1]] >> 24]), static_cast<int32_t>(lut[base[at[0]] >> 24]));
+  }
+};
+
+// Any picture's four texels: modulated by the tint and premultiplied, in the target's
+// layout (red at shift R) with the alpha in the top byte.
+template <int R>
+struct TintedSource {
+  __m128i tint, rgb, opaque;  // tint: 16-bit lanes in the target's order, two pixels
+  explicit TintedSource(Tint t)
+      : tint(R == 0 ? _mm_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a)
+                    : _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a)),
+        rgb(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
+        opaque(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)) {}
+  __m128i two(__m128i x) const {  // two texels in 16-bit lanes
+    if constexpr (R != 0) x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    x = scale16(x, tint);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return scale16(x, _mm_or_si128(_mm_and_si128(a, rgb), opaque));
+  }
+  __m128i operator()(const uint32_t* base, const int32_t* at) const {
+    const __m128i t = _mm_set_epi32(static_cast<int32_t>(base[at[3]]), static_cast<int32_t>(base[at[2]]),
+                                    static_cast<int32_t>(base[at[1]]), static_cast<int32_t>(base[at[0]]));
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(two(_mm_unpacklo_epi8(t, zero)), two(_mm_unpackhi_epi8(t, zero)));
+  }
+};
+
+// A span four pixels at a time from premultiplied colours (alpha in the top byte) that
+// `source` makes of four texels; returns how many pixels it filled (a multiple of four) and
+// leaves `u`, `v` and `row` at the next one for the one-at-a-time loop.
+template <int A, bool Add, class Source>
+int64_t quads(uint32_t* px, int64_t n, const uint8_t*& row, int pitch, Walk& u, Walk& v, int64_t area,
+              const Fours& fours, const Source& source) {
   const int64_t groups = n / 4;
   const int64_t texelsPerRow = pitch / 4;
   if (groups == 0) return 0;
@@ -190,23 +191,18 @@ int64_t whiteQuads(uint32_t* px, int64_t n, const uint8_t*& row, int pitch, Walk
     _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(lu.at, lv.at));
     lu.step();
     lv.step();
-    const __m128i c = _mm_set_epi32(static_cast<int32_t>(lut[base[at[3]] >> 24]), static_cast<int32_t>(lut[base[at[2]] >> 24]),
-                                    static_cast<int32_t>(lut[base[at[1]] >> 24]), static_cast<int32_t>(lut[base[at[0]] >> 24]));
+    const __m128i c = source(base, at);
     const __m128i clear = _mm_cmpeq_epi32(c, zero);  // transparent texels leave their pixel
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
     __m128i o;
     if constexpr (Add) {
       o = _mm_adds_epu8(p, _mm_and_si128(c, colour));  // the target's alpha byte stays
     } else {
-      // Each byte times (255 - alpha) divided by 255 exactly, as scalePair does, plus the colour.
+      // Each byte times (255 - alpha) divided by 255 exactly, plus the colour.
       const __m128i keep = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(c, 24));
       const __m128i keep2 = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
-      auto scale = [](__m128i x, __m128i f) {
-        x = _mm_mullo_epi16(x, f);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-      };
-      const __m128i lo = scale(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(keep2, keep2));
-      const __m128i hi = scale(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(keep2, keep2));
+      const __m128i lo = scale16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(keep2, keep2));
+      const __m128i hi = scale16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(keep2, keep2));
       o = _mm_add_epi8(c, _mm_packus_epi16(lo, hi));
     }
     if constexpr (A < 0) o = _mm_and_si128(o, colour);
@@ -233,7 +229,7 @@ void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u
   const uint8_t* row = texels + v.q * pitch;
 #if defined(__SSE2__)
   if (fours.fit) {
-    const int64_t done = whiteQuads<A, Add>(px, n, row, pitch, u, v, area, lut, fours);
+    const int64_t done = quads<A, Add>(px, n, row, pitch, u, v, area, fours, WhiteSource{lut});
     px += done;
     n -= done;
   }
@@ -269,7 +265,54 @@ void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u
   }
 }
 
-using SpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, Tint);
+// One run of pixels along a row. Texels are RGBA32; the target's channels sit at the
+// shifts given. The arithmetic is SDL's: modulate, premultiply, then blend or add.
+template <int R, int G, int B, int A, bool Add>
+void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint,
+          const Fours& fours) {
+  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  const uint8_t* row = texels + v.q * pitch;
+#if defined(__SSE2__)
+  if (fours.fit) {
+    const int64_t done = quads<A, Add>(px, n, row, pitch, u, v, area, fours, TintedSource<R>(tint));
+    px += done;
+    n -= done;
+  }
+#endif
+  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
+  for (; n > 0; --n, ++px) {
+    const uint32_t t = reinterpret_cast<const uint32_t*>(row)[u.q];
+    // Carries without branches: texel boundaries fall too irregularly to predict.
+    u.r += u.dr;
+    const int64_t cu = u.r >= area, cv = (v.r += v.dr) >= area;
+    u.q += u.dq + cu;
+    u.r -= area & -cu;
+    v.r -= area & -cv;
+    row += rowStep + (pitch64 & -cv);
+    const uint32_t sa = (t >> 24) * ma / 255;
+    if (sa == 0) continue;  // leaves the pixel as it is in both modes
+    uint32_t sr = (t & 0xff) * mr / 255, sg = ((t >> 8) & 0xff) * mg / 255, sb = ((t >> 16) & 0xff) * mb / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    const uint32_t p = *px;
+    uint32_t dr = (p >> R) & 0xff, dg = (p >> G) & 0xff, db = (p >> B) & 0xff;
+    uint32_t o;
+    if constexpr (Add) {
+      o = (std::min(255u, sr + dr) << R) | (std::min(255u, sg + dg) << G) | (std::min(255u, sb + db) << B);
+      if constexpr (A >= 0) o |= p & (0xffu << A);
+    } else {
+      o = ((sr + (255 - sa) * dr / 255) << R) | ((sg + (255 - sa) * dg / 255) << G) |
+          ((sb + (255 - sa) * db / 255) << B);
+      if constexpr (A >= 0) o |= (sa + (255 - sa) * ((p >> A) & 0xff) / 255) << A;
+    }
+    *px = o;
+  }
+}
+
+using SpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, Tint, const Fours&);
 using WhiteSpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, const uint32_t*,
                              const Fours&);
 
@@ -417,7 +460,7 @@ void fillTriangle(Pixels& out, const Texels& tex, const Point dIn[3], const Poin
     auto* px = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(y - out.top) * out.pitch) +
                (x0 - out.left) + first;
     if (white) fillWhite(px, last - first, tex.data, tex.pitch, u, v, area, white, fours);
-    else fill(px, last - first, tex.data, tex.pitch, u, v, area, tint);
+    else fill(px, last - first, tex.data, tex.pitch, u, v, area, tint, fours);
   }
 }
 

@@ -158,7 +158,8 @@ struct TintedSource {
         rgb(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
         opaque(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)) {}
   __m128i two(__m128i x) const {  // two texels in 16-bit lanes
-    if constexpr (R != 0) x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    constexpr int swap = _MM_SHUFFLE(3, 0, 1, 2);  // red and blue change places
+    if constexpr (R != 0) x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, swap), swap);
     x = scale16(x, tint);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return scale16(x, _mm_or_si128(_mm_and_si128(a, rgb), opaque));

@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::raster {
 namespace {
@@ -37,23 +43,243 @@ int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
   return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-// floor(n / area) for n = n0 + k * step, k = 0, 1, ...: quotient and remainder.
-struct Walk {
-  int64_t q, r, dq, dr;
-  Walk(int64_t n0, int64_t step, int64_t area) {
-    q = floorDiv(n0, area);
-    r = n0 - q * area;
-    dq = floorDiv(step, area);
-    dr = step - dq * area;
+// floorDiv by one divisor many times: a quotient estimated by multiplying with the
+// reciprocal and then corrected, exact, without the slow integer division (while the
+// quotient is far below 2^52, the estimate is off by at most one).
+struct Divider {
+  int64_t d;
+  double inv;
+  explicit Divider(int64_t divisor) : d(divisor), inv(1.0 / static_cast<double>(divisor)) {}
+  int64_t floor(int64_t n, int64_t& rem) const {
+    constexpr int64_t kExact = int64_t{1} << 50;
+    int64_t q;
+    if (n > -kExact && n < kExact) {
+      q = static_cast<int64_t>(std::floor(static_cast<double>(n) * inv));
+      int64_t r = n - q * d;
+      while (r < 0) --q, r += d;
+      while (r >= d) ++q, r -= d;
+      rem = r;
+      return q;
+    }
+    q = floorDiv(n, d);
+    rem = n - q * d;
+    return q;
+  }
+  int64_t floor(int64_t n) const {
+    int64_t rem;
+    return floor(n, rem);
   }
 };
+
+// floor(n / area) for n = n0 + k * step, k = 0, 1, ...: quotient and remainder.
+struct Walk {
+  int64_t q = 0, r = 0, dq = 0, dr = 0;
+  Walk(int64_t step, const Divider& area) { dq = area.floor(step, dr); }
+  // The same steps from another start.
+  Walk from(int64_t n0, const Divider& area) const {
+    Walk w = *this;
+    w.q = area.floor(n0, w.r);
+    return w;
+  }
+};
+
+// Two 8-bit channels a 32-bit lane pair apart, each times f and divided by 255 exactly.
+inline uint32_t scalePair(uint32_t pair, uint32_t f) {
+  uint32_t x = pair * f;
+  return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// A white picture (every visible texel white) under one tint: each texel's contribution
+// depends on its alpha alone, so it is looked up, already modulated and premultiplied, and
+// laid on the target a whole pixel at a time.
+// A triangle's texel walks in steps of four pixels, for filling four pixels at a time.
+struct Fours {
+  Walk u, v;
+  bool fit;  // whether the walks' numbers fit 32-bit lanes
+};
+
+#if defined(__SSE2__)
+// Four walks in 32-bit lanes, lane k at pixel k of a group, each stepping four pixels: `at`
+// is the quotient times `unit` (a texel column, or a row's offset in texels).
+struct Lanes {
+  __m128i at, r, dAt, dr, carry, area, areaLess1;
+
+  // `w` at the group's first pixel, `four` its steps of four pixels.
+  Lanes(Walk w, const Walk& four, int64_t area64, int64_t unit) {
+    alignas(16) int32_t at0[4], r0[4];
+    for (int k = 0; k < 4; ++k) {
+      at0[k] = static_cast<int32_t>(w.q * unit);
+      r0[k] = static_cast<int32_t>(w.r);
+      w.r += w.dr;
+      const bool c = w.r >= area64;
+      w.q += w.dq + c;
+      w.r -= c ? area64 : 0;
+    }
+    at = _mm_load_si128(reinterpret_cast<const __m128i*>(at0));
+    r = _mm_load_si128(reinterpret_cast<const __m128i*>(r0));
+    dAt = _mm_set1_epi32(static_cast<int32_t>(four.dq * unit));
+    dr = _mm_set1_epi32(static_cast<int32_t>(four.dr));
+    carry = _mm_set1_epi32(static_cast<int32_t>(unit));
+    area = _mm_set1_epi32(static_cast<int32_t>(area64));
+    areaLess1 = _mm_set1_epi32(static_cast<int32_t>(area64 - 1));
+  }
+
+  void step() {
+    r = _mm_add_epi32(r, dr);
+    const __m128i over = _mm_cmpgt_epi32(r, areaLess1);
+    at = _mm_add_epi32(at, _mm_add_epi32(dAt, _mm_and_si128(over, carry)));
+    r = _mm_sub_epi32(r, _mm_and_si128(over, area));
+  }
+};
+
+// Each 16-bit lane times the one in `f`, divided by 255 exactly (as scalePair).
+inline __m128i scale16(__m128i x, __m128i f) {
+  x = _mm_mullo_epi16(x, f);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// A white picture's four texels: looked up by alpha.
+struct WhiteSource {
+  const uint32_t* lut;
+  __m128i operator()(const uint32_t* base, const int32_t* at) const {
+    return _mm_set_epi32(static_cast<int32_t>(lut[base[at[3]] >> 24]), static_cast<int32_t>(lut[base[at[2]] >> 24]),
+                         static_cast<int32_t>(lut[base[at[1]] >> 24]), static_cast<int32_t>(lut[base[at[0]] >> 24]));
+  }
+};
+
+// Any picture's four texels: modulated by the tint and premultiplied, in the target's
+// layout (red at shift R) with the alpha in the top byte.
+template <int R>
+struct TintedSource {
+  __m128i tint, rgb, opaque;  // tint: 16-bit lanes in the target's order, two pixels
+  explicit TintedSource(Tint t)
+      : tint(R == 0 ? _mm_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a)
+                    : _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a)),
+        rgb(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
+        opaque(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255)) {}
+  __m128i two(__m128i x) const {  // two texels in 16-bit lanes
+    constexpr int swap = _MM_SHUFFLE(3, 0, 1, 2);  // red and blue change places
+    if constexpr (R != 0) x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, swap), swap);
+    x = scale16(x, tint);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return scale16(x, _mm_or_si128(_mm_and_si128(a, rgb), opaque));
+  }
+  __m128i operator()(const uint32_t* base, const int32_t* at) const {
+    const __m128i t = _mm_set_epi32(static_cast<int32_t>(base[at[3]]), static_cast<int32_t>(base[at[2]]),
+                                    static_cast<int32_t>(base[at[1]]), static_cast<int32_t>(base[at[0]]));
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(two(_mm_unpacklo_epi8(t, zero)), two(_mm_unpackhi_epi8(t, zero)));
+  }
+};
+
+// A span four pixels at a time from premultiplied colours (alpha in the top byte) that
+// `source` makes of four texels; returns how many pixels it filled (a multiple of four) and
+// leaves `u`, `v` and `row` at the next one for the one-at-a-time loop.
+template <int A, bool Add, class Source>
+int64_t quads(uint32_t* px, int64_t n, const uint8_t*& row, int pitch, Walk& u, Walk& v, int64_t area,
+              const Fours& fours, const Source& source) {
+  const int64_t groups = n / 4;
+  const int64_t texelsPerRow = pitch / 4;
+  if (groups == 0) return 0;
+  // `row` points at row v.q; the lanes count rows from there.
+  const auto* base = reinterpret_cast<const uint32_t*>(row);
+  Walk v0 = v;
+  v0.q = 0;
+  Lanes lu(u, fours.u, area, 1), lv(v0, fours.v, area, texelsPerRow);
+  const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00ffffff);
+  alignas(16) int32_t at[4];
+  for (int64_t g = 0; g < groups; ++g, px += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(lu.at, lv.at));
+    lu.step();
+    lv.step();
+    const __m128i c = source(base, at);
+    const __m128i clear = _mm_cmpeq_epi32(c, zero);  // transparent texels leave their pixel
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    __m128i o;
+    if constexpr (Add) {
+      o = _mm_adds_epu8(p, _mm_and_si128(c, colour));  // the target's alpha byte stays
+    } else {
+      // Each byte times (255 - alpha) divided by 255 exactly, plus the colour.
+      const __m128i keep = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(c, 24));
+      const __m128i keep2 = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+      const __m128i lo = scale16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(keep2, keep2));
+      const __m128i hi = scale16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(keep2, keep2));
+      o = _mm_add_epi8(c, _mm_packus_epi16(lo, hi));
+    }
+    if constexpr (A < 0) o = _mm_and_si128(o, colour);
+    o = _mm_or_si128(_mm_and_si128(clear, p), _mm_andnot_si128(clear, o));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), o);
+  }
+  // Lane 0 now stands at the first pixel left over.
+  alignas(16) int32_t q[4], r[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), lu.at);
+  _mm_store_si128(reinterpret_cast<__m128i*>(r), lu.r);
+  u.q = q[0];
+  u.r = r[0];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), lv.at);
+  _mm_store_si128(reinterpret_cast<__m128i*>(r), lv.r);
+  row += static_cast<int64_t>(q[0]) * 4;
+  v.r = r[0];
+  return groups * 4;
+}
+#endif
+
+template <int A, bool Add>
+void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area,
+               const uint32_t* lut, const Fours& fours) {
+  const uint8_t* row = texels + v.q * pitch;
+#if defined(__SSE2__)
+  if (fours.fit) {
+    const int64_t done = quads<A, Add>(px, n, row, pitch, u, v, area, fours, WhiteSource{lut});
+    px += done;
+    n -= done;
+  }
+#endif
+  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
+  int64_t uq = u.q, ur = u.r, vr = v.r;
+  const int64_t udq = u.dq, udr = u.dr, vdr = v.dr;
+  for (; n > 0; --n, ++px) {
+    const uint32_t c = lut[reinterpret_cast<const uint32_t*>(row)[uq] >> 24];
+    ur += udr;
+    vr += vdr;
+    const int64_t cu = ur >= area, cv = vr >= area;
+    uq += udq + cu;
+    ur -= area & -cu;
+    vr -= area & -cv;
+    row += rowStep + (pitch64 & -cv);
+    if (c == 0) continue;  // a transparent texel changes nothing
+    const uint32_t p = *px;
+    if constexpr (Add) {
+      // Per-byte saturating sum of the colour bytes; the target's alpha byte stays.
+      const uint32_t a = p & 0x00ffffffu, b = c & 0x00ffffffu;
+      const uint32_t sum = ((a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu)) ^ ((a ^ b) & 0x80808080u);
+      const uint32_t carry = ((a & b) | ((a | b) & ~sum)) & 0x80808080u;
+      uint32_t o = sum | ((carry >> 7) * 0xffu);
+      if constexpr (A >= 0) o |= p & 0xff000000u;
+      *px = o;
+    } else {
+      const uint32_t keep = 255 - (c >> 24 & 0xff);  // lut entries carry the alpha in the top byte
+      uint32_t o = c + scalePair(p & 0x00ff00ffu, keep) + (scalePair((p >> 8) & 0x00ff00ffu, keep) << 8);
+      if constexpr (A < 0) o &= 0x00ffffffu;
+      *px = o;
+    }
+  }
+}
 
 // One run of pixels along a row. Texels are RGBA32; the target's channels sit at the
 // shifts given. The arithmetic is SDL's: modulate, premultiply, then blend or add.
 template <int R, int G, int B, int A, bool Add>
-void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint) {
+void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint,
+          const Fours& fours) {
   const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
   const uint8_t* row = texels + v.q * pitch;
+#if defined(__SSE2__)
+  if (fours.fit) {
+    const int64_t done = quads<A, Add>(px, n, row, pitch, u, v, area, fours, TintedSource<R>(tint));
+    px += done;
+    n -= done;
+  }
+#endif
   const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
   for (; n > 0; --n, ++px) {
     const uint32_t t = reinterpret_cast<const uint32_t*>(row)[u.q];
@@ -87,52 +313,9 @@ void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Wal
   }
 }
 
-// Two 8-bit channels a 32-bit lane pair apart, each times f and divided by 255 exactly.
-inline uint32_t scalePair(uint32_t pair, uint32_t f) {
-  uint32_t x = pair * f;
-  return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-
-// A white picture (every visible texel white) under one tint: each texel's contribution
-// depends on its alpha alone, so it is looked up, already modulated and premultiplied, and
-// laid on the target a whole pixel at a time.
-template <int A, bool Add>
-void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area,
-               const uint32_t* lut) {
-  const uint8_t* row = texels + v.q * pitch;
-  const int64_t rowStep = v.dq * pitch, pitch64 = pitch;
-  int64_t uq = u.q, ur = u.r, vr = v.r;
-  const int64_t udq = u.dq, udr = u.dr, vdr = v.dr;
-  for (; n > 0; --n, ++px) {
-    const uint32_t c = lut[reinterpret_cast<const uint32_t*>(row)[uq] >> 24];
-    ur += udr;
-    vr += vdr;
-    const int64_t cu = ur >= area, cv = vr >= area;
-    uq += udq + cu;
-    ur -= area & -cu;
-    vr -= area & -cv;
-    row += rowStep + (pitch64 & -cv);
-    if (c == 0) continue;  // a transparent texel changes nothing
-    const uint32_t p = *px;
-    if constexpr (Add) {
-      // Per-byte saturating sum of the colour bytes; the target's alpha byte stays.
-      const uint32_t a = p & 0x00ffffffu, b = c & 0x00ffffffu;
-      const uint32_t sum = ((a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu)) ^ ((a ^ b) & 0x80808080u);
-      const uint32_t carry = ((a & b) | ((a | b) & ~sum)) & 0x80808080u;
-      uint32_t o = sum | ((carry >> 7) * 0xffu);
-      if constexpr (A >= 0) o |= p & 0xff000000u;
-      *px = o;
-    } else {
-      const uint32_t keep = 255 - (c >> 24 & 0xff);  // lut entries carry the alpha in the top byte
-      uint32_t o = c + scalePair(p & 0x00ff00ffu, keep) + (scalePair((p >> 8) & 0x00ff00ffu, keep) << 8);
-      if constexpr (A < 0) o &= 0x00ffffffu;
-      *px = o;
-    }
-  }
-}
-
-using SpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, Tint);
-using WhiteSpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, const uint32_t*);
+using SpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, Tint, const Fours&);
+using WhiteSpanFn = void (*)(uint32_t*, int64_t, const uint8_t*, int, Walk, Walk, int64_t, const uint32_t*,
+                             const Fours&);
 
 template <bool Add>
 SpanFn spanFor(uint32_t format) {
@@ -241,6 +424,19 @@ void fillTriangle(Pixels& out, const Texels& tex, const Point dIn[3], const Poin
   const int64_t su0 = s[0].x - s[2].x, su1 = s[1].x - s[2].x, sv0 = s[0].y - s[2].y, sv1 = s[1].y - s[2].y;
   const int64_t uStep = stepX[0] * su0 + stepX[1] * su1, vStep = stepX[0] * sv0 + stepX[1] * sv1;
 
+  const Divider byArea(area);
+  const Walk uSteps(uStep, byArea), vSteps(vStep, byArea);
+  // The four-pixel walks stay in 32 bits while remainders stay below 2^30 (a remainder plus
+  // a step never overflows) and texel offsets well inside 2^31.
+  constexpr int64_t kLane = int64_t{1} << 28;
+  const int64_t texelsPerRow = tex.pitch / 4;
+  const Walk u4(4 * uStep, byArea), v4(4 * vStep, byArea);
+  const Fours fours{u4, v4,
+                    tex.pitch % 4 == 0 && area < (int64_t{1} << 30) &&
+                        static_cast<int64_t>(tex.height) * texelsPerRow < kLane && std::abs(u4.dq) < kLane &&
+                        std::abs(v4.dq) * texelsPerRow < kLane};
+  const Divider edge[3] = {Divider(stepX[0] ? std::abs(stepX[0]) : 1), Divider(stepX[1] ? std::abs(stepX[1]) : 1),
+                           Divider(stepX[2] ? std::abs(stepX[2]) : 1)};
   const uint32_t* white = tex.white ? whiteTable(tint, out.format) : nullptr;
   int64_t rowE[3];
   for (int i = 0; i < 3; ++i) rowE[i] = sign * cross(ea[i], eb[i], 2 * x0 + 1, 2 * y0 + 1);
@@ -253,19 +449,19 @@ void fillTriangle(Pixels& out, const Texels& tex, const Point dIn[3], const Poin
       if (a == 0) {
         if (c < 0) last = first;
       } else if (a > 0) {
-        first = std::max(first, -floorDiv(c, a));
+        first = std::max(first, -edge[i].floor(c));
       } else {
-        last = std::min(last, floorDiv(c, -a) + 1);
+        last = std::min(last, edge[i].floor(c) + 1);
       }
     }
     if (first >= last) continue;
     const int64_t w0 = rowE[0] + first * stepX[0], w1 = rowE[1] + first * stepX[1];
-    const Walk u(w0 * su0 + w1 * su1 + s[2].x * area, uStep, area);
-    const Walk v(w0 * sv0 + w1 * sv1 + s[2].y * area, vStep, area);
+    const Walk u = uSteps.from(w0 * su0 + w1 * su1 + s[2].x * area, byArea);
+    const Walk v = vSteps.from(w0 * sv0 + w1 * sv1 + s[2].y * area, byArea);
     auto* px = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(y - out.top) * out.pitch) +
                (x0 - out.left) + first;
-    if (white) fillWhite(px, last - first, tex.data, tex.pitch, u, v, area, white);
-    else fill(px, last - first, tex.data, tex.pitch, u, v, area, tint);
+    if (white) fillWhite(px, last - first, tex.data, tex.pitch, u, v, area, white, fours);
+    else fill(px, last - first, tex.data, tex.pitch, u, v, area, tint, fours);
   }
 }
 

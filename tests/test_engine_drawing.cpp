@@ -1,11 +1,13 @@
 // Quads the software renderer would fill as triangles are filled by the engine itself:
 // the pixels must be exactly SDL's own, for turned, scaled, tinted, translucent and
-// additive pictures, clipped or partly off the output, in drawing order.
+// additive pictures, clipped or partly off the output, in drawing order, into targets of
+// each pixel layout the engine fills.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -71,14 +73,29 @@ void backdrop(SDL_Surface* s) {
   }
 }
 
+// Drawn straight into an RGBA32 surface, or into a target picture of another format (as a
+// window of that format is) whose pixels the surface holds between drawings.
 struct Drawing {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  explicit Drawing(uint32_t format) : surface(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, format)) {
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+      target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+      SDL_SetRenderTarget(sdl, target);
+    }
+  }
+  SDL_Surface* surface;
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* target = nullptr;
   ~Drawing() {
+    if (target) SDL_DestroyTexture(target);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }
+  // The surface's pixels (the backdrop) onto the target.
+  void upload() {
+    if (target) SDL_UpdateTexture(target, nullptr, surface->pixels, surface->pitch);
+  }
   std::vector<uint8_t> pixels() const {
+    if (target) SDL_RenderReadPixels(sdl, nullptr, surface->format->format, surface->pixels, surface->pitch);
     const auto* p = static_cast<const uint8_t*>(surface->pixels);
     return std::vector<uint8_t>(p, p + surface->pitch * surface->h);
   }
@@ -110,46 +127,52 @@ TEST(EngineDrawing, FilledQuadsMatchTheSoftwareRenderersOwnPixels) {
        {{{70, 80}, 60, 23, plain, 0.25f, 0.75f, 0.2f, 0.8f}, {{90, 60}, 30, 130, tint, 0.5f, 1, 0, 0.5f}}},
       {"tiny and degenerate", true, Blend::Additive, {{{40, 40}, 0.4f, 45, plain}, {{60, 60}, 0, 30, plain}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Drawing engineSide, sdlSide;
-    Renderer renderer(engineSide.sdl, Size(kSize, kSize));
-    Texture* tex = picture(c.white);
-    const Rect clipBox(33, 41, 70, 58);
+  // Targets with red in the low byte or the third byte, with an alpha byte or without.
+  const uint32_t formats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888};
+  for (const uint32_t format : formats) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " into " + SDL_GetPixelFormatName(format));
+      Drawing engineSide(format), sdlSide(format);
+      Renderer renderer(engineSide.sdl, Size(kSize, kSize));
+      Texture* tex = picture(c.white);
+      const Rect clipBox(33, 41, 70, 58);
 
-    renderer.beginFrame();
-    SDL_RenderFlush(engineSide.sdl);
-    backdrop(engineSide.surface);
-    if (c.clip) renderer.pushClip(clipBox);
-    for (const Piece& p : c.pieces) renderer.drawQuad(tex, quadOf(p), c.blend);
-    renderer.endFrame();
-    SDL_RenderFlush(engineSide.sdl);
-    EXPECT_TRUE(tex->isReadable());  // the engine's own filling was used
+      renderer.beginFrame();
+      SDL_RenderFlush(engineSide.sdl);
+      backdrop(engineSide.surface);
+      engineSide.upload();
+      if (c.clip) renderer.pushClip(clipBox);
+      for (const Piece& p : c.pieces) renderer.drawQuad(tex, quadOf(p), c.blend);
+      renderer.endFrame();
+      SDL_RenderFlush(engineSide.sdl);
+      EXPECT_TRUE(tex->isReadable());  // the engine's own filling was used
 
-    // The same triangles straight through SDL.
-    backdrop(sdlSide.surface);
-    SDL_Texture* st = tex->sdlTexture(sdlSide.sdl);
-    SDL_SetTextureBlendMode(st, c.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (c.clip) {
-      SDL_Rect px{33, kSize - 99, 70, 58};
-      SDL_RenderSetClipRect(sdlSide.sdl, &px);
+      // The same triangles straight through SDL.
+      backdrop(sdlSide.surface);
+      sdlSide.upload();
+      SDL_Texture* st = tex->sdlTexture(sdlSide.sdl);
+      SDL_SetTextureBlendMode(st, c.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      if (c.clip) {
+        SDL_Rect px{33, kSize - 99, 70, 58};
+        SDL_RenderSetClipRect(sdlSide.sdl, &px);
+      }
+      for (const Piece& p : c.pieces) {
+        Quad q = quadOf(p);
+        const float us[4] = {q.u0, q.u1, q.u0, q.u1}, vs[4] = {q.v1, q.v1, q.v0, q.v0};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k)
+          v[k] = {{q.corner[k].x, kSize - q.corner[k].y}, {q.r, q.g, q.b, q.a}, {us[k], vs[k]}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(sdlSide.sdl, st, v, 4, idx, 6);
+      }
+      SDL_RenderFlush(sdlSide.sdl);
+
+      std::vector<uint8_t> a = engineSide.pixels(), b = sdlSide.pixels();
+      int differing = 0, first = -1;
+      for (size_t i = 0; i < a.size(); i += 4)
+        if (std::memcmp(&a[i], &b[i], 3) != 0 && differing++ == 0) first = static_cast<int>(i / 4);
+      EXPECT_EQ(differing, 0) << "first at " << first % kSize << "," << first / kSize;
+      tex->release();
     }
-    for (const Piece& p : c.pieces) {
-      Quad q = quadOf(p);
-      const float us[4] = {q.u0, q.u1, q.u0, q.u1}, vs[4] = {q.v1, q.v1, q.v0, q.v0};
-      SDL_Vertex v[4];
-      for (int k = 0; k < 4; ++k)
-        v[k] = {{q.corner[k].x, kSize - q.corner[k].y}, {q.r, q.g, q.b, q.a}, {us[k], vs[k]}};
-      const int idx[6] = {0, 1, 2, 1, 3, 2};
-      SDL_RenderGeometry(sdlSide.sdl, st, v, 4, idx, 6);
-    }
-    SDL_RenderFlush(sdlSide.sdl);
-
-    std::vector<uint8_t> a = engineSide.pixels(), b = sdlSide.pixels();
-    int differing = 0, first = -1;
-    for (size_t i = 0; i < a.size(); i += 4)
-      if (std::memcmp(&a[i], &b[i], 3) != 0 && differing++ == 0) first = static_cast<int>(i / 4);
-    EXPECT_EQ(differing, 0) << "first at " << first % kSize << "," << first / kSize;
-    tex->release();
   }
 }

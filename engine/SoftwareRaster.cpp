@@ -226,7 +226,7 @@ int64_t quads(uint32_t* px, int64_t n, const uint8_t*& row, int pitch, Walk& u, 
 
 template <int A, bool Add>
 void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area,
-               const uint32_t* lut, const Fours& fours) {
+               const uint32_t* lut, [[maybe_unused]] const Fours& fours) {
   const uint8_t* row = texels + v.q * pitch;
 #if defined(__SSE2__)
   if (fours.fit) {
@@ -270,7 +270,7 @@ void whiteSpan(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u
 // shifts given. The arithmetic is SDL's: modulate, premultiply, then blend or add.
 template <int R, int G, int B, int A, bool Add>
 void span(uint32_t* px, int64_t n, const uint8_t* texels, int pitch, Walk u, Walk v, int64_t area, Tint tint,
-          const Fours& fours) {
+          [[maybe_unused]] const Fours& fours) {
   const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
   const uint8_t* row = texels + v.q * pitch;
 #if defined(__SSE2__)

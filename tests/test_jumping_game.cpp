@@ -26,20 +26,7 @@ using engine::Vec2;
 namespace {
 
 // The numbers the pictures were drawn to, as the asset build exported them.
-const std::map<std::string, std::vector<double>>& geometry() {
-  static const std::map<std::string, std::vector<double>> numbers = [] {
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream fields(line);
-      std::string name, v;
-      std::getline(fields, name, '\t');
-      while (std::getline(fields, v, '\t')) out[name].push_back(std::stod(v));
-    }
-    return out;
-  }();
-  return numbers;
-}
+const std::map<std::string, std::vector<double>>& geometry() { return exportedGeometry(); }
 
 double geo(const std::string& name, size_t i = 0) {
   auto it = geometry().find(name);

@@ -20,15 +20,9 @@ namespace {
 const std::map<std::string, Vec2>& rows() {
   static const std::map<std::string, Vec2> table = [] {
     std::map<std::string, Vec2> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string name, x, y;
-      if (!std::getline(fields, name, '\t') || name.find('#') == std::string::npos) continue;
-      if (std::getline(fields, x, '\t') && std::getline(fields, y, '\t'))
-        out[name] = Vec2(std::stof(x), std::stof(y));
-    }
+    for (const auto& [name, v] : exportedGeometry())
+      if (name.find('#') != std::string::npos && v.size() >= 2)
+        out[name] = Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
     return out;
   }();
   return table;

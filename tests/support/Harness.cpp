@@ -3,6 +3,8 @@
 #include "shared/Progress.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -186,4 +188,25 @@ Vec2 Harness::centre(engine::Node* node) {
   Vec2 mid(box.midX(), box.midY());
   engine::Node* parent = node->getParent();
   return parent ? parent->convertToWorldSpace(mid) : mid;
+}
+
+const std::map<std::string, std::vector<double>>& exportedGeometry() {
+  static const std::map<std::string, std::vector<double>> numbers = [] {
+    std::map<std::string, std::vector<double>> out;
+    std::ifstream in(assetRoot() + "/.geometry");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string name, v;
+      std::getline(fields, name, '\t');
+      while (std::getline(fields, v, '\t')) out[name].push_back(std::stod(v));
+    }
+    return out;
+  }();
+  return numbers;
+}
+
+const std::vector<double>& exportedNumbers(const std::string& name) {
+  static const std::vector<double> none;
+  auto it = exportedGeometry().find(name);
+  return it == exportedGeometry().end() ? none : it->second;
 }

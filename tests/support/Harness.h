@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,3 +105,8 @@ class Harness {
 
 // The asset folder the build generates.
 std::string assetRoot();
+// The numbers the asset generator exported to .geometry, by name (read once): layout
+// numbers the pictures were drawn to, and "<picture>#<feature>" points.
+const std::map<std::string, std::vector<double>>& exportedGeometry();
+// One line of it; empty when the name is missing.
+const std::vector<double>& exportedNumbers(const std::string& name);

@@ -33,27 +33,7 @@ Vec2 fingerFor(Node* tool, Node* tip, Node* target) {
   return worldPosition(target) - offset;
 }
 
-const std::vector<double>& drawnNumbers(const std::string& name) {
-  static const std::map<std::string, std::vector<double>> numbers = [] {
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string key, v;
-      std::getline(fields, key, '\t');
-      while (std::getline(fields, v, '\t')) out[key].push_back(std::stod(v));
-    }
-    return out;
-  }();
-  static const std::vector<double> none;
-  auto it = numbers.find(name);
-  if (it == numbers.end() || it->second.size() < 2) {
-    ADD_FAILURE() << "no drawn point " << name << " in the generated .geometry";
-    return none;
-  }
-  return it->second;
-}
+const std::vector<double>& drawnNumbers(const std::string& name) { return exportedNumbers(name); }
 
 Vec2 drawnPoint(Node* tool, const std::string& name) {
   const std::vector<double>& n = drawnNumbers(name);

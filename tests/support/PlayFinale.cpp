@@ -15,21 +15,7 @@ using engine::Vec2;
 namespace playfinale {
 
 namespace {
-const std::map<std::string, std::vector<double>>& allGeometry() {
-  static const std::map<std::string, std::vector<double>> numbers = [] {
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string name, v;
-      std::getline(fields, name, '\t');
-      while (std::getline(fields, v, '\t')) out[name].push_back(std::stod(v));
-    }
-    return out;
-  }();
-  return numbers;
-}
+const std::map<std::string, std::vector<double>>& allGeometry() { return exportedGeometry(); }
 
 bool settled() { return !engine::Director::instance().isInTransition(); }
 }  // namespace

@@ -136,22 +136,7 @@ bool skipFindSpecial(Harness& h) { return skipGame(h, &openFindSpecial, &playFin
 
 // ---- The germ game.
 
-std::vector<double> pictureNumbers(const std::string& name) {
-  static const std::map<std::string, std::vector<double>> numbers = [] {
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string key, v;
-      std::getline(fields, key, '\t');
-      while (std::getline(fields, v, '\t')) out[key].push_back(std::stod(v));
-    }
-    return out;
-  }();
-  auto it = numbers.find(name);
-  return it == numbers.end() ? std::vector<double>{} : it->second;
-}
+std::vector<double> pictureNumbers(const std::string& name) { return exportedNumbers(name); }
 
 HitMiniGame* openHitMiniGame(Harness& h) {
   SelectionStatics::selectedPart = 3;

@@ -218,24 +218,12 @@ void bandage(Harness& h, StichingScene* s) {
 namespace play {
 
 Vec2 drawnPoint(const std::string& name) {
-  static std::map<std::string, Vec2> points = [] {
-    std::map<std::string, Vec2> out;
-    std::ifstream in(assetRoot() + "/.geometry");
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string key;
-      float x = 0, y = 0;
-      if (fields >> key >> x >> y) out[key] = {x, y};
-    }
-    return out;
-  }();
-  auto it = points.find(name);
-  if (it == points.end()) {
+  const std::vector<double>& v = exportedNumbers(name);
+  if (v.size() < 2) {
     ADD_FAILURE() << "no drawn point " << name << " in " << assetRoot() << "/.geometry";
     return {};
   }
-  return it->second;
+  return {static_cast<float>(v[0]), static_cast<float>(v[1])};
 }
 
 Vec2 drawnOffset(Node* node, Vec2 local) { return node->convertToWorldSpace(local) - node->getPosition(); }

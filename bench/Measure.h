@@ -62,4 +62,8 @@ struct StartupSplit {
 // of each part.
 StartupSplit startupSplit(const std::string& exe, const std::string& assetRoot, int rounds);
 
+// Starts `exe` with `args` (after the program name), its standard error going nowhere.
+// False when it could not be started.
+bool spawnQuiet(const std::string& exe, std::vector<std::string> args, int& pid);
+
 }  // namespace bench

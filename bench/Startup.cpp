@@ -47,19 +47,11 @@ Round oneRound(const std::string& exe, const std::string& dir, const std::string
     if (watch >= 0) close(watch);
     return r;
   }
-  std::vector<std::string> args = {exe, "--headless", "--seconds", "0", "--shot", shot,
-                                   "--store", store, "--assets", assetRoot, "--seed", "1"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   auto t0 = Clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (spawned != 0) {
+  int pid = 0;
+  if (!spawnQuiet(exe, {"--headless", "--seconds", "0", "--shot", shot, "--store", store, "--assets", assetRoot,
+                        "--seed", "1"},
+                  pid)) {
     close(watch);
     return r;
   }
@@ -96,6 +88,21 @@ Round oneRound(const std::string& exe, const std::string& dir, const std::string
 }
 
 }  // namespace
+
+bool spawnQuiet(const std::string& exe, std::vector<std::string> args, int& pid) {
+  args.insert(args.begin(), exe);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, exe.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  pid = child;
+  return spawned == 0;
+}
 
 StartupSplit startupSplit(const std::string& exe, const std::string& assetRoot, int rounds) {
   StartupSplit s;

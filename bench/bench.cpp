@@ -21,7 +21,6 @@
 // The last three lines of the output are the results of 1-3, one number each.
 #include <SDL.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +43,6 @@
 #include "bench/Measure.h"
 #include "platform/Boot.h"
 
-extern char** environ;
 
 namespace {
 
@@ -346,24 +344,15 @@ double startupMs() {
   std::string shot = dir + "/first.png", store = dir + "/store.txt", root = assetRoot();
   std::vector<double> times;
   for (int r = 0; r < 7; ++r) {
-    std::vector<std::string> args = {exe, "--headless", "--seconds", "0", "--shot", shot,
-                                     "--store", store, "--assets", root, "--seed", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     auto t0 = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
-      posix_spawn_file_actions_destroy(&fa);
+    int pid = 0;
+    if (!bench::spawnQuiet(exe, {"--headless", "--seconds", "0", "--shot", shot, "--store", store, "--assets", root,
+                                 "--seed", "1"},
+                           pid))
       return -1;
-    }
     int status = 0;
     waitpid(pid, &status, 0);
     double ms = secondsSince(t0) * 1000;
-    posix_spawn_file_actions_destroy(&fa);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(shot)) {
       std::printf("start-up: the game did not draw its first frame (status %d)\n", status);
       return -1;

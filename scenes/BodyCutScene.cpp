@@ -18,7 +18,6 @@ Scene* BodyCutScene::scene() { return frame::createScene<BodyCutScene>("BodyCutS
 
 BodyCutScene::~BodyCutScene() = default;
 
-Vec2 BodyCutScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
 
 bool BodyCutScene::init() {
   if (!Layer::init()) return false;
@@ -45,7 +44,7 @@ void BodyCutScene::playSound2() {
 }
 
 void BodyCutScene::flagCutter() {
-  frame::burstAt(completionBurst, pos(0.5f, 0.5f) + Vec2(0, 60));
+  frame::burstAt(completionBurst, at(0.5, 0.5) + Vec2(0, 60));
   audio().playEffect("sounds/aww need to make a scar with the blade.wav");
   trayTool2->setOpacity(255);
   cutterActive = true;
@@ -55,7 +54,7 @@ void BodyCutScene::flagCutter() {
 }
 
 void BodyCutScene::flagSnacher1() {
-  frame::burstAt(completionBurst, pos(0.5f, 0.5f) + Vec2(0, 60));
+  frame::burstAt(completionBurst, at(0.5, 0.5) + Vec2(0, 60));
   trayTool3->setOpacity(255);
   snacher1Active = true;
   trayTool2->setOpacity(100);
@@ -104,7 +103,7 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
     if (frame::pickable(trayTool2, p)) {
       audio().playEffect("sounds/btn_click.wav");
       frame::takeFromTray(trayTool2, cutterTool);
-      frame::moveRings(targetRingA, targetRingB, pos(0.4825f, 0.760418f));
+      frame::moveRings(targetRingA, targetRingB, at(0.4825, 0.760418));
       hintHand->setVisible(true);
     }
     if (cutterTool->getOpacity() == 255 && frame::hit(cutterTool, p)) {
@@ -129,7 +128,7 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
     if (frame::pickable(trayTool4, p)) {
       audio().playEffect("sounds/btn_click.wav");
       frame::takeFromTray(trayTool4, snacher2);
-      frame::moveRings(targetRingA, targetRingB, pos(0.5125f, 0.590418f));
+      frame::moveRings(targetRingA, targetRingB, at(0.5125, 0.590418));
       frame::showRings(targetRingA, targetRingB, true);
       reorderChild(targetRingA, 1);
       reorderChild(targetRingB, 1);
@@ -168,7 +167,7 @@ void BodyCutScene::rubCotton(Vec2 p) {
     frame::stopLoop(cottonsound);
     audio().stopAllEffects();
     cottonActive = false;
-    frame::returnToTray(cottonTool, pos(0.0875f, 0.170834f), trayTool1);
+    frame::returnToTray(cottonTool, at(0.0875, 0.170834), trayTool1);
     runAction(sequence({delayTime(1), callFunc([this] { flagCutter(); })}));
   }
 }
@@ -182,12 +181,12 @@ void BodyCutScene::drawCut(Vec2 p) {
   }
   if (cutLine->getScaleY() >= 1) {
     cutterActive = false;
-    frame::returnToTray(cutterTool, pos(0.315625f, 0.182292f), trayTool2);
+    frame::returnToTray(cutterTool, at(0.315625, 0.182292), trayTool2);
     openCut->setVisible(true);
     cutLine->setVisible(false);
     frame::showRings(targetRingA, targetRingB, false);
     hintHand->setVisible(false);
-    frame::moveRings(targetRingA, targetRingB, pos(0.4225f, 0.610418f));
+    frame::moveRings(targetRingA, targetRingB, at(0.4225, 0.610418));
     runAction(sequence({delayTime(1), callFunc([this] { flagSnacher1(); })}));
   }
 }
@@ -198,7 +197,7 @@ void BodyCutScene::placeSnacher1(Vec2 p) {
   if (!frame::boxesMeet(retractorProbe, targetRingA)) return;
   snacher1Active = false;
   frame::burstAt(completionBurst, targetRingA->getPosition());
-  snacher1->setPosition(pos(0.253125f, 0.591667f));
+  snacher1->setPosition(at(0.253125, 0.591667));
   frame::showRings(targetRingA, targetRingB, false);
   runAction(sequence({delayTime(1), callFunc([this] { flagSnacher2(); })}));
 }
@@ -210,7 +209,7 @@ void BodyCutScene::placeSnacher2(Vec2 p) {
   snacher2Active = false;
   frame::burstAt(completionBurst, targetRingA->getPosition());
   frame::showRings(targetRingA, targetRingB, false);
-  snacher2->setPosition(pos(0.734375f, 0.591667f));
+  snacher2->setPosition(at(0.734375, 0.591667));
   // The wound opens and the scene zooms in.
   snacher1->runAction(moveBy(1, {-25, 0}));
   snacher2->runAction(moveBy(1, {25, 0}));
@@ -221,20 +220,20 @@ void BodyCutScene::placeSnacher2(Vec2 p) {
 void BodyCutScene::onTouchesEnded(const Touches&) {
   if (snacher2->getTag() == 1) {
     snacher2->setTag(0);
-    if (snacher2Active) frame::returnToTray(snacher2, pos(0.784062f, 0.136459f), trayTool4);
+    if (snacher2Active) frame::returnToTray(snacher2, at(0.784062, 0.136459), trayTool4);
   }
   if (snacher1->getTag() == 1) {
     snacher1->setTag(0);
-    if (snacher1Active) frame::returnToTray(snacher1, pos(0.664062f, 0.136459f), trayTool3);
+    if (snacher1Active) frame::returnToTray(snacher1, at(0.664062, 0.136459), trayTool3);
   }
   if (cutterTool->getTag() == 1) {
     cutterTool->setTag(0);
-    if (cutterActive) frame::returnToTray(cutterTool, pos(0.315625f, 0.182292f), trayTool2);
+    if (cutterActive) frame::returnToTray(cutterTool, at(0.315625, 0.182292), trayTool2);
   }
   if (cottonTool->getTag() == 1) {
     frame::stopLoop(cottonsound);
     cottonTool->setTag(0);
-    if (cottonActive) frame::returnToTray(cottonTool, pos(0.0875f, 0.170834f), trayTool1);
+    if (cottonActive) frame::returnToTray(cottonTool, at(0.0875, 0.170834), trayTool1);
   }
 }
 

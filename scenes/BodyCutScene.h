@@ -5,6 +5,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 #include "shared/ToolTray.h"
 
@@ -26,9 +27,6 @@ class BodyCutScene : public MainScene {
   void taskCompletionParticle();
   void nextScene();
 
-  engine::Size screenSize;
-
-  engine::Sprite* background = nullptr;
   engine::Sprite* tray = nullptr;
   engine::Sprite* swabOverlay = nullptr;
   engine::Sprite* targetRingA = nullptr;
@@ -58,12 +56,12 @@ class BodyCutScene : public MainScene {
   bool snacher2Active = false;
 
  private:
+  static const frame::Layout<BodyCutScene> layout;
   void buildLayout();
   void rubCotton(engine::Vec2 p);
   void drawCut(engine::Vec2 p);
   void placeSnacher1(engine::Vec2 p);
   void placeSnacher2(engine::Vec2 p);
-  engine::Vec2 pos(float a, float b) const;
 
   frame::MeasuringBar bar;
   bool leaving = false;

@@ -1,12 +1,12 @@
 #include "shared/SceneBase.h"
 
+#include "shared/Layout.h"
+
 using namespace engine;
 
 namespace frame {
 
-Vec2 SceneBase::at(double a, double b) const {
-  return {static_cast<float>(a * screenSize.width), static_cast<float>(b * screenSize.height)};
-}
+Vec2 SceneBase::at(double a, double b) const { return frame::at(screenSize, a, b); }
 
 Sprite* SceneBase::addPicture(const char* file, double a, double b, int z, Node* parent) {
   Sprite* s = Sprite::create(file);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 
 namespace frame {
 
@@ -93,8 +94,5 @@ void popSelf(engine::Layer* layer);
 
 // Looping effects stored by id: stop the id if set, then clear it.
 void stopLoop(unsigned& id);
-
-// Positions written (a w, b h).
-inline engine::Vec2 at(engine::Size s, float a, float b) { return {a * s.width, b * s.height}; }
 
 }  // namespace frame

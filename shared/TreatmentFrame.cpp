@@ -7,17 +7,21 @@ namespace frame {
 
 using namespace engine;
 
+void spinRings(Sprite* ringA, Sprite* ringB) {
+  ringA->runAction(repeatForever(rotateBy(1, 360)));
+  ringB->runAction(repeatForever(rotateBy(1, -360)));
+}
+
 void buildWoundRings(Layer* layer, Vec2 at, bool visible, Sprite*& ringA, Sprite*& ringB) {
   ringA = Sprite::create("common/w1.png");
   ringA->setPosition(at);
   ringA->setVisible(visible);
-  ringA->runAction(repeatForever(rotateBy(1, 360)));
   layer->addChild(ringA, 0);
   ringB = Sprite::create("common/w2.png");
   ringB->setPosition(at);
   ringB->setVisible(visible);
-  ringB->runAction(repeatForever(rotateBy(1, -360)));
   layer->addChild(ringB, 0);
+  spinRings(ringA, ringB);
 }
 
 void showRings(Sprite* ringA, Sprite* ringB, bool visible) {

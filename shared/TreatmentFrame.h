@@ -11,6 +11,8 @@ namespace frame {
 // a second) at `at`, z 0, shown or hidden.
 void buildWoundRings(engine::Layer* layer, engine::Vec2 at, bool visible, engine::Sprite*& ringA,
                      engine::Sprite*& ringB);
+// Starts the pair's turning (rings placed by a layout table).
+void spinRings(engine::Sprite* ringA, engine::Sprite* ringB);
 void showRings(engine::Sprite* ringA, engine::Sprite* ringB, bool visible);
 void moveRings(engine::Sprite* ringA, engine::Sprite* ringB, engine::Vec2 p);
 

@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -67,48 +69,34 @@ bool saveShot(SDL_Renderer* r, const std::string& file) {
   return ok;
 }
 
-}  // namespace
-
-int runDesktop(const Options& o) {
-  // The script is checked completely before anything starts.
-  std::vector<ScriptCommand> commands;
-  if (!o.script.empty()) {
-    std::string error;
-    if (!loadScript(o.script, commands, error)) {
-      std::fprintf(stderr, "wardmedic: %s\n", error.c_str());
-      return 2;
-    }
+// SDL and SDL_image for the length of a run.
+struct SdlSession {
+  bool ok = false;
+  explicit SdlSession(bool headless) {
+    ok = SDL_Init(headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) == 0;
+    if (ok) IMG_Init(IMG_INIT_PNG);
   }
-
-  auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store,
-                                                   keys::ranges());
-  for (auto& [key, value] : o.sets) store->setInteger(key, value);
-  if (!o.sets.empty()) store->flush();
-
-  if (o.headless) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    // Nothing reads SDL's quit event here: the host takes the signals itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    stopSignal = 0;
-    catchStopSignals();
+  ~SdlSession() {
+    if (!ok) return;
+    IMG_Quit();
+    SDL_Quit();
   }
-  if (SDL_Init(o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
-    std::fprintf(stderr,
-                 "wardmedic: no display available (%s).\n"
-                 "Run it headless instead, e.g.: wardmedic --headless --seconds 5 --shot title.png\n",
-                 SDL_GetError());
-    return 1;
-  }
-  IMG_Init(IMG_INIT_PNG);
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
 
+// The window (or, headless, the offscreen 640 × 960 surface) and its SDL renderer.
+struct Video {
   SDL_Window* window = nullptr;
   SDL_Surface* offscreen = nullptr;
   SDL_Renderer* sdl = nullptr;
-  if (o.headless) {
-    offscreen = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
-    sdl = offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
-  } else {
+
+  explicit Video(bool headless) {
+    if (headless) {
+      offscreen = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl = offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
+      return;
+    }
     // The design area scaled to fit the screen; the player may resize it (the picture stretches).
     SDL_Rect usable{0, 0, 640, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -121,34 +109,54 @@ int runDesktop(const Options& o) {
       if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
   }
-  if (!sdl) {
-    std::fprintf(stderr, "wardmedic: cannot create a renderer: %s\n", SDL_GetError());
+  ~Video() {
+    if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
     if (offscreen) SDL_FreeSurface(offscreen);
-    SDL_Quit();
-    return 1;
   }
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+};
 
-  auto audio = std::make_shared<engine::MixerAudio>();
-  engine::Renderer renderer(sdl, engine::Size(640, 960));
-  int pw = 640, ph = 960;
-  SDL_GetRendererOutputSize(sdl, &pw, &ph);
+// The store the run plays on, with the command line's --set keys written first.
+std::shared_ptr<engine::FileStore> openStore(const Options& o) {
+  auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store,
+                                                   keys::ranges());
+  for (auto& [key, value] : o.sets) store->setInteger(key, value);
+  if (!o.sets.empty()) store->flush();
+  return store;
+}
 
+void prepareHeadless() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Nothing reads SDL's quit event here: the host takes the signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  stopSignal = 0;
+  catchStopSignals();
+}
+
+void bootGame(const Options& o, std::shared_ptr<engine::FileStore> store, std::shared_ptr<engine::MixerAudio> audio,
+              engine::Renderer& renderer, SDL_Renderer* sdl) {
   BootOptions boot;
   boot.assetRoot = o.assets.empty() ? executableDir() + "/assets" : o.assets;
-  boot.store = store;
-  boot.audio = audio;
+  boot.store = std::move(store);
+  boot.audio = std::move(audio);
   boot.host = std::make_shared<DesktopHostBridge>();
   boot.seed = o.haveSeed ? o.seed
                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   boot.renderer = &renderer;
-  boot.pixelWidth = pw;
-  boot.pixelHeight = ph;
+  boot.pixelWidth = 640;
+  boot.pixelHeight = 960;
+  SDL_GetRendererOutputSize(sdl, &boot.pixelWidth, &boot.pixelHeight);
   boot.parentalGate = o.parentalGate;
   platform::boot(boot);
+}
 
+// The frame loop: window events, the script, fixed 1/60 s steps (paced to the clock in a
+// window, as fast as possible headless), screenshots. Returns when the game or the run ends.
+void runLoop(const Options& o, const Video& video, ScriptPlayer& player) {
   auto& d = Director::instance();
-  ScriptPlayer player(std::move(commands));
   // Headless without --seconds: until the script is done (or 10 s without one).
   double limit = o.seconds >= 0 ? o.seconds : (o.headless ? (o.script.empty() ? 10.0 : player.lastTime() + 1.0) : -1);
   double hostTime = 0;
@@ -159,8 +167,7 @@ int runDesktop(const Options& o) {
   FramePacer pacer;
   int steps = 1;  // headless: one step a round
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-
-  SdlInput input(window, sdl);
+  SdlInput input(video.window, video.sdl);
 
   while (!quit) {
     if (!o.headless) {
@@ -176,15 +183,13 @@ int runDesktop(const Options& o) {
         continue;
       }
     }
-
-
     for (int i = 0; i < steps && !quit; ++i) {
       player.run(hostTime, quit, shot);
       bool draw = !o.headless || !pendingShots.empty();
       d.step(static_cast<float>(kStep), draw && i == steps - 1);
       if (!pendingShots.empty()) {
         if (!d.isAnimating()) d.drawScene();
-        for (auto& f : pendingShots) saveShot(sdl, f);
+        for (auto& f : pendingShots) saveShot(video.sdl, f);
         pendingShots.clear();
       }
       hostTime += kStep;
@@ -192,30 +197,69 @@ int runDesktop(const Options& o) {
       if (limit >= 0 && hostTime >= limit - 1e-9) quit = true;
       if (stopSignal) quit = true;
     }
-    if (!o.headless) SDL_RenderPresent(sdl);
+    if (!o.headless) SDL_RenderPresent(video.sdl);
   }
+}
 
+// The last screenshot, the state dump and a save on a stop signal. Returns the exit status.
+int finish(const Options& o, const Video& video, engine::FileStore& store) {
   if (!o.shot.empty()) {
-    d.drawScene();
-    saveShot(sdl, o.shot);
+    Director::instance().drawScene();
+    saveShot(video.sdl, o.shot);
   }
   if (o.dumpState) std::printf("%s\n", stateJson().c_str());
   std::fflush(stdout);
   const int stoppedBy = stopSignal;
   if (stoppedBy) {
     engine::log("stopped by signal %d; progress saved", stoppedBy);
-    if (store->hasUnsavedChanges()) store->flush();
+    if (store.hasUnsavedChanges()) store.flush();
+  }
+  return stoppedBy ? 128 + stoppedBy : 0;
+}
+
+}  // namespace
+
+int runDesktop(const Options& o) {
+  // The script is checked completely before anything starts.
+  std::vector<ScriptCommand> commands;
+  if (!o.script.empty()) {
+    std::string error;
+    if (!loadScript(o.script, commands, error)) {
+      std::fprintf(stderr, "wardmedic: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  auto store = openStore(o);
+  if (o.headless) prepareHeadless();
+
+  SdlSession session(o.headless);
+  if (!session.ok) {
+    std::fprintf(stderr,
+                 "wardmedic: no display available (%s).\n"
+                 "Run it headless instead, e.g.: wardmedic --headless --seconds 5 --shot title.png\n",
+                 SDL_GetError());
+    return 1;
+  }
+  Video video(o.headless);
+  if (!video.sdl) {
+    std::fprintf(stderr, "wardmedic: cannot create a renderer: %s\n", SDL_GetError());
+    return 1;
   }
 
-  shutdown();
-  audio.reset();
-  engine::setAudio(nullptr);
-  SDL_DestroyRenderer(sdl);
-  if (window) SDL_DestroyWindow(window);
-  if (offscreen) SDL_FreeSurface(offscreen);
-  IMG_Quit();
-  SDL_Quit();
-  return stoppedBy ? 128 + stoppedBy : 0;
+  int status = 0;
+  {
+    auto audio = std::make_shared<engine::MixerAudio>();
+    engine::Renderer renderer(video.sdl, engine::Size(640, 960));
+    bootGame(o, store, audio, renderer, video.sdl);
+    ScriptPlayer player(std::move(commands));
+    runLoop(o, video, player);
+    status = finish(o, video, *store);
+    // Teardown: the game first, then the sound, then the drawing state.
+    shutdown();
+    audio.reset();
+    engine::setAudio(nullptr);
+  }
+  return status;
 }
 
 }  // namespace platform

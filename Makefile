@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test install deb deb-test bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
+.PHONY: setup configure build play test install deb deb-test moments bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -50,6 +50,11 @@ bench: build
 voice-check: build
 	@bash scripts/setup.sh voice-check
 	@/usr/bin/python3 assets/voice_check.py $(BUILD)/assets
+
+# Contact sheets of the whole game, a frame every 0.5 s, into $(BUILD)/moments.
+moments: build
+	@cd $(BUILD) && ctest -R WholeGame >/dev/null
+	@/usr/bin/python3 scripts/moments.py $(BUILD) $(BUILD)/moments
 
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet

@@ -28,18 +28,19 @@ constexpr Case patients[3] = {
      &LungCheckupScene::scene, &BodyCutScene::scene, &LungScene::scene, frac(0.414062, 0.284375)},
 };
 
-constexpr Case noCase = {0,
-                         nullptr,
-                         nullptr,
-                         patients[0].patient,
-                         patients[1].cry,
-                         patients[0].complaint,
-                         patients[0].reply,
-                         patients[0].diagnosis,
-                         patients[0].examination,
-                         patients[1].treatment,
-                         nullptr,
-                         patients[0].finding};
+// The heart's case but for the girl's cry and the ear treatment, and without a surgery.
+constexpr Case noCase = {.part = 0,
+                         .gate = nullptr,
+                         .miniGame = nullptr,
+                         .patient = patients[0].patient,
+                         .cry = patients[1].cry,
+                         .complaint = patients[0].complaint,
+                         .reply = patients[0].reply,
+                         .diagnosis = patients[0].diagnosis,
+                         .examination = patients[0].examination,
+                         .treatment = patients[1].treatment,
+                         .surgery = nullptr,
+                         .finding = patients[0].finding};
 
 const Case* patient(int part) {
   for (const Case& c : patients)

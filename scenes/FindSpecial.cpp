@@ -24,8 +24,7 @@ bool FindSpecial::init() {
   if (!Layer::init()) return false;
 
   // 1. Music.
-  audio().stopBackgroundMusic();
-  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  playMusic();
 
   // 2. Score, time, window size, frame flags.
   beginFrame(this, gameRules);

@@ -54,8 +54,7 @@ bool HitMiniGame::init() {
   if (!Layer::init()) return false;
 
   // 1. Music.
-  audio().stopBackgroundMusic();
-  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  playMusic();
 
   // 2. Score and time.
   beginFrame(this, gameRules);

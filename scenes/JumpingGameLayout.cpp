@@ -77,8 +77,7 @@ bool JumpingGame::init() {
   // 1. Score, time, the pair counter; music; window size.
   beginFrame(this, gameRules);
   stepPair = 1;
-  audio().stopBackgroundMusic();
-  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  playMusic();
   screenSize = Director::instance().getWinSize();
 
   // 2-3. The play field.

@@ -53,6 +53,8 @@ class MiniGameFrame {
   // ---- Set-up pieces, in the order a game's set-up calls them.
   // Remembers the layer and rules; gameScore 0, timeLeft from the rules; frame flags false.
   void beginFrame(engine::Layer* layer, const MiniGameRules& gameRules);
+  // The games' background track, from its start.
+  static void playMusic();
   void preloadSounds();
   // The two drifting clouds (JumpingGame has its own four).
   void addClouds();

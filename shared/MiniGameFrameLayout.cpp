@@ -80,6 +80,11 @@ void MiniGameFrame::beginFrame(Layer* layer, const MiniGameRules& gameRules) {
   playing = pausePanelOpen = resultsShown = gameEnded = leaving = false;
 }
 
+void MiniGameFrame::playMusic() {
+  audio().stopBackgroundMusic();
+  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+}
+
 void MiniGameFrame::preloadSounds() {
   for (const char* file : rules->preload)
     if (file) audio().preloadEffect(file);

@@ -29,7 +29,7 @@ class FindSpecial : public MiniGameScene<FindSpecial, FindSpecialStatics> {
   void fadeoutGermArray();
   // Removes the faces; checkPattern(), 0.6 s later in the answer's sequence, opens the next.
   void emptyGermArray();
-  // Sets the background stars twinkling for the scene's life.
+  // Places the background stars and sets them twinkling for the scene's life; opens no step.
   void starGlowing();
 
   // The frame's hooks.

@@ -34,8 +34,7 @@ class HitMiniGame : public MiniGameScene<HitMiniGame, HitMiniGameStatics> {
   void bringUp(int kind, int hole);
   // The hole is free again: open to the next spawnGerms() that draws it.
   void tagSet(engine::Sprite* hole);
-  // Shows gameScore and sets the timing of new items from it; the next bringUp() opens
-  // with that timing.
+  // Shows gameScore and sets the timing from it; opens no step (the next bringUp() uses it).
   void setscore();
 
   // The frame's hooks.

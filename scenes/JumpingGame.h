@@ -47,7 +47,7 @@ class JumpingGame : public MiniGameScene<JumpingGame, JumpingGameStatics> {
   void setTagforjump2();
   // Opens candy contact again after the skipped tile has passed.
   void jumpFlagFun();
-  // +5 for a good candy, shown at once; the next jump opens the next candy.
+  // +5 for a good candy, shown at once; opens no step.
   void setscore();
   // Every frame from set-up until the frame stops the scene's schedules: the sky's wrap
   // and the candy contact.

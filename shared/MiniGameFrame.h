@@ -77,7 +77,7 @@ class MiniGameFrame {
   static const frame::Layout<MiniGameFrame> cloudsLayout, scoreBarLayout, countdownLayout, panelsLayout;
   static frame::Place<MiniGameFrame> playButtonRow();
 
-  // ---- Input, called by the game's handlers.
+  // ---- Input, called by MiniGameScene's handlers.
   void frameTouchBegan(engine::Vec2 p);
   void frameBack();
 

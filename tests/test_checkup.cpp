@@ -9,6 +9,7 @@
 #include "scenes/ExamLinks.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "shared/ExamFrameLayout.h"
 #include "shared/SceneFrame.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayExam.h"
@@ -426,26 +427,31 @@ namespace {
 class ThermometerBench : public frame::SceneBase, public ExamFrame {
  public:
   static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
+  static const frame::Layout<ThermometerBench> layout;
   bool init() override {
     if (!engine::Layer::init()) return false;
     beginExam(this, examLinks());
-    buildBackground();
-    buildPatient("checkupscene/character/body-2.png", "checkupscene/character/hair-2.png");
-    buildPatientFaces();
-    buildTray();
-    buildRings(0.44323, 0.477476);
-    buildThermometer();
-    buildBurst();
+    placeExam(*this, layout);
     thermoStep = true;
-    enableInput();
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
     return true;
   }
   void onTouchesBegan(const engine::Touches& t) override { grabThermometer(frame::touchPoint(t)); }
   void onTouchesMoved(const engine::Touches& t) override { dragThermometer(frame::touchPoint(t)); }
-  void onTouchesEnded(const engine::Touches&) override { releaseThermometer(); }
+  void onTouchesEnded(const engine::Touches&) override { letGo(thermoTool); }
   void flagStetho() override { ++stethoOpened; }
   int stethoOpened = 0;
 };
+
+using Thermo = ExamRows<ThermometerBench>;
+const frame::Layout<ThermometerBench> ThermometerBench::layout{"ThermometerBench", {
+    Thermo::background, Thermo::patientBody("checkupscene/character/body-2.png"), Thermo::eyesClosed,
+    Thermo::faceNeutral, Thermo::hair("checkupscene/character/hair-2.png"), Thermo::facePain, Thermo::faceSmile,
+    Thermo::faceNeutral2, Thermo::tray, Thermo::targetRingA(frame::frac(0.44323, 0.477476)),
+    Thermo::targetRingB(frame::frac(0.44323, 0.477476)), Thermo::thermometer, Thermo::readingPanel,
+    Thermo::readingPanel2, Thermo::readingPanel3,
+}};
 
 }  // namespace
 
@@ -509,18 +515,16 @@ namespace {
 class FinishBench : public frame::SceneBase, public ExamFrame {
  public:
   static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
+  static const frame::Layout<FinishBench> layout;
   bool init() override {
     if (!engine::Layer::init()) return false;
     beginExam(this, examLinks());
-    buildBackground();
-    buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
-    buildPatientFaces();
-    buildFinish(0.740625, 0.883333);
-    buildXrayMachine();
+    placeExam(*this, layout);
     xrayMachine->setPosition(at(0.5, 0.4));
     xrayGrabNeedsStep(false);
     finishEnabled = true;
-    enableInput();
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
     return true;
   }
   void onTouchesBegan(const engine::Touches& t) override {
@@ -530,6 +534,14 @@ class FinishBench : public frame::SceneBase, public ExamFrame {
   }
   void onTouchesEnded(const engine::Touches&) override { releaseXray(); }
 };
+
+using Finish = ExamRows<FinishBench>;
+const frame::Layout<FinishBench> FinishBench::layout{"FinishBench", {
+    Finish::background, Finish::patientBody("checkupscene/character/body-3.png"), Finish::eyesClosed,
+    Finish::faceNeutral, Finish::hair("checkupscene/character/hair-3.png"), Finish::facePain, Finish::faceSmile,
+    Finish::faceNeutral2, Finish::finishOverlay, Finish::finishButton,
+    Finish::hintHand(frame::frac(0.740625, 0.883333)), Finish::xrayMachine, Finish::xrayProbe, Finish::xrayLabel,
+}};
 
 }  // namespace
 

@@ -106,16 +106,12 @@ void CheckupScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   grabXray(p);
   tapFinish(p);
-  trayPick(trayTool1, {bpCuff, bpNeedle, bpBulb}, p);
-  take(cuffTool, p);
+  pickAndTake(cuffTool, p, {bpNeedle, bpBulb});
   pressBulb(p);
-  trayPick(trayTool2, {stethoscope}, p);
-  take(stethoTool, p);
-  trayPick(trayTool3, {ecgLeads}, p);
-  take(leadsTool, p);
+  pickAndTake(stethoTool, p);
+  pickAndTake(leadsTool, p);
   takeAnywhere(dripTool);
-  trayPick(trayTool5, {oxygenMask}, p);
-  take(maskTool, p);
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move

@@ -71,8 +71,7 @@ void EarCheckupScene::onTouchesBegan(const Touches& touches) {
   grabLight(p);
   takeAnywhere(dropperTool);
   takeAnywhere(dripTool);
-  trayPick(trayTool5, {oxygenMask}, p);
-  take(maskTool, p);
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move

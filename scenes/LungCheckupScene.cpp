@@ -80,13 +80,10 @@ void LungCheckupScene::onTouchesBegan(const Touches& touches) {
   grabXray(p);
   tapFinish(p);
   grabThermometer(p);
-  trayPick(trayTool2, {stethoscope}, p);
-  take(stethoTool, p);
-  trayPick(trayTool3, {ecgLeads}, p);
-  take(leadsTool, p);
+  pickAndTake(stethoTool, p);
+  pickAndTake(leadsTool, p);
   takeAnywhere(syringeTool);
-  trayPick(trayTool5, {oxygenMask}, p);
-  take(maskTool, p);
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move

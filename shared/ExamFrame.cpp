@@ -66,12 +66,13 @@ void ExamFrame::runLater(Node* on, float seconds, std::function<void()> fn) {
   on->runAction(sequence({delayTime(seconds), callFunc(std::move(fn))}));
 }
 
+void ExamFrame::showOnlyFace(Sprite* face) {
+  for (Sprite* f : {faceNeutral, faceNeutral2, faceSmile, facePain}) f->setVisible(f == face);
+}
+
 void ExamFrame::calmFace() {
   scene_->background->stopAllActions();  // the face cycle lives there alone
-  facePain->setVisible(false);
-  faceSmile->setVisible(false);
-  faceNeutral2->setVisible(false);
-  faceNeutral->setVisible(true);
+  showOnlyFace(faceNeutral);
 }
 
 void ExamFrame::painFace() {
@@ -84,11 +85,10 @@ void ExamFrame::releaseFace() {
   faceNeutral->setVisible(true);
 }
 
-bool ExamFrame::trayPick(Sprite* trayPicture, std::initializer_list<Node*> instruments, Vec2 p) {
+bool ExamFrame::trayPick(Sprite* trayPicture, Vec2 p) {
   if (!trayPicture || trayPicture->getOpacity() != 255 || !frame::hit(trayPicture, p)) return false;
   audio().playEffect("sounds/btn_click.wav");
   calmFace();
-  for (Node* n : instruments) n->setOpacity(255);
   trayPicture->setOpacity(0);
   showRings(true);
   frame::trayStill(trayPicture);
@@ -105,6 +105,16 @@ bool ExamFrame::take(frame::DragTool& tool, Vec2 p) {
   if (!tool.grab(p)) return false;
   painFace();
   return true;
+}
+
+bool ExamFrame::pickAndTake(frame::DragTool& tool, Vec2 p, std::initializer_list<Node*> alsoShown) {
+  bool picked = false;
+  if (trayPick(tool.trayPicture, p)) {
+    tool.instrument->setOpacity(255);
+    for (Node* n : alsoShown) n->setOpacity(255);
+    picked = true;
+  }
+  return take(tool, p) || picked;
 }
 
 bool ExamFrame::takeAnywhere(frame::DragTool& tool) {
@@ -162,12 +172,7 @@ void ExamFrame::callFace() {
   after(scene_->background, next, &ExamFrame::callFace);
 }
 
-void ExamFrame::faceExpressions1() {
-  faceNeutral->setVisible(false);
-  faceSmile->setVisible(false);
-  facePain->setVisible(false);
-  faceNeutral2->setVisible(true);
-}
+void ExamFrame::faceExpressions1() { showOnlyFace(faceNeutral2); }
 
 void ExamFrame::faceExpressions2() {
   faceExpressions1();
@@ -175,19 +180,11 @@ void ExamFrame::faceExpressions2() {
 }
 
 void ExamFrame::faceExpressions3() {
-  faceNeutral->setVisible(false);
-  faceNeutral2->setVisible(false);
-  facePain->setVisible(false);
-  faceSmile->setVisible(true);
+  showOnlyFace(faceSmile);
   after(patientBody, 4.3f, &ExamFrame::faceExpressions4);
 }
 
-void ExamFrame::faceExpressions4() {
-  faceNeutral2->setVisible(false);
-  faceSmile->setVisible(false);
-  facePain->setVisible(false);
-  faceNeutral->setVisible(true);
-}
+void ExamFrame::faceExpressions4() { showOnlyFace(faceNeutral); }
 
 void ExamFrame::faceExpressions5() {
   faceExpressions4();
@@ -276,11 +273,8 @@ bool ExamFrame::tapFinish(Vec2 p) {
 
 bool ExamFrame::grabThermometer(Vec2 p) {
   if (!thermoTool.grab(p)) return false;
-  scene_->background->stopAllActions();
-  facePain->setVisible(true);
-  faceSmile->setVisible(false);
-  faceNeutral2->setVisible(false);
-  faceNeutral->setVisible(false);
+  calmFace();
+  painFace();
   showRings(true);
   thermometer->stopAllActions();
   thermometer->setScale(0.8f);

@@ -173,15 +173,21 @@ class ExamFrame {
     runLater(on, seconds, [self, fn] { (self->*fn)(); });
   }
   void runLater(engine::Node* on, float seconds, std::function<void()> fn);
+  // Of the four faces, `face` alone is shown.
+  void showOnlyFace(engine::Sprite* face);
+  // The face cycle stopped, the neutral face alone.
   void calmFace();
   void painFace();
   void releaseFace();
-  // Tray pick: T at 255 under P → click, calm face, instruments shown, T taken, rings on.
-  bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
+  // Tray pick: T at 255 under P → click, calm face, T taken, rings on.
+  bool trayPick(engine::Sprite* trayPicture, engine::Vec2 p);
   // A held instrument is let go: true when it was held (the face relaxes).
   bool letGo(frame::DragTool& tool);
   // An instrument of an open step taken (by the finger on it where it needs one): pain face.
   bool take(frame::DragTool& tool, engine::Vec2 p);
+  // The tray pick of the tool's tray picture, which shows its instrument (and
+  // `alsoShown`), then, on its own, the tool taken.
+  bool pickAndTake(frame::DragTool& tool, engine::Vec2 p, std::initializer_list<engine::Node*> alsoShown = {});
   // An instrument taken by a touch anywhere, its own tray picture: rings shown, calm
   // face, its pulse (or glide home) stopped, pain face.
   bool takeAnywhere(frame::DragTool& tool);

@@ -26,12 +26,8 @@ struct ExamFixture {
   explicit ExamFixture(uint64_t seed = 1) : h(Harness::Config{{}, seed, ""}) { exam = play::pushChestExam(h); }
 };
 
-// Index of the first recorded call containing `text` at or after `from`, or -1.
-int callIndex(const RecordingAudio& a, const std::string& text, int from = 0) {
-  for (int i = from; i < static_cast<int>(a.calls.size()); ++i)
-    if (a.calls[i].find(text) != std::string::npos) return i;
-  return -1;
-}
+using play::callIndex;
+using play::frac;
 
 }  // namespace
 
@@ -78,8 +74,6 @@ bool playSteps(play::ChestExam& e, int from, int to) {
   }
   return true;
 }
-
-Vec2 frac(double a, double b) { return {static_cast<float>(a * 640), static_cast<float>(b * 960)}; }
 
 }  // namespace
 
@@ -420,23 +414,36 @@ TEST(ChestExam, AnEventWithTwoFingersActsOnTheFirstOnly) {
   EXPECT_EQ(x->stethoscope->getPosition(), Vec2(300, 600));
 }
 
-// The thermometer and its reading belong to the frame (the ear and lung examinations
-// open with them); a small bench scene drives them through real touches.
 namespace {
 
-class ThermometerBench : public frame::SceneBase, public ExamFrame {
+// A small scene on the frame, built from the bench's own table `B::layout`, its input on.
+template <class B>
+class FrameBench : public frame::SceneBase, public ExamFrame {
  public:
-  static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
-  static const frame::Layout<ThermometerBench> layout;
   bool init() override {
     if (!engine::Layer::init()) return false;
     beginExam(this, examLinks());
-    placeExam(*this, layout);
-    thermoStep = true;
+    placeExam(static_cast<B&>(*this), B::layout);
+    ready();
     setKeypadEnabled(true);
     setTouchEnabled(true);
     return true;
   }
+  // The bench's own state once its layout stands.
+  virtual void ready() {}
+};
+
+}  // namespace
+
+// The thermometer and its reading belong to the frame (the ear and lung examinations
+// open with them); a small bench scene drives them through real touches.
+namespace {
+
+class ThermometerBench : public FrameBench<ThermometerBench> {
+ public:
+  static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
+  static const frame::Layout<ThermometerBench> layout;
+  void ready() override { thermoStep = true; }
   void onTouchesBegan(const engine::Touches& t) override { grabThermometer(frame::touchPoint(t)); }
   void onTouchesMoved(const engine::Touches& t) override { dragThermometer(frame::touchPoint(t)); }
   void onTouchesEnded(const engine::Touches&) override { letGo(thermoTool); }
@@ -512,20 +519,14 @@ TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
 // another presses the finishing button and both stay down: the loop ends with the scene.
 namespace {
 
-class FinishBench : public frame::SceneBase, public ExamFrame {
+class FinishBench : public FrameBench<FinishBench> {
  public:
   static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
   static const frame::Layout<FinishBench> layout;
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    beginExam(this, examLinks());
-    placeExam(*this, layout);
+  void ready() override {
     xrayMachine->setPosition(at(0.5, 0.4));
     xrayGrabNeedsStep(false);
     finishEnabled = true;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    return true;
   }
   void onTouchesBegan(const engine::Touches& t) override {
     engine::Vec2 p = frame::touchPoint(t);

@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
-#include "shared/ToolTray.h"
 
 using namespace engine;
 

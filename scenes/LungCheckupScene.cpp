@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
-#include "shared/ToolTray.h"
 
 using namespace engine;
 
@@ -26,16 +25,14 @@ bool LungCheckupScene::init() {
 
 // ---------------------------------------------------------------- step functions
 
-// Opens the stethoscope step when the thermometer's reading has gone; the rings stay
-// hidden until the tray pick.
+// Opens the stethoscope step when the reading has gone (the rings hidden till the pick).
 void LungCheckupScene::flagStetho() {
   openStep({.flag = &stethoStep, .voice = "sounds/let me check the heart beat.wav", .offer = trayTool2,
             .greyOut = thermometer, .ringsTo = at(0.521355, 0.297527)});
   thermometer->runAction(moveTo(0.5f, at(0.103125, 0.140625)));
 }
 
-// Opens the ECG step 4.5 s after the stethoscope lands; its 5 s fill is cut short by the
-// slide-out. The rings stay where they are.
+// Opens the ECG step 4.5 s after the stethoscope lands, cutting its 5 s fill short.
 void LungCheckupScene::flagEcg() {
   frame::stopLoop(heartbeatsound3);
   openStep({.flag = &ecgStep, .voice = "sounds/time to take an ECG.wav", .offer = trayTool3, .greyOut = trayTool2,

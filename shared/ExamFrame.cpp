@@ -196,6 +196,7 @@ void ExamFrame::faceExpressions5() {
 
 void ExamFrame::showAd() { frame::showAd("mid"); }
 
+// Opens the x-ray step at the end of the steam: the machine comes down.
 void ExamFrame::xray() {
   xrayStep = true;
   barSlideOut();
@@ -203,6 +204,7 @@ void ExamFrame::xray() {
   xrayMachine->runAction(moveTo(1, scene_->at(0.910937, 0.44375)));
 }
 
+// Opens the finishing button 2.4 s after the finding: the machine leaves.
 void ExamFrame::xrayDone() {
   xrayMachine->runAction(moveTo(1, {1111, xrayMachine->getPositionY()}));
   if (xrayLeavesHidden) xrayMachine->setVisible(false);
@@ -214,6 +216,7 @@ void ExamFrame::xrayDone() {
   hintHand->setVisible(true);
 }
 
+// Ends the examination 2 s after the finishing tap: the scene pops.
 void ExamFrame::showNext() {
   // A finger may still hold the x-ray machine (its grab is not gated in every scene).
   stopLoops();
@@ -222,6 +225,7 @@ void ExamFrame::showNext() {
 
 // ---------------------------------------------------------------- thermometer reading
 
+// Opens the reading 0.7 s after the thermometer lands: the first panel slides in.
 void ExamFrame::drip() {
   readingPanel->setPosition(scene_->at(1.849258, 0.519919));
   readingPanel->setVisible(true);
@@ -231,18 +235,21 @@ void ExamFrame::drip() {
                                     callFunc([this] { temp3Fun(); })}));
 }
 
+// Opens the reading's second panel.
 void ExamFrame::temp1Fun() {
   audio().playEffect("sounds/fever thermometer.wav");
   readingPanel->setVisible(false);
   readingPanel2->setVisible(true);
 }
 
+// Opens the reading's third panel.
 void ExamFrame::temp2Fun() {
   readingPanel3->setPosition(scene_->at(0.849258, 0.519919));
   readingPanel2->setVisible(false);
   readingPanel3->setVisible(true);
 }
 
+// Ends the reading and opens the next step (flagStetho) 2 s later.
 void ExamFrame::temp3Fun() {
   audio().stopAllEffects();
   audio().playEffect("sounds/ToolsComingGoing.mp3");

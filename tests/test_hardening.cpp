@@ -174,7 +174,7 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
       {"a damaged line", [](TempDir& t) { return t.file("s.txt", "level=4\nminigame1=1\nminigame2=\x01\x02\n"); },
        {"\"level\": 4", "\"minigame1\": 1", "\"alldone\": 1"}, ".bad",
        [](TempDir&, const std::string& p) {
-         EXPECT_EQ(slurp(p + ".bad"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
+         EXPECT_EQ(slurp(p + ".bad.1"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
          EXPECT_EQ(slurp(p), "# wardmedic progress\nalldone=1\nlevel=4\nminigame1=1\n");
        }},
       {"values out of range", [](TempDir& t) { return t.file("s.txt", "level=-5\ntotalcoins=2147483647\nscore=-1\n"); },

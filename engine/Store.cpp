@@ -465,16 +465,20 @@ void FileStore::reload() {
   edits_.base = std::move(file);
 }
 
-std::string FileStore::defaultPath() {
+std::string FileStore::defaultPath(std::string* problem) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/wardmedic/store.txt";
+  // A relative XDG_DATA_HOME is to be ignored; a relative home would put the store under
+  // whatever folder the game was started in, so there is no default then.
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0]) {
     home = h;
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
     home = pw->pw_dir;
-  } else {
-    home = ".";
+  }
+  if (home.empty() || home[0] != '/') {
+    if (problem) *problem = "the home folder '" + home + "' is not an absolute path";
+    return "";
   }
   return home + "/.local/share/wardmedic/store.txt";
 }

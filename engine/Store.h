@@ -109,8 +109,10 @@ class FileStore : public Store {
   // Why the last save failed ("cannot write FILE (reason)"); empty once saved.
   const std::string& failure() const { return failure_; }
 
-  // $XDG_DATA_HOME/wardmedic/store.txt, or ~/.local/share/wardmedic/store.txt.
-  static std::string defaultPath();
+  // $XDG_DATA_HOME/wardmedic/store.txt when that is absolute, or
+  // ~/.local/share/wardmedic/store.txt; empty, with the reason, when the home folder is
+  // not an absolute path.
+  static std::string defaultPath(std::string* problem = nullptr);
   // Larger files are not a store of ours and are left alone.
   static constexpr size_t kMaxBytes = 1 << 20;
   // How long a flush waits for another writer's lock.

@@ -543,7 +543,7 @@ TEST_F(StoreTest, KeysOutsideTheAlphabetAreRefusedWithALogLine) {
   EXPECT_EQ(engine::FileStore(path()).all(), s.all());
 }
 
-TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsolute) {
+TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsoluteAndRefusesARelativeHome) {
   const char* oldXdg = getenv("XDG_DATA_HOME");
   const char* oldHome = getenv("HOME");
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
@@ -554,6 +554,11 @@ TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsolute) {
   EXPECT_EQ(engine::FileStore::defaultPath(), "/home/tester/.local/share/wardmedic/store.txt");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(engine::FileStore::defaultPath(), "/home/tester/.local/share/wardmedic/store.txt");
+  // A relative home would put the store under the current folder: no default at all.
+  setenv("HOME", "tester", 1);
+  std::string problem;
+  EXPECT_EQ(engine::FileStore::defaultPath(&problem), "");
+  EXPECT_NE(problem.find("'tester' is not an absolute path"), std::string::npos) << problem;
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }

@@ -44,6 +44,19 @@ class StoreTest : public ::testing::Test {
   static void writeFile(const std::string& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   }
+  // Files may not grow, as on a full disk; returns what frees it again.
+  static std::function<void()> fillDisk() {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    auto old = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+    return [saved, old] {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, old);
+    };
+  }
   static std::string readFile(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
@@ -368,18 +381,6 @@ TEST_F(StoreTest, TheNewestProgressEndsOnDisk) {
     flock(fd, LOCK_EX);
     return std::function<void()>([fd] { close(fd); });
   };
-  auto fillDisk = [] {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit none = saved;
-    none.rlim_cur = 0;
-    auto old = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &none);
-    return std::function<void()>([saved, old] {
-      setrlimit(RLIMIT_FSIZE, &saved);
-      signal(SIGXFSZ, old);
-    });
-  };
   struct Case {
     const char* name;
     std::function<std::function<void()>()> fault;  // returns what frees it
@@ -501,15 +502,9 @@ TEST_F(StoreTest, FailedFlushLogsOnceKeepsMemoryAndOldFile) {
   writeFile(path(), "level=1\n");
   engine::FileStore s(path());
   s.setInteger("level", 6);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit none = saved;
-  none.rlim_cur = 0;
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &none);
+  std::function<void()> freeDisk = fillDisk();
   s.flush();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  freeDisk();
   EXPECT_EQ(logs_.size(), 1u);
   EXPECT_EQ(s.getInteger("level"), 6);
   EXPECT_EQ(readFile(path()), "level=1\n");

@@ -21,29 +21,9 @@ bool MainScene::init() {
   audio().stopBackgroundMusic();
   audio().playBackgroundMusic("sounds/game.mp3", true);
 
-  // 2. Layout.
+  // 2. Layout, the quit dialog included (hidden by scale 0).
   screenSize = Director::instance().getWinSize();
-  const Size& s = screenSize;
-  background = Sprite::create("mainscene/5.png");
-  background->setPosition(frame::at(s, 0.5f, 0.5f));
-  addChild(background, 0);
-
-  titleText = Sprite::create("mainscene/text.png");
-  titleText->setPosition(313.16666f, 1766.5625f);
-  titleText->setScale(0.9f);
-  addChild(titleText, 0);
-
-  playButton = Sprite::create("mainscene/play.png");
-  playButton->setPosition(-1215.8333f, 312.25021f);
-  addChild(playButton, 0);
-
-  developerButton = Sprite::create("mainscene/3.png");
-  developerButton->setPosition(295.50006f, -1146.0626f);
-  addChild(developerButton, 0);
-
-  storeButton = Sprite::create("mainscene/2.png");
-  storeButton->setPosition(161.33353f, -1146.0626f);
-  addChild(storeButton, 0);
+  frame::place(*this, this, screenSize, layout);
 
   // 3. Title entrance, then its endless rocking.
   titleText->runAction(sequence({delayTime(1.5f), easeBounceOut(moveTo(0.5f, {313.16666f, 766.5625f})),
@@ -58,27 +38,16 @@ bool MainScene::init() {
       sequence({easeBounceOut(scaleTo(0.2f, 0.8f, 1.0f)), scaleTo(0.2f, 1.0f, 1.0f), delayTime(1.5f)})));
   playButton->runAction(moveTo(0.5f, {215.83319f, 312.25021f}));
 
-  // 6. Quit dialog, hidden by scale 0.
-  quitDialog = Sprite::create("mainscene/are-you-sure-you-to-quit.png");
-  quitDialog->setPosition(frame::at(s, 0.5f, 0.5f));
-  quitDialog->setScale(0);
-  addChild(quitDialog, 100);
-  noButton = Sprite::create("mainscene/no.png");
-  noButton->setPosition(410, 88.00009f);
-  quitDialog->addChild(noButton, 0);
-  yesButton = Sprite::create("mainscene/yes.png");
-  yesButton->setPosition(169, 88.00009f);
-  quitDialog->addChild(yesButton, 0);
-
-  // 7. Privacy-policy button.
+  // 6. Privacy-policy button.
   CreatePrivacyPolicyButton();
 
-  // 8. Input.
+  // 7. Input.
   setKeypadEnabled(true);
   setTouchEnabled(true);
   return true;
 }
 
+// Ends the title's entrance: the title rocks between 10° and -10° forever; nothing follows.
 void MainScene::rotateText() {
   titleText->runAction(repeatForever(sequence({rotateTo(1, 10), rotateTo(1, -10)})));
 }
@@ -86,7 +55,7 @@ void MainScene::rotateText() {
 void MainScene::CreatePrivacyPolicyButton() {
   privacyButton = MenuItemImage::create("mainscene/qb.png", "mainscene/qb.png",
                                         [this](MenuItemImage* item) { OnPrivacyPolicyButtonClicked(item); });
-  privacyButton->setPosition(frame::at(screenSize, 0.92f, 0.05f));
+  privacyButton->setPosition(at(0.92f, 0.05f));
   privacyButton->setTag(2);
   privacyMenu = Menu::createWithItem(privacyButton);
   privacyMenu->setPosition(0, 0);

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/SceneBase.h"
 
 class MainScene : public frame::SceneBase {
@@ -36,4 +37,7 @@ class MainScene : public frame::SceneBase {
   engine::Sprite* yesButton = nullptr;
   engine::Menu* privacyMenu = nullptr;
   engine::MenuItemImage* privacyButton = nullptr;
+
+ private:
+  static const frame::Layout<MainScene> layout;
 };

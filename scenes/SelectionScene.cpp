@@ -1,7 +1,6 @@
 #include "scenes/SelectionScene.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -16,18 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kEntryScale = 0.7f;
 constexpr float kPulseScaleX = 0.6f;
-
-// Entry places, (a w, b h), by tag.
-const Vec2 kEntryAt[SelectionScene::kEntries] = {
-    {0.458333f, 0.167969f}, {0.208594f, 0.422331f}, {0.786198f, 0.515951f},
-    {0.395833f, 0.804688f}, {0.81875f, 0.818685f},
-};
-
-// Star places inside an entry: one row for entries 0, 1, 4, another for 2 and 3.
-const Vec2 kStarsNarrow[3] = {{0.077344f, 0.03737f}, {0.172396f, 0.027604f}, {0.264844f, 0.043229f}};
-const Vec2 kStarsWide[3] = {{0.090365f, 0.039323f}, {0.188021f, 0.03151f}, {0.279167f, 0.042252f}};
 
 // How an entry looks: open (cover hidden, stars created), star opacity, stars fade in.
 struct EntryLook {
@@ -73,9 +61,7 @@ bool SelectionScene::init() {
   entryCovers.reserve(kEntries);
   entryStars.assign(kEntries, {});
   screenSize = Director::instance().getWinSize();
-  background = Sprite::create("selectionscene/bg.png");
-  background->setPosition(frame::at(screenSize, 0.5f, 0.5f));
-  addChild(background, 0);
+  frame::place(*this, this, screenSize, layout);
 
   // 4. Stored progress. The level is kept to the entries that exist, so a damaged
   // value neither locks the dress-up room nor points past the last entry.
@@ -102,44 +88,36 @@ bool SelectionScene::init() {
   return true;
 }
 
+// The entry and its cover from the entry's table; an open entry hides its cover and
+// carries its stars.
 void SelectionScene::buildEntry(int tag, int alldone) {
-  const std::string n = std::to_string(tag);
-  Sprite* entry = Sprite::create("selectionscene/" + n + ".png");
-  Sprite* cover = Sprite::create("selectionscene/0" + n + ".png");
-  entry->setScale(kEntryScale);
-  cover->setScale(kEntryScale);
-  Vec2 p = frame::at(screenSize, kEntryAt[tag].x, kEntryAt[tag].y);
-  entry->setPosition(p);
-  cover->setPosition(p);
-  mapEntries.emplace_back(entry);
-  entryCovers.emplace_back(cover);
-
+  EntryPictures built;
+  frame::place(built, this, screenSize, entryLayouts[tag]);
+  mapEntries.emplace_back(built.entry);
+  entryCovers.emplace_back(built.cover);
   EntryLook look = entryLook(tag, CurrentLevel, alldone);
   if (look.open) {
-    cover->setVisible(false);
+    built.cover->setVisible(false);
     addStars(tag, look.starOpacity, look.fadeIn);
   }
-  entry->setTag(tag);
-  addChild(entry, 2);
-  addChild(cover, 2);
 }
 
+// Star k of a fading entry appears 0.5 k s after the map is built.
 void SelectionScene::addStars(int tag, int opacity, bool fade) {
-  const Vec2* places = (tag == 2 || tag == 3) ? kStarsWide : kStarsNarrow;
-  Sprite* entry = mapEntries[tag];
-  for (int k = 0; k < 3; ++k) {
-    Sprite* star = Sprite::create("selectionscene/star.png");
-    star->setOpacity(0);
+  StarPictures stars;
+  frame::place(stars, mapEntries[tag].get(), screenSize, (tag == 2 || tag == 3) ? starsWide : starsNarrow);
+  float delay = 0;
+  for (Sprite* star : {stars.first, stars.second, stars.third}) {
     entryStars[tag].emplace_back(star);
-    star->setPosition(frame::at(screenSize, places[k].x, places[k].y));
-    entry->addChild(star, 0);
     star->setOpacity(opacity);
-    if (fade) star->runAction(sequence({delayTime(0.5f * k), fadeIn(0.5f)}));
+    if (fade) star->runAction(sequence({delayTime(delay), fadeIn(0.5f)}));
+    delay += 0.5f;
   }
 }
 
 void SelectionScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
 
+// Every second visit, 0.5 s after set-up: the "main" interstitial; the map stays.
 void SelectionScene::showAd() { frame::showAd("main"); }
 
 Sprite* SelectionScene::openEntryAt(Vec2 p) const {
@@ -169,6 +147,7 @@ void SelectionScene::onTouchesEnded(const Touches& touches) {
   runAction(sequence({scaleTo(2.0f, 1.5f), callFunc([this] { LoadLevel(); })}));
 }
 
+// Ends the zoom: opens the chosen entry's scene (the dress-up room, a case, or the medication room).
 void SelectionScene::LoadLevel() {
   if (leaving || chosenTag < 0 || chosenTag >= kEntries) return;
   leaving = true;

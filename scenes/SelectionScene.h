@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class SelectionScene : public engine::Layer, public SelectionStatics {
@@ -25,6 +26,18 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   void taskCompletionParticle();
 
   static constexpr int kEntries = 5;
+  static constexpr float kEntryScale = 0.7f;
+
+  // What one entry's table and one star table build.
+  struct EntryPictures {
+    engine::Sprite* entry = nullptr;
+    engine::Sprite* cover = nullptr;
+  };
+  struct StarPictures {
+    engine::Sprite* first = nullptr;
+    engine::Sprite* second = nullptr;
+    engine::Sprite* third = nullptr;
+  };
 
   engine::Size screenSize;
   std::vector<engine::RefPtr<engine::Sprite>> mapEntries;               // tag order 0..4
@@ -37,6 +50,11 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   engine::ParticleSystem* completionBurst = nullptr;
 
  private:
+  static const frame::Layout<SelectionScene> layout;
+  static const frame::Layout<EntryPictures> entryLayouts[kEntries];
+  static const frame::Layout<StarPictures> starsNarrow;  // entries 0, 1 and 4
+  static const frame::Layout<StarPictures> starsWide;    // entries 2 and 3
+
   void buildEntry(int tag, int alldone);
   void addStars(int tag, int opacity, bool fade);
   // The first open, visible entry under p, or null.

@@ -33,14 +33,14 @@ bool LastScene::init() {
 
 void LastScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this, 2.75f); }
 
-// The balloons rise through the screen in 5 s; the confetti starts with them.
+// 3.5 s after entry: the balloons rise through the screen in 5 s and open the confetti (ParticlesFly).
 void LastScene::BalloonsFly() {
   for (auto& balloon : balloons) balloon->runAction(moveBy(5, {0, 2 * screenSize.height}));
   audio().playEffect("sounds/sparkle.wav");
   ParticlesFly();
 }
 
-// Three waves of confetti fall through the screen, 1 s apart.
+// Three waves of confetti fall through the screen, 1 s apart; the last step of the party.
 void LastScene::ParticlesFly() {
   const Vec2 fall(0, -2.3f * screenSize.height);
   float delay = 0;
@@ -51,6 +51,7 @@ void LastScene::ParticlesFly() {
   audio().playEffect("sounds/sparkle.wav");
 }
 
+// Every 5 s: the burst again with its sparkle; the next one follows 5 s later.
 void LastScene::showparticle() {
   frame::playBurst(completionBurst);
   audio().playEffect("sounds/sparkle.wav");

@@ -10,6 +10,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class LastScene : public MainScene {
@@ -28,8 +29,6 @@ class LastScene : public MainScene {
   void openURL(const std::string& link);
   void taskCompletionParticle();
 
-  engine::Size screenSize;
-  engine::Sprite* background = nullptr;
   engine::Sprite* guest1 = nullptr;
   engine::Sprite* guest2 = nullptr;
   engine::Sprite* guest3 = nullptr;
@@ -61,9 +60,9 @@ class LastScene : public MainScene {
   bool leaving = false;  // the replay button or Back already asked for the map
 
  private:
+  static const frame::Layout<LastScene> behindDoctor;
+  static const frame::Layout<LastScene> inFrontOfDoctor;
   void buildLayout();
-  void buildGuestsAndDoctor();
-  void buildButtonsAndBanner();
   void buildBalloonsAndConfetti();
   void swingInFlowers();
   void goToMap();

@@ -4,57 +4,52 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "shared/Layout.h"
+#include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 
 namespace frame {
 
 using namespace engine;
 
 namespace {
-Vec2 frac(float a, float b) {
-  Size s = Director::instance().getWinSize();
-  return {a * s.width, b * s.height};
-}
-Sprite* part(Layer* layer, const char* file, Vec2 p) {
-  Sprite* s = Sprite::create(file);
-  s->setPosition(p);
-  layer->addChild(s, 0);
-  return s;
-}
+using F = DoctorFigure;
+// The head's own children, in the head's space.
+const Layout<DoctorFigure> headParts{"DoctorFigure head", {
+    {&F::eyesClosed, "doctor dressup/character/eye-close.png", frac(0.112865f, 0.0725f),
+     {.parent = &F::head, .opacity = 0}},
+    {&F::hair, "doctor dressup/character/hair.png", frac(0.107656f, 0.067617f), {.parent = &F::head}},
+}, {&F::head}};
 }  // namespace
 
-Vec2 doctorEyesOffset() { return frac(0.112865f, 0.0725f); }
-Vec2 doctorHairOffset() { return frac(0.107656f, 0.067617f); }
-Vec2 doctorCapOffset() { return frac(0.10375f, 0.155508f); }
-
 DoctorPlacement roomDoctorPlacement(Size s, float drop) {
-  auto place = [&](float a, float b) { return Vec2(a * s.width, b * s.height - drop); };
-  return {place(0.470833f, 0.401367f), place(0.461719f, 0.810547f), place(0.496875f, 0.085938f),
-          place(0.468229f, 0.332031f), place(0.468229f, 0.614258f)};
+  const Vec2 down(0, drop);
+  return {at(s, 0.470833f, 0.401367f) - down, at(s, 0.461719f, 0.810547f) - down, at(s, 0.496875f, 0.085938f) - down,
+          at(s, 0.468229f, 0.332031f) - down, at(s, 0.468229f, 0.614258f) - down};
 }
 
 DoctorFigure buildDoctorFigure(Layer* layer, const DoctorPlacement& at, int coat, int cap) {
   DoctorFigure f;
-  f.body = part(layer, "doctor dressup/character/body.png", at.body);
-  f.head = part(layer, "doctor dressup/character/face.png", at.head);
-  f.eyesClosed = Sprite::create("doctor dressup/character/eye-close.png");
-  f.eyesClosed->setPosition(doctorEyesOffset());
-  f.eyesClosed->setOpacity(0);
-  f.head->addChild(f.eyesClosed, 0);
-  f.hair = Sprite::create("doctor dressup/character/hair.png");
-  f.hair->setPosition(doctorHairOffset());
-  f.head->addChild(f.hair, 0);
-  f.shoes = part(layer, "doctor dressup/character/shoes.png", at.shoes);
-  f.trousers = part(layer, "doctor dressup/character/pent.png", at.trousers);
-  f.coat = part(layer, ("doctor dressup/coat/" + std::to_string(coat) + ".png").c_str(), at.coat);
+  f.body = addSprite(layer, "doctor dressup/character/body.png", at.body);
+  f.head = addSprite(layer, "doctor dressup/character/face.png", at.head);
+  place(f, f.head, Director::instance().getWinSize(), headParts);
+  f.shoes = addSprite(layer, "doctor dressup/character/shoes.png", at.shoes);
+  f.trousers = addSprite(layer, "doctor dressup/character/pent.png", at.trousers);
+  f.coat = addSprite(layer, ("doctor dressup/coat/" + std::to_string(coat) + ".png").c_str(), at.coat);
   if (cap > 0) f.cap = addDoctorCap(f.head, cap);
   startBlink(f.eyesClosed, 5.0f);
   startHeadRocking(f.head);
   return f;
 }
 
+DoctorFigure buildDressedDoctor(Layer* layer, Size window, float drop) {
+  return buildDoctorFigure(layer, roomDoctorPlacement(window, drop), DressUpStatics::coatselected,
+                           DressUpStatics::capselected);
+}
+
 Sprite* addDoctorCap(Sprite* head, int cap) {
   Sprite* c = Sprite::create("doctor dressup/caps/" + std::to_string(cap) + ".png");
-  c->setPosition(doctorCapOffset());
+  c->setPosition(at(Director::instance().getWinSize(), 0.10375f, 0.155508f));
   head->addChild(c, 0);
   return c;
 }

@@ -32,12 +32,14 @@ Scene* DressUpScene::scene() { return frame::createScene<DressUpScene>("DressUpS
 
 DressUpScene::~DressUpScene() = default;
 
+// The cap button has grown in: both list buttons answer from now on.
 void DressUpScene::playOn() { buttonsReady = true; }
 
-// The items have slid in. A piece still in flight keeps the lists closed until it lands,
-// so that a second piece of the same kind never replaces one that is on its way.
+// The items have slid in: an item may be chosen, unless a piece is still in flight (it
+// opens the lists when it lands, so that no second piece replaces one on its way).
 void DressUpScene::gridflagfun() { listReady = !flyingCoat && !flyingCap; }
 
+// A list button: that list shows and its items slide in, then gridflagfun.
 void DressUpScene::openList(ScrollView* show, ScrollView* hide, std::vector<RefPtr<Sprite>>& items,
                             const std::vector<Vec2>& homes) {
   audio().playEffect("sounds/click.mp3");
@@ -111,6 +113,7 @@ void DressUpScene::onTouchesEnded(const Touches& touches) {
   }
 }
 
+// A chosen coat flies onto the doctor in 0.5 s; coatset puts it on.
 void DressUpScene::showCoat(int n, Vec2 p) {
   coatChosen = true;
   flyingCoat = Sprite::create("doctor dressup/coat/" + std::to_string(n) + ".png");
@@ -125,6 +128,7 @@ void DressUpScene::showCoat(int n, Vec2 p) {
   afterChoice(n);
 }
 
+// The coat has landed: the doctor wears it and the lists open again.
 void DressUpScene::coatset() {
   if (wornCoat) wornCoat->removeFromParent();
   wornCoat = Sprite::create("doctor dressup/coat/" + std::to_string(chosenCoat) + ".png");
@@ -136,6 +140,7 @@ void DressUpScene::coatset() {
   frame::playBurstAt(starBurst, wornCoat->getPosition());
 }
 
+// A chosen cap flies onto the head along a curve in 0.7 s; capset puts it on.
 void DressUpScene::showCap(int n, Vec2 p) {
   capChosen = true;
   flyingCap = Sprite::create("doctor dressup/caps/" + std::to_string(n) + ".png");
@@ -151,6 +156,7 @@ void DressUpScene::showCap(int n, Vec2 p) {
   afterChoice(n);
 }
 
+// The cap has landed: the head wears it and the lists open again.
 void DressUpScene::capset() {
   doctorHead->removeChildByTag(1);
   wornCap = frame::addDoctorCap(doctorHead, chosenCap);

@@ -8,6 +8,7 @@
 #include "engine/Particles.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class DressUpScene : public engine::Layer, public DressUpStatics {
@@ -72,6 +73,8 @@ class DressUpScene : public engine::Layer, public DressUpStatics {
   engine::ParticleSystem* starBurst = nullptr;
 
  private:
+  static const frame::Layout<DressUpScene> behindDoctor;
+  static const frame::Layout<DressUpScene> buttons;
   engine::ScrollView* buildList(float contentHeight, const char* folder,
                                 std::vector<engine::RefPtr<engine::Sprite>>& items,
                                 std::vector<engine::Vec2>& homes);

@@ -1,64 +1,53 @@
-// The dress-up room's layout: doctor, panel, buttons, the two lists and the bursts.
+// The dress-up room's layout: panel, doctor, buttons, the two lists and the bursts.
+// Pictures at the same z draw in the order they are added: the doctor comes between the
+// panel and the buttons. The fractions are single-precision values, as the places have
+// always been computed.
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "scenes/DressUpScene.h"
 #include "shared/DoctorFigure.h"
+#include "shared/Layout.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
+using frame::frac;
+using S = DressUpScene;
+
+const frame::Layout<DressUpScene> DressUpScene::behindDoctor{"DressUpScene behind the doctor", {
+    {&S::background, "doctor dressup/bg-1.png", frac(0.5, 0.5)},
+    // Waiting 300 points beyond its place flush with the right edge.
+    {&S::dressPanel, "doctor dressup/grid.png", frac(1, 0.5), {.offset = {300, 0}, .sizeShift = {-0.5f, 0}}},
+}};
+
+const frame::Layout<DressUpScene> DressUpScene::buttons{"DressUpScene buttons", {
+    {&S::capButton, "doctor dressup/cap-btn.png", frac(0.09974f, 0.686523f), {.scale = 0}},
+    {&S::coatButton, "doctor dressup/coat-btn.png", frac(0.09974f, 0.524f), {.scale = 0}},
+    {&S::tickButton, "common/btn_next.png", frac(1, 0.106523f), {.z = 10, .visible = false, .sizeShift = {-0.5f, 0}}},
+}};
 
 bool DressUpScene::init() {
   if (!Layer::init()) return false;
   screenSize = Director::instance().getWinSize();
   const Size& s = screenSize;
 
-  background = Sprite::create("doctor dressup/bg-1.png");
-  background->setPosition(frame::at(s, 0.5f, 0.5f));
-  addChild(background, 0);
-
-  // The panel waits off the right edge, then slides in.
-  dressPanel = Sprite::create("doctor dressup/grid.png");
-  const Size panel = dressPanel->getContentSize();
-  dressPanel->setPosition(s.width - panel.width / 2 + 300, 0.5f * s.height);
-  addChild(dressPanel, 0);
-  dressPanel->runAction(
-      sequence({delayTime(1.5f), easeBackOut(moveTo(0.5f, {s.width - panel.width / 2, 0.5f * s.height}))}));
-
+  frame::place(*this, this, s, behindDoctor);
   // The doctor, without a cap, in the entry coat.
-  frame::DoctorPlacement place{frame::at(s, 0.470833f, 0.401367f), frame::at(s, 0.461719f, 0.810547f),
-                               frame::at(s, 0.496875f, 0.085938f), frame::at(s, 0.468229f, 0.332031f),
-                               frame::at(s, 0.468229f, 0.614258f)};
-  frame::DoctorFigure doctor = frame::buildDoctorFigure(this, place, 1, 0);
-  body = doctor.body;
-  doctorHead = doctor.head;
-  eyesClosed = doctor.eyesClosed;
-  hair = doctor.hair;
-  shoes = doctor.shoes;
-  trousers = doctor.trousers;
-  entryCoat = doctor.coat;
-
-  // The list buttons grow in; the cap button's arrival makes both answer.
-  capButton = Sprite::create("doctor dressup/cap-btn.png");
-  capButton->setPosition(frame::at(s, 0.09974f, 0.686523f));
-  capButton->setScale(0);
-  addChild(capButton, 0);
-  capButton->runAction(
-      sequence({delayTime(1.0f), easeBackInOut(scaleTo(0.2f, 1.0f)), callFunc([this] { playOn(); })}));
-  coatButton = Sprite::create("doctor dressup/coat-btn.png");
-  coatButton->setPosition(frame::at(s, 0.09974f, 0.524f));
-  coatButton->setScale(0);
-  addChild(coatButton, 0);
-  coatButton->runAction(sequence({delayTime(0.5f), easeBackInOut(scaleTo(0.2f, 1.0f))}));
-
+  frame::buildDoctorFigure(this, frame::roomDoctorPlacement(s), 1, 0)
+      .keepIn(*this, {.body = &S::body, .head = &S::doctorHead, .eyesClosed = &S::eyesClosed, .hair = &S::hair,
+                      .shoes = &S::shoes, .trousers = &S::trousers, .coat = &S::entryCoat});
+  frame::place(*this, this, s, buttons);
   coatItems.reserve(12);
   capItems.reserve(12);
   coatList = buildList(1.1f * s.height, "doctor dressup/coat/grid/", coatItems, coatItemHomes);
   capList = buildList(0.8f * s.height, "doctor dressup/caps/", capItems, capItemHomes);
 
-  tickButton = Sprite::create("common/btn_next.png");
-  tickButton->setPosition(s.width - tickButton->getContentSize().width / 2, 0.106523f * s.height);
-  tickButton->setVisible(false);
-  addChild(tickButton, 10);
+  // The panel slides in; the list buttons grow in, and the cap button's arrival makes
+  // both answer; the tick, once shown, pulses.
+  dressPanel->runAction(sequence({delayTime(1.5f), easeBackOut(moveTo(0.5f, {s.width - dressPanel->getContentSize().width / 2,
+                                                                             0.5f * s.height}))}));
+  capButton->runAction(
+      sequence({delayTime(1.0f), easeBackInOut(scaleTo(0.2f, 1.0f)), callFunc([this] { playOn(); })}));
+  coatButton->runAction(sequence({delayTime(0.5f), easeBackInOut(scaleTo(0.2f, 1.0f))}));
   tickButton->runAction(repeatForever(sequence(
       {scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), delayTime(1.0f)})));
 

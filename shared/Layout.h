@@ -2,7 +2,7 @@
 // Static layouts as data. A scene's set-up layout is a table of rows in creation order:
 // which member receives the picture, the picture file, where it stands, and how it looks
 // at the start (parent, z, anchor, opacity, visibility, scale, rotation, tag, flip,
-// offset in design points, the list it joins).
+// offset in design points, the list it joins, a shift by its own size).
 // `place` builds a table onto a scene; behaviour (actions, touch, steps) stays in code.
 //
 //   const frame::Layout<BodyCutScene> BodyCutScene::layout{"BodyCutScene", {
@@ -61,6 +61,9 @@ struct Look {
   std::vector<engine::RefPtr<engine::Sprite>> S::*into = nullptr;
   // The same for a list of plain pointers (the tree keeps the sprites).
   std::vector<engine::Sprite*> S::*list = nullptr;
+  // Added to the place before `offset`, in units of the picture's own size ({-0.5f, 0}:
+  // half its width to the left, a picture flush with a right edge).
+  engine::Vec2 sizeShift{0, 0};
 };
 
 template <class S>
@@ -141,7 +144,12 @@ void place(S& scene, engine::Node* layer, engine::Size screen, const Layout<S>& 
   for (const Place<S>& row : table.rows) {
     engine::Sprite* s = engine::Sprite::create(row.file);
     const Look<S>& l = row.look;
-    s->setPosition(row.at.in(screen) + l.offset);
+    engine::Vec2 p = row.at.in(screen);
+    if (l.sizeShift.x != 0 || l.sizeShift.y != 0) {
+      const engine::Size c = s->getContentSize();
+      p = p + engine::Vec2(l.sizeShift.x * c.width, l.sizeShift.y * c.height);
+    }
+    s->setPosition(p + l.offset);
     applyLook(s, l.anchor, l.opacity, l.visible, l.scale, l.scaleX, l.scaleY, l.rotation, l.tag, l.flipX);
     engine::Node* parent = l.parent ? static_cast<engine::Node*>(scene.*(l.parent)) : layer;
     parent->addChild(s, l.z);

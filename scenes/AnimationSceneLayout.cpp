@@ -37,14 +37,11 @@ void AnimationScene::buildDoctor() {
   frame::DoctorPlacement at{frame::at(s, 0.778125f, 0.111328f), frame::at(s, 0.765104f, 0.535156f),
                             frame::at(s, 0.496875f, 0.085938f), frame::at(s, 0.778125f, 0.042969f),
                             frame::at(s, 0.776823f, 0.324219f)};
-  frame::DoctorFigure doctor = frame::buildDoctorFigure(this, at, DressUpStatics::coatselected, 0);
-  doctorBody = doctor.body;
-  doctorHead = doctor.head;
-  doctorEyesClosed = doctor.eyesClosed;
-  doctorShoes = doctor.shoes;
+  using A = AnimationScene;
+  frame::buildDoctorFigure(this, at, DressUpStatics::coatselected, 0)
+      .keepIn(*this, {.body = &A::doctorBody, .head = &A::doctorHead, .eyesClosed = &A::doctorEyesClosed,
+                      .shoes = &A::doctorShoes, .trousers = &A::doctorTrousers, .coat = &A::doctorCoat});
   doctorShoes->setVisible(false);
-  doctorTrousers = doctor.trousers;
-  doctorCoat = doctor.coat;
   doctorCap = frame::addDoctorCap(doctorHead, DressUpStatics::capselected);
 }
 

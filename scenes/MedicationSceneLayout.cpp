@@ -77,16 +77,11 @@ void MedicationScene::buildLayout() {
 }
 
 void MedicationScene::buildDoctor() {
-  frame::DoctorFigure doctor = frame::buildDoctorFigure(this, frame::roomDoctorPlacement(screenSize),
-                                                        DressUpStatics::coatselected, DressUpStatics::capselected);
-  doctorBody = doctor.body;
-  doctorFace = doctor.head;
-  doctorEyesClosed = doctor.eyesClosed;
-  doctorHair = doctor.hair;
-  doctorShoes = doctor.shoes;
-  doctorTrousers = doctor.trousers;
-  doctorCoat = doctor.coat;
-  doctorCap = doctor.cap;
+  using M = MedicationScene;
+  frame::buildDressedDoctor(this, screenSize)
+      .keepIn(*this, {.body = &M::doctorBody, .head = &M::doctorFace, .eyesClosed = &M::doctorEyesClosed,
+                      .hair = &M::doctorHair, .cap = &M::doctorCap, .shoes = &M::doctorShoes,
+                      .trousers = &M::doctorTrousers, .coat = &M::doctorCoat});
 }
 
 // Each medicine waits one window width right of its place and slides in after its

@@ -43,8 +43,8 @@ bool DressUpScene::init() {
 
   // The panel slides in; the list buttons grow in, and the cap button's arrival makes
   // both answer; the tick, once shown, pulses.
-  dressPanel->runAction(sequence({delayTime(1.5f), easeBackOut(moveTo(0.5f, {s.width - dressPanel->getContentSize().width / 2,
-                                                                             0.5f * s.height}))}));
+  const Vec2 panelHome(s.width - dressPanel->getContentSize().width / 2, 0.5f * s.height);
+  dressPanel->runAction(sequence({delayTime(1.5f), easeBackOut(moveTo(0.5f, panelHome))}));
   capButton->runAction(
       sequence({delayTime(1.0f), easeBackInOut(scaleTo(0.2f, 1.0f)), callFunc([this] { playOn(); })}));
   coatButton->runAction(sequence({delayTime(0.5f), easeBackInOut(scaleTo(0.2f, 1.0f))}));

@@ -1,6 +1,7 @@
 #include "scenes/SelectionScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -71,8 +72,9 @@ bool SelectionScene::init() {
   minigame3 = progress::get(keys::minigame3);
   CurrentLevel = std::clamp(storedLevel, 0, kEntries - 1);
 
-  // 5. Entries and covers.
-  for (int tag = 0; tag < kEntries; ++tag) buildEntry(tag, tag >= 3 ? progress::get(keys::alldone) : 0);
+  // 5. Entries and covers, each entry as its rule says.
+  frame::place(*this, this, screenSize, entries);
+  for (int tag = 0; tag < kEntries; ++tag) applyEntryRule(tag, tag >= 3 ? progress::get(keys::alldone) : 0);
 
   // 6. The newest open entry and its cover pulse: squeezed sideways, then back.
   for (Sprite* s : {mapEntries[CurrentLevel].get(), entryCovers[CurrentLevel].get()}) {
@@ -88,30 +90,24 @@ bool SelectionScene::init() {
   return true;
 }
 
-// The entry and its cover from the entry's table; an open entry hides its cover and
-// carries its stars.
-void SelectionScene::buildEntry(int tag, int alldone) {
-  EntryPictures built;
-  frame::place(built, this, screenSize, entryLayouts[tag]);
-  mapEntries.emplace_back(built.entry);
-  entryCovers.emplace_back(built.cover);
+// An open entry hides its cover and carries its stars; a closed one keeps its cover.
+void SelectionScene::applyEntryRule(int tag, int alldone) {
   EntryLook look = entryLook(tag, CurrentLevel, alldone);
   if (look.open) {
-    built.cover->setVisible(false);
+    entryCovers[tag]->setVisible(false);
     addStars(tag, look.starOpacity, look.fadeIn);
   }
 }
 
 // Star k of a fading entry appears 0.5 k s after the map is built.
 void SelectionScene::addStars(int tag, int opacity, bool fade) {
-  StarPictures stars;
-  frame::place(stars, mapEntries[tag].get(), screenSize, (tag == 2 || tag == 3) ? starsWide : starsNarrow);
-  float delay = 0;
-  for (Sprite* star : {stars.first, stars.second, stars.third}) {
-    entryStars[tag].emplace_back(star);
+  EntryStars built;
+  frame::place(built, mapEntries[tag].get(), screenSize, (tag == 2 || tag == 3) ? starsWide : starsNarrow);
+  entryStars[tag] = std::move(built.stars);
+  for (size_t k = 0; k < entryStars[tag].size(); ++k) {
+    Sprite* star = entryStars[tag][k];
     star->setOpacity(opacity);
-    if (fade) star->runAction(sequence({delayTime(delay), fadeIn(0.5f)}));
-    delay += 0.5f;
+    if (fade) star->runAction(sequence({delayTime(0.5f * k), fadeIn(0.5f)}));
   }
 }
 

@@ -28,15 +28,9 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   static constexpr int kEntries = 5;
   static constexpr float kEntryScale = 0.7f;
 
-  // What one entry's table and one star table build.
-  struct EntryPictures {
-    engine::Sprite* entry = nullptr;
-    engine::Sprite* cover = nullptr;
-  };
-  struct StarPictures {
-    engine::Sprite* first = nullptr;
-    engine::Sprite* second = nullptr;
-    engine::Sprite* third = nullptr;
+  // What a star table builds: the three stars of one entry, in order.
+  struct EntryStars {
+    std::vector<engine::RefPtr<engine::Sprite>> stars;
   };
 
   engine::Size screenSize;
@@ -51,11 +45,11 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
 
  private:
   static const frame::Layout<SelectionScene> layout;
-  static const frame::Layout<EntryPictures> entryLayouts[kEntries];
-  static const frame::Layout<StarPictures> starsNarrow;  // entries 0, 1 and 4
-  static const frame::Layout<StarPictures> starsWide;    // entries 2 and 3
+  static const frame::Layout<SelectionScene> entries;
+  static const frame::Layout<EntryStars> starsNarrow;  // entries 0, 1 and 4
+  static const frame::Layout<EntryStars> starsWide;    // entries 2 and 3
 
-  void buildEntry(int tag, int alldone);
+  void applyEntryRule(int tag, int alldone);
   void addStars(int tag, int opacity, bool fade);
   // The first open, visible entry under p, or null.
   engine::Sprite* openEntryAt(engine::Vec2 p) const;

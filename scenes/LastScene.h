@@ -59,11 +59,16 @@ class LastScene : public MainScene {
   engine::ParticleSystem* completionBurst = nullptr;
   bool leaving = false;  // the replay button or Back already asked for the map
 
+  // What the confetti table builds: the pieces of one wave, in order.
+  struct ConfettiWave {
+    std::vector<engine::RefPtr<engine::Sprite>> pieces;
+  };
+
  private:
   static const frame::Layout<LastScene> behindDoctor;
   static const frame::Layout<LastScene> inFrontOfDoctor;
+  static const frame::Layout<ConfettiWave> confetti;
   void buildLayout();
-  void buildBalloonsAndConfetti();
   void swingInFlowers();
   void goToMap();
 };

@@ -3,7 +3,7 @@
 // at the same z draw in the order they are added, so the doctor's parts come between the
 // two tables: behind guests 1 and 3, in front of guest 2 and flowers 3. The fractions
 // are single-precision values, as the places have always been computed.
-#include <string>
+#include <utility>
 
 #include "engine/Action.h"
 #include "scenes/LastScene.h"
@@ -14,6 +14,7 @@
 using namespace engine;
 using frame::frac;
 using S = LastScene;
+using C = LastScene::ConfettiWave;
 
 namespace {
 // The doctor stands this much lower than in the rooms, among the guests.
@@ -38,6 +39,22 @@ const frame::Layout<LastScene> LastScene::inFrontOfDoctor{"LastScene in front of
     {&S::bannerOutline, "last scene/Thanks-Doctor 1.png", frac(0.555469f, 0.84375f), {.opacity = 0}},
     {&S::flowers1, "last scene/flowers.png", frac(0.352343f, -0.267969f)},
     {&S::flowers2, "last scene/flowers.png", frac(0.861458f, -0.266992f)},
+    // Balloons wait below the screen (and confetti above it): each at its party place
+    // moved by one window height.
+    {nullptr, "last scene/baloon/1.png", frac(0, -1), {.z = 1, .offset = {33, 648.0001f}, .into = &S::balloons}},
+    {nullptr, "last scene/baloon/2.png", frac(0, -1), {.z = 1, .offset = {171, 483.0001f}, .into = &S::balloons}},
+    {nullptr, "last scene/baloon/3.png", frac(0, -1), {.z = 1, .offset = {225, 633}, .into = &S::balloons}},
+    {nullptr, "last scene/baloon/4.png", frac(0, -1), {.z = 1, .offset = {405, 406.0002f}, .into = &S::balloons}},
+    {nullptr, "last scene/baloon/5.png", frac(0, -1), {.z = 1, .offset = {464, 607.0001f}, .into = &S::balloons}},
+    {nullptr, "last scene/baloon/6.png", frac(0, -1), {.z = 1, .offset = {574, 442}, .into = &S::balloons}},
+}};
+
+// One wave of confetti; the scene has three of them.
+const frame::Layout<LastScene::ConfettiWave> LastScene::confetti{"LastScene confetti wave", {
+    {nullptr, "last scene/baloon/particles/1.png", frac(0, 1), {.z = 1, .offset = {54, 864.0001f}, .into = &C::pieces}},
+    {nullptr, "last scene/baloon/particles/2.png", frac(0, 1), {.z = 1, .offset = {338, 766.0001f}, .into = &C::pieces}},
+    {nullptr, "last scene/baloon/particles/3.png", frac(0, 1), {.z = 1, .offset = {321, 792.9999f}, .into = &C::pieces}},
+    {nullptr, "last scene/baloon/particles/4.png", frac(0, 1), {.z = 1, .offset = {429, 942}, .into = &C::pieces}},
 }};
 
 void LastScene::buildLayout() {
@@ -47,6 +64,11 @@ void LastScene::buildLayout() {
                       .hair = &S::doctorHair, .cap = &S::doctorCap, .shoes = &S::doctorShoes,
                       .trousers = &S::doctorTrousers, .coat = &S::doctorCoat});
   frame::place(*this, this, screenSize, inFrontOfDoctor);
+  for (auto* wave : {&confettiWave1, &confettiWave2, &confettiWave3}) {
+    ConfettiWave built;
+    frame::place(built, this, screenSize, confetti);
+    *wave = std::move(built.pieces);
+  }
   // The banner's filling, the only picture at z 10, shown through a bar that fills from
   // left to right.
   bannerFilling = ProgressTimer::create(Sprite::create("last scene/Thanks-Doctor 2.png"));
@@ -54,7 +76,6 @@ void LastScene::buildLayout() {
   bannerFilling->setMidpoint({0, 0});
   bannerFilling->setBarChangeRate({1, 0});
   addChild(bannerFilling, 10);
-  buildBalloonsAndConfetti();
 
   // What moves from the start: the guests blink, the replay button pulses, the banner
   // writes itself in.
@@ -65,28 +86,10 @@ void LastScene::buildLayout() {
       sequence({scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1.3f), scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1.3f), delayTime(1)})));
   bannerOutline->runAction(fadeIn(1.5f));
   bannerFilling->runAction(sequence({delayTime(1), progressTo(2, 100)}));
-}
-
-// Balloons wait below the screen and confetti above it, each at its party place moved
-// by one window height.
-void LastScene::buildBalloonsAndConfetti() {
-  const float h = screenSize.height;
-  const Vec2 balloonPlaces[6] = {{33, 648.0001f}, {171, 483.0001f}, {225, 633},
-                                 {405, 406.0002f}, {464, 607.0001f}, {574, 442}};
-  for (int n = 1; n <= 6; ++n) {
-    Sprite* balloon = frame::addSprite(this, ("last scene/baloon/" + std::to_string(n) + ".png").c_str(),
-                                       balloonPlaces[n - 1] - Vec2(0, h), 1);
+  // Balloon n swings 5 degrees each way, (0.6 + 0.1 n) s a swing.
+  for (int n = 1; n <= static_cast<int>(balloons.size()); ++n) {
     const float swing = 0.6f + 0.1f * n;
-    balloon->runAction(repeatForever(sequence({rotateBy(swing, 5), rotateBy(swing, -5)})));
-    balloons.emplace_back(balloon);
-  }
-  const Vec2 confettiPlaces[4] = {{54, 864.0001f}, {338, 766.0001f}, {321, 792.9999f}, {429, 942}};
-  for (auto* wave : {&confettiWave1, &confettiWave2, &confettiWave3}) {
-    for (int n = 1; n <= 4; ++n) {
-      Sprite* piece = frame::addSprite(this, ("last scene/baloon/particles/" + std::to_string(n) + ".png").c_str(),
-                                       confettiPlaces[n - 1] + Vec2(0, h), 1);
-      wave->emplace_back(piece);
-    }
+    balloons[n - 1]->runAction(repeatForever(sequence({rotateBy(swing, 5), rotateBy(swing, -5)})));
   }
 }
 

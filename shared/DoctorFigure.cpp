@@ -24,8 +24,9 @@ const Layout<DoctorFigure> headParts{"DoctorFigure head", {
 
 DoctorPlacement roomDoctorPlacement(Size s, float drop) {
   const Vec2 down(0, drop);
-  return {at(s, 0.470833f, 0.401367f) - down, at(s, 0.461719f, 0.810547f) - down, at(s, 0.496875f, 0.085938f) - down,
-          at(s, 0.468229f, 0.332031f) - down, at(s, 0.468229f, 0.614258f) - down};
+  return {at(s, 0.470833f, 0.401367f) - down, at(s, 0.461719f, 0.810547f) - down,
+          at(s, 0.496875f, 0.085938f) - down, at(s, 0.468229f, 0.332031f) - down,
+          at(s, 0.468229f, 0.614258f) - down};
 }
 
 DoctorFigure buildDoctorFigure(Layer* layer, const DoctorPlacement& at, int coat, int cap) {

@@ -53,6 +53,9 @@ struct Look {
   float rotation = 0;
   std::optional<int> tag{};
   bool flipX = false;
+  // Where the sprite is also stored when no member pointer can name the place (an element
+  // of an array member): a function of the scene giving that place.
+  engine::Sprite** (*slot)(S&) = nullptr;
 };
 
 template <class S>
@@ -138,6 +141,7 @@ void place(S& scene, engine::Node* layer, engine::Size screen, const Layout<S>& 
     engine::Node* parent = l.parent ? static_cast<engine::Node*>(scene.*(l.parent)) : layer;
     parent->addChild(s, l.z);
     if (row.node) scene.*(row.node) = s;
+    if (l.slot) *l.slot(scene) = s;
   }
 }
 

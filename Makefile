@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
+.PHONY: setup configure build play test install deb deb-test moments bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -22,6 +22,21 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Installs the program, its assets, launcher, icons, metadata and manual page.
+# DESTDIR and CMAKE_INSTALL_PREFIX (default /usr/local) are honoured.
+CMAKE_INSTALL_PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(CMAKE_INSTALL_PREFIX)
+
+# $(BUILD)/wardmedic_<version>_<arch>.deb, and its checks (install into a scratch root,
+# start the installed program headless, desktop-file-validate, appstreamcli, lintian).
+deb: build
+	@bash scripts/setup.sh deb
+	@bash scripts/make-deb.sh $(BUILD)
+
+deb-test: deb
+	@bash scripts/test-deb.sh $(BUILD)
+
 sanitize: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DWARDMEDIC_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
@@ -35,6 +50,11 @@ bench: build
 voice-check: build
 	@bash scripts/setup.sh voice-check
 	@/usr/bin/python3 assets/voice_check.py $(BUILD)/assets
+
+# Contact sheets of the whole game, a frame every 0.5 s, into $(BUILD)/moments.
+moments: build
+	@cd $(BUILD) && ctest -R WholeGame >/dev/null
+	@/usr/bin/python3 scripts/moments.py $(BUILD) $(BUILD)/moments
 
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,19 @@ std::string executableDir() {
   std::string p(buf);
   auto slash = p.rfind('/');
   return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+// The asset folder: --assets, else `assets` beside the executable (the build folder),
+// else the installed games data folder relative to it (<prefix>/games/wardmedic →
+// <prefix>/share/games/wardmedic/assets), so an installed copy works under any prefix.
+std::string assetFolder(const Options& o) {
+  if (!o.assets.empty()) return o.assets;
+  const std::string dir = executableDir();
+  for (const std::string& candidate : {dir + "/assets", dir + "/../share/games/wardmedic/assets"}) {
+    struct stat st {};
+    if (stat(candidate.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
+  }
+  return dir + "/assets";
 }
 
 bool saveShot(SDL_Renderer* r, const std::string& file) {
@@ -139,7 +153,7 @@ void prepareHeadless() {
 void bootGame(const Options& o, std::shared_ptr<engine::FileStore> store, std::shared_ptr<engine::MixerAudio> audio,
               engine::Renderer& renderer, SDL_Renderer* sdl) {
   BootOptions boot;
-  boot.assetRoot = o.assets.empty() ? executableDir() + "/assets" : o.assets;
+  boot.assetRoot = assetFolder(o);
   boot.store = std::move(store);
   boot.audio = std::move(audio);
   boot.host = std::make_shared<DesktopHostBridge>();

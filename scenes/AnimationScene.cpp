@@ -1,13 +1,11 @@
 #include "scenes/AnimationScene.h"
 
+#include <algorithm>
+
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "scenes/BodyCutScene.h"
-#include "scenes/CheckupScene.h"
-#include "scenes/EarCheckupScene.h"
-#include "scenes/EarScene.h"
-#include "scenes/LungCheckupScene.h"
+#include "scenes/Cases.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -40,7 +38,7 @@ bool AnimationScene::init() {
   // 3. Crying.
   audio().stopAllEffects();
   textCount = 0;
-  audio().playEffect(SelectionStatics::selectedPart == 2 ? "sounds/Man Crying.wav" : "sounds/girl cry.wav");
+  audio().playEffect(cases::currentCase().cry);
 
   // 4. Layout.
   screenSize = Director::instance().getWinSize();
@@ -86,51 +84,35 @@ void AnimationScene::newLine(const std::string& text) {
   typedText.clear();
 }
 
-const char* AnimationScene::patientLine() const {
-  switch (SelectionStatics::selectedPart) {
-    case 3: return "My Ear hurts bad.";
-    case 4: return "I can't Breath Properly.";
-    default: return "I Have Chest Pain.";
-  }
+void AnimationScene::doctorSays(const char* line) {
+  resetMouths();
+  patientSadMouth->stopAllActions();
+  patientLipsOpen->stopAllActions();
+  doctorTalks();
+  speechBar->setFlippedX(false);
+  newLine(line);
 }
 
-const char* AnimationScene::doctorReply() const {
-  switch (SelectionStatics::selectedPart) {
-    case 3: return "OK.. Let me have a look.";
-    case 4: return "Let me get a Chest Xray.";
-    default: return "Let me have a few Tests.";
-  }
+void AnimationScene::patientSays(const char* line) {
+  resetMouths();
+  patientSadMouth->stopAllActions();
+  doctorLipsOpen->stopAllActions();
+  patientTalks();
+  speechBar->setFlippedX(true);
+  newLine(line);
 }
 
-const char* AnimationScene::diagnosis() const {
-  switch (SelectionStatics::selectedPart) {
-    case 3: return "Oh no,You have an Ear infection let me start the treatment.";
-    case 4: return "You have infection in lungs, I will perform lung Surgery.";
-    default: return "Your Heart is weak , It will require emergency Surgery.";
-  }
-}
-
-void AnimationScene::pushExamination() {
-  Director& d = Director::instance();
-  switch (SelectionStatics::selectedPart) {
-    case 3: d.pushScene(EarCheckupScene::scene()); break;
-    case 4: d.pushScene(LungCheckupScene::scene()); break;
-    default: d.pushScene(CheckupScene::scene()); break;
-  }
-}
-
-void AnimationScene::pushTreatment() {
-  int part = SelectionStatics::selectedPart;
-  Director::instance().pushScene(part == 2 || part == 4 ? BodyCutScene::scene() : EarScene::scene());
-}
+void AnimationScene::pushExamination() { Director::instance().pushScene(cases::currentCase().examination()); }
 
 // ---------------------------------------------------------------- typewriter
 
+// The patient starts talking and the typewriter runs; the first step follows at 6 s.
 void AnimationScene::TextGenerator() {
   patientTalks();
   schedule(&AnimationScene::setText, 0.1f);
 }
 
+// One character of the current line; the next tick comes 0.1 s later.
 void AnimationScene::setText(float) {
   if (typeIndex < static_cast<int>(fullText.size())) {
     typedText += fullText[typeIndex];
@@ -141,51 +123,38 @@ void AnimationScene::setText(float) {
   ++typeIndex;
 }
 
+// The patient has walked in: from now on the skip button opens the examination.
 void AnimationScene::chracterTalking() { dialogueSkipButton->setVisible(true); }
 
 // ---------------------------------------------------------------- dialogue states
 
+// One step by `textCount`: lines 0-2, then the examination (3), then the treatment (4).
 void AnimationScene::changetext(float) {
   switch (textCount) {
     case 0:
-      resetMouths();
-      patientSadMouth->stopAllActions();
-      patientLipsOpen->stopAllActions();
-      doctorTalks();
-      speechBar->setFlippedX(false);
-      newLine("What happened to you .");
+      doctorSays("What happened to you .");
       schedule(&AnimationScene::changetext, 6);
       textCount = 1;
       break;
     case 1:
-      resetMouths();
-      patientSadMouth->stopAllActions();
-      doctorLipsOpen->stopAllActions();
-      patientTalks();
-      speechBar->setFlippedX(true);
-      newLine(patientLine());
+      patientSays(cases::currentCase().complaint);
       schedule(&AnimationScene::changetext, 4);
       textCount = 2;
       break;
     case 2:
-      resetMouths();
-      patientSadMouth->stopAllActions();
-      patientLipsOpen->stopAllActions();
-      doctorTalks();
-      speechBar->setFlippedX(false);
-      newLine(doctorReply());
+      doctorSays(cases::currentCase().reply);
       schedule(&AnimationScene::changetext, 4);
       textCount = 3;
       break;
     case 3:
-      newLine(diagnosis());
+      newLine(cases::currentCase().diagnosis);
       pushExamination();
       schedule(&AnimationScene::changetext, 8);
       textCount = 4;
       break;
     case 4:
       log("textCount == 4");
-      pushTreatment();
+      Director::instance().pushScene(cases::currentCase().treatment());
       // The rest acts on the suspended scene: seen when the treatment chain pops back.
       doctorLipsOpen->setOpacity(0);
       patientLipsOpen->setOpacity(0);
@@ -210,28 +179,22 @@ void AnimationScene::changetext(float) {
   }
 }
 
+// The case at the newest open map entry (the heart's while none is) opens the entry
+// after its own once its mini-game was passed, whichever case was played.
 void AnimationScene::unlockNextEntry() {
-  const int level = progress::get(keys::level);
-  int candidate = 0, gate = 0;
-  if (level <= 1) {
-    candidate = 2, gate = SelectionStatics::minigame1;
-  } else if (level == 2) {
-    candidate = 3, gate = SelectionStatics::minigame2;
-  } else if (level == 3) {
-    candidate = 4, gate = SelectionStatics::minigame3;
-  } else {
-    return;
-  }
-  if (gate != 1) return;
-  SelectionStatics::CurrentLevel = candidate;
+  const cases::Case* newest = cases::patient(std::max(progress::get(keys::level), 1) + 1);
+  if (!newest || *newest->gate != 1) return;
+  SelectionStatics::CurrentLevel = newest->mapEntry() + 1;
   progress::set(keys::level, SelectionStatics::CurrentLevel);
 }
 
+// After a skip: state 4, the treatment, comes 8 s later.
 void AnimationScene::doctorTalking() {
   textCount = 4;
   schedule(&AnimationScene::changetext, 8);
 }
 
+// The thanks are said: the mouths and the typing stop; only the map button is left.
 void AnimationScene::bodycut() {
   patientLipsOpen->stopAllActions();
   patientSadMouth->stopAllActions();
@@ -251,16 +214,7 @@ void AnimationScene::onTouchesBegan(const Touches& touches) {
   if (dialogueSkipButton->isVisible() && frame::hit(dialogueSkipButton, p)) {
     // Skip to the examination; the diagnosis is typed when it returns.
     pushExamination();
-    newLine(diagnosis());
-    doctorLipsOpen->setOpacity(0);
-    patientLipsOpen->setOpacity(0);
-    patientLipsClosed->setOpacity(0);
-    doctorLipsClosed->setOpacity(255);
-    patientSadMouth->setOpacity(255);
-    patientSadMouth->stopAllActions();
-    patientLipsOpen->stopAllActions();
-    doctorTalks();
-    speechBar->setFlippedX(false);
+    doctorSays(cases::currentCase().diagnosis);
     dialogueSkipButton->setVisible(false);
     unscheduleAllSelectors();
     runAction(sequence({delayTime(4), callFunc([this] { doctorTalking(); })}));

@@ -1,12 +1,14 @@
 #pragma once
 // The dialogue that frames each patient case: the patient walks in crying, patient and
 // doctor exchange typed lines, the examination is pushed, then the treatment chain, and
-// the next map entry is unlocked. `SelectionScene::selectedPart` picks the patient.
+// the next map entry is unlocked. The case table (scenes/Cases.h) gives, by
+// `SelectionScene::selectedPart`, the patient, the lines and the scenes.
 #include <string>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class AnimationScene : public engine::Layer {
@@ -55,20 +57,22 @@ class AnimationScene : public engine::Layer {
   int typeIndex = 0;
   int textCount = 0;
 
+  // The set-up layout: the room under the doctor, then (once the doctor and the case's
+  // patient stand) the lips, the patient's face, the speech bar and the buttons.
+  static const frame::Layout<AnimationScene> room;
+  static const frame::Layout<AnimationScene> layout;
+
  private:
   void buildLayout();
   void buildDoctor();
-  void buildPatient();
   void resetMouths();
   void patientTalks();
   void doctorTalks();
   void newLine(const std::string& text);
-  // The three patients' lines and scenes.
-  const char* patientLine() const;
-  const char* doctorReply() const;
-  const char* diagnosis() const;
+  // A new line with the speaker's mouth moving and the bar pointing at the speaker.
+  void doctorSays(const char* line);
+  void patientSays(const char* line);
   void pushExamination();
-  void pushTreatment();
   // Stores the next map entry when its gate mini-game was passed.
   void unlockNextEntry();
 };

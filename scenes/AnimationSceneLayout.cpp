@@ -1,27 +1,36 @@
 // The dialogue room: background, the dressed doctor with lips, the patient entering
 // from the left, the speech bar, the skip and map buttons and the typed label.
-#include <string>
-
 #include "engine/Action.h"
 #include "scenes/AnimationScene.h"
+#include "scenes/Cases.h"
 #include "shared/DoctorFigure.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
+using frame::frac;
+using S = AnimationScene;
 
-namespace {
-Sprite* picture(Node* parent, const std::string& file, Vec2 at, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
-const char* patientPicture(int part) {
-  if (part == 3) return "animation/characters/b-2.png";
-  if (part == 4) return "animation/characters/b-3.png";
-  return "animation/characters/b-1.png";
-}
-}  // namespace
+const frame::Layout<AnimationScene> AnimationScene::room{"AnimationScene room", {
+    {nullptr, "animation/bg.png", frac(0.5f, 0.5f)},
+}};
+
+// The patient's figure (the case's picture) stands before these rows are built.
+const frame::Layout<AnimationScene> AnimationScene::layout{"AnimationScene", {
+    {&S::doctorLipsClosed, "animation/characters/doc-lips-close.png", frac(0.10625f, 0.070312f),
+     {.parent = &S::doctorHead}},
+    {&S::doctorLipsOpen, "animation/characters/doc-lips-open.png", frac(0.10625f, 0.070312f),
+     {.parent = &S::doctorHead, .opacity = 0}},
+    {&S::patientEyesClosed, "animation/characters/eye-close.png", frac(0.270834f, 0.505371f),
+     {.parent = &S::patientFigure, .opacity = 0}},
+    {&S::patientLipsClosed, "animation/characters/lips-close.png", frac(0.278646f, 0.430664f),
+     {.parent = &S::patientFigure, .opacity = 0}},
+    {&S::patientSadMouth, "animation/characters/sad.png", frac(0.278646f, 0.430664f), {.parent = &S::patientFigure}},
+    {&S::patientLipsOpen, "animation/characters/lips-open.png", frac(0.278646f, 0.430664f),
+     {.parent = &S::patientFigure, .opacity = 0}},
+    {&S::speechBar, "animation/characters/bar.png", frac(0.494792f, 0.722656f), {.opacity = 0, .flipX = true}},
+    {&S::dialogueSkipButton, "animation/skip-btn.png", frac(0.467917f, 0.207031f), {.visible = false}},
+    {&S::mapButton, "mainscene/map.png", frac(0.461979f, 0.602864f), {.visible = false}},
+}, {&S::doctorHead, &S::patientFigure}};
 
 void AnimationScene::buildDoctor() {
   const Size& s = screenSize;
@@ -37,40 +46,17 @@ void AnimationScene::buildDoctor() {
   doctorTrousers = doctor.trousers;
   doctorCoat = doctor.coat;
   doctorCap = frame::addDoctorCap(doctorHead, DressUpStatics::capselected);
-  doctorLipsClosed = picture(doctorHead, "animation/characters/doc-lips-close.png", frame::at(s, 0.10625f, 0.070312f));
-  doctorLipsOpen = picture(doctorHead, "animation/characters/doc-lips-open.png", frame::at(s, 0.10625f, 0.070312f));
-  doctorLipsOpen->setOpacity(0);
-}
-
-void AnimationScene::buildPatient() {
-  const Size& s = screenSize;
-  patientFigure = picture(this, patientPicture(SelectionStatics::selectedPart), frame::at(s, -0.257161f, 0.312012f));
-  patientEyesClosed = picture(patientFigure, "animation/characters/eye-close.png", frame::at(s, 0.270834f, 0.505371f));
-  patientEyesClosed->setOpacity(0);
-  const Vec2 mouth = frame::at(s, 0.278646f, 0.430664f);
-  patientLipsClosed = picture(patientFigure, "animation/characters/lips-close.png", mouth);
-  patientLipsClosed->setOpacity(0);
-  patientSadMouth = picture(patientFigure, "animation/characters/sad.png", mouth);
-  patientLipsOpen = picture(patientFigure, "animation/characters/lips-open.png", mouth);
-  patientLipsOpen->setOpacity(0);
 }
 
 void AnimationScene::buildLayout() {
-  const Size& s = screenSize;
-  picture(this, "animation/bg.png", frame::at(s, 0.5f, 0.5f));
+  frame::place(*this, this, screenSize, room);
   buildDoctor();
-  buildPatient();
+  patientFigure = frame::addSprite(this, cases::currentCase().patient, frame::at(screenSize, -0.257161f, 0.312012f));
+  frame::place(*this, this, screenSize, layout);
 
-  speechBar = picture(this, "animation/characters/bar.png", frame::at(s, 0.494792f, 0.722656f));
-  speechBar->setFlippedX(true);
-  speechBar->setOpacity(0);
   speechBar->runAction(sequence({delayTime(1), fadeIn(0.5f)}));
-
-  dialogueSkipButton = picture(this, "animation/skip-btn.png", frame::at(s, 0.467917f, 0.207031f));
-  dialogueSkipButton->setVisible(false);
-
-  mapButton = picture(this, "mainscene/map.png", frame::at(s, 0.461979f, 0.602864f) + Vec2(50, 0));
-  mapButton->setVisible(false);
+  // The map button stands 50 points right of its fraction of the window.
+  mapButton->setPositionX(mapButton->getPositionX() + 50);
   mapButton->runAction(repeatForever(
       sequence({scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1), scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1), delayTime(1)})));
 }

@@ -3,8 +3,8 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "scenes/Cases.h"
 #include "scenes/HeartOperationScene.h"
-#include "scenes/LungScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -68,12 +68,9 @@ void BodyCutScene::flagSnacher2() {
 
 void BodyCutScene::nextScene() {
   if (!leave()) return;
-  if (SelectionScene::selectedPart == 4) {
-    frame::replaceWith(LungScene::scene(), frame::crossFade1());
-    return;
-  }
-  if (SelectionScene::selectedPart != 2) log("BodyCutScene: selectedPart %d, going on to the heart", SelectionScene::selectedPart);
-  frame::replaceWith(HeartOperationScene::scene(), frame::crossFade1());
+  const cases::SceneFactory surgery = cases::currentCase().surgery;
+  if (!surgery) log("BodyCutScene: selectedPart %d, going on to the heart", SelectionScene::selectedPart);
+  frame::replaceWith(surgery ? surgery() : HeartOperationScene::scene(), frame::crossFade1());
 }
 
 // ---------------------------------------------------------------- input

@@ -4,31 +4,32 @@
 // pass. Everything around the play field is the shared mini-game frame.
 #include <vector>
 
-#include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/MiniGameFrame.h"
 #include "shared/Progress.h"
 
-class FindSpecial : public engine::Layer, public FindSpecialStatics, public MiniGameFrame {
+class FindSpecial : public MiniGameScene<FindSpecial, FindSpecialStatics> {
  public:
-  static engine::Scene* scene();
   // The frame's numbers for this game.
   static const MiniGameRules gameRules;
   bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
 
   // Pattern sizes, drawn uniformly for every pattern.
   static constexpr int randomNumberArray[6] = {3, 4, 6, 8, 10, 12};
 
+  // Draws the next face count and layout; opens showPattern() with it.
   void checkPattern();
+  // Puts the faces up; opens the play field to an answer.
   void showPattern(const std::vector<engine::Vec2>& layout);
+  // +5 for the odd face, shown at once; the answer's sequence opens the next pattern.
   void setscore();
+  // Fades the answered pattern out; opens emptyGermArray() 0.4 s later.
   void fadeoutGermArray();
+  // Removes the faces; checkPattern(), 0.6 s later in the answer's sequence, opens the next.
   void emptyGermArray();
+  // Places the background stars and sets them twinkling for the scene's life; opens no step.
   void starGlowing();
 
   // The frame's hooks.
@@ -51,6 +52,10 @@ class FindSpecial : public engine::Layer, public FindSpecialStatics, public Mini
       layoutTen, layoutTwelve;
 
  private:
+  // The set-up layout in creation order: the background, the frame's pieces, the marks,
+  // the stars; the intro picture and play button are the frame's intro.
+  static const frame::Layout<FindSpecial> layout, marksLayout, starsLayout;
+  static const frame::Layout<MiniGameFrame> introLayout;
   void buildLayouts();
   void answerOdd(engine::Sprite* face);
   void answerWrong(engine::Sprite* face);

@@ -13,7 +13,7 @@
 using namespace engine;
 
 const MiniGameRules HitMiniGame::gameRules = {
-    "HitMiniGame", 60, "HitMiniGame/begin.png", keys::score, 300,
+    "HitMiniGame", 60, &HitMiniGame::introLayout, keys::score, 300,
     /*addsCoins*/ true, /*tickSound*/ nullptr, /*loopingClink*/ false,
     /*stopsEffectsAtEnd*/ false, /*stopsLayerActionsAtEnd*/ false, kRepeatForever,
     &HitMiniGameStatics::retryhit, &SelectionStatics::minigame2, keys::minigame2,
@@ -21,10 +21,6 @@ const MiniGameRules HitMiniGame::gameRules = {
     &SelectionScene::scene, &AnimationScene::scene};
 
 namespace {
-
-// Hole centres as fractions of the window, in hole order (a 3 x 3 grid).
-constexpr Vec2 kHoles[9] = {{0.18f, 0.54f}, {0.5f, 0.54f}, {0.8f, 0.54f}, {0.18f, 0.35f}, {0.5f, 0.35f},
-                            {0.8f, 0.35f},  {0.18f, 0.16f}, {0.5f, 0.16f}, {0.8f, 0.16f}};
 
 // What each kind looks like when it comes up.
 struct ItemLook {
@@ -54,25 +50,20 @@ constexpr GermLook kGermLooks[3] = {
 
 }  // namespace
 
-Scene* HitMiniGame::scene() { return frame::createScene<HitMiniGame>("HitMiniGame"); }
-
 bool HitMiniGame::init() {
   if (!Layer::init()) return false;
 
   // 1. Music.
-  audio().stopBackgroundMusic();
-  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  playMusic();
 
   // 2. Score and time.
   beginFrame(this, gameRules);
 
   // 3. Background, window size, the frame's top bar.
-  background = Sprite::create("HitMiniGame/bg.png");
+  screenSize = Director::instance().getWinSize();
+  frame::place(*this, this, screenSize, layout);
   Size bg = background->getContentSize();
   background->setPosition(bg.width / 2, bg.height / 2);
-  background->setScale(1.1f);
-  addChild(background, 0);
-  screenSize = Director::instance().getWinSize();
   addClouds();
   addLabels();
   addScoreBar();
@@ -81,14 +72,10 @@ bool HitMiniGame::init() {
   addBoard();
 
   // 5. Bat, then the frame's intro, countdown, panels and end pictures.
-  bat = frame::addSprite(this, "HitMiniGame/bat.png", {}, 10);
-  bat->setOpacity(0);
+  frame::place(*this, this, screenSize, batLayout);
   addIntro();
   addCountdown();
-  addPausePanel();
-  addResultsPanel();
-  addCoinTexture();
-  addGameOver();
+  addPanels();
 
   // 6. Board state, bursts, input.
   playing = false;
@@ -101,26 +88,6 @@ bool HitMiniGame::init() {
   setTouchEnabled(true);
   return true;
 }
-
-void HitMiniGame::addBoard() {
-  holePoints.clear();
-  items.clear();
-  holes.clear();
-  holeFronts.clear();
-  for (int i = 0; i < 9; ++i) {
-    Vec2 at = frame::at(screenSize, kHoles[i].x, kHoles[i].y);
-    holePoints.push_back(at);
-    Sprite* back = frame::addSprite(this, "HitMiniGame/back.png", at, 1);
-    back->setTag(0);
-    holes.push_back(back);
-    // The rims hide the items as they sink; the first one's z 3 still lies over them.
-    holeFronts.push_back(frame::addSprite(this, "HitMiniGame/1.png", at, i == 0 ? 3 : 10));
-  }
-}
-
-void HitMiniGame::onTouchesBegan(const Touches& touches) { frameTouchBegan(frame::touchPoint(touches)); }
-
-void HitMiniGame::onKeyBack() { frameBack(); }
 
 // ---- Spawning.
 

@@ -7,37 +7,34 @@
 // mini-game frame.
 #include <vector>
 
-#include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/MiniGameFrame.h"
 #include "shared/Progress.h"
 
-class HitMiniGame : public engine::Layer, public HitMiniGameStatics, public MiniGameFrame {
+class HitMiniGame : public MiniGameScene<HitMiniGame, HitMiniGameStatics> {
  public:
-  static engine::Scene* scene();
   // The frame's numbers for this game.
   static const MiniGameRules gameRules;
   bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
 
   // Item kinds, also their tags.
   enum Kind { kGerm = 1, kLockedGerm = 2, kCoin = 3, kClock = 4, kBomb = 5 };
   // Tag of the lock child of a locked germ.
   static constexpr int kLockTag = 1;
 
-  // Spawner, every second while the game runs: one to four attempts.
+  // Spawner, every second while the game runs: opens one to four spawnGerms() attempts.
   void noOfGerms(float);
-  // One attempt: a random kind out of a random hole; nothing when the hole is busy.
+  // One attempt: a random kind out of a random hole (nothing when the hole is busy);
+  // opens bringUp().
   void spawnGerms();
-  // Brings an item of `kind` up out of hole `hole` (free), with the timing of now.
+  // Brings an item of `kind` up out of hole `hole` (free), with the timing of now;
+  // opens tagSet() on the hole stayTime later.
   void bringUp(int kind, int hole);
-  // The hole is free again.
+  // The hole is free again: open to the next spawnGerms() that draws it.
   void tagSet(engine::Sprite* hole);
-  // Shows gameScore and sets the timing of new items from it.
+  // Shows gameScore and sets the timing from it; opens no step (the next bringUp() uses it).
   void setscore();
 
   // The frame's hooks.
@@ -56,6 +53,10 @@ class HitMiniGame : public engine::Layer, public HitMiniGameStatics, public Mini
   engine::Sprite* bat = nullptr;
 
  private:
+  // The set-up layout in creation order: the background, the frame's top bar, the
+  // board, the bat, then the frame's intro (this game's picture) and the rest.
+  static const frame::Layout<HitMiniGame> layout, boardLayout, batLayout;
+  static const frame::Layout<MiniGameFrame> introLayout;
   void addBoard();
   // The effect of a touch on one item that is fully up, by its kind.
   void touchItem(engine::Sprite* item);

@@ -9,7 +9,7 @@
 using namespace engine;
 
 const MiniGameRules JumpingGame::gameRules = {
-    "JumpingGame", 60, "HitMiniGame/2 3.png", keys::scoreForJump, 30,
+    "JumpingGame", 60, &JumpingGame::introLayout, keys::scoreForJump, 30,
     /*addsCoins*/ true, "sounds/digital timer.wav", /*loopingClink*/ true,
     /*stopsEffectsAtEnd*/ true, /*stopsLayerActionsAtEnd*/ false, /*timerRepeat*/ 60,
     &JumpingGameStatics::retryjump, &SelectionStatics::minigame3, keys::minigame3,
@@ -26,12 +26,6 @@ constexpr float kWrapTolerance = 0.5f;   // points: the sky's moves end on the w
 constexpr float kRestX = 0.303126f, kRestY = 0.554583f;
 
 }  // namespace
-
-Scene* JumpingGame::scene() { return frame::createScene<JumpingGame>("JumpingGame"); }
-
-void JumpingGame::onTouchesBegan(const Touches& touches) { frameTouchBegan(frame::touchPoint(touches)); }
-
-void JumpingGame::onKeyBack() { frameBack(); }
 
 void JumpingGame::startPlay() {
   playing = true;

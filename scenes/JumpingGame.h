@@ -7,22 +7,17 @@
 #include <array>
 #include <vector>
 
-#include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/MiniGameFrame.h"
 #include "shared/Progress.h"
 
-class JumpingGame : public engine::Layer, public JumpingGameStatics, public MiniGameFrame {
+class JumpingGame : public MiniGameScene<JumpingGame, JumpingGameStatics> {
  public:
-  static engine::Scene* scene();
   // The frame's numbers for this game.
   static const MiniGameRules gameRules;
   bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches&) override {}
-  void onTouchesEnded(const engine::Touches&) override {}
-  void onKeyBack() override;
 
   // Stations of the chain, in the order a tile passes them. Six tiles circulate on the
   // ring S1 → S2 → S3 → S4 → S5 → exit → S1; the entry only holds the tile that starts
@@ -37,13 +32,22 @@ class JumpingGame : public engine::Layer, public JumpingGameStatics, public Mini
   static bool isBad(int candyTag) { return candyTag == 3 || candyTag == 6; }
 
   // Steps, named as the game's design names them.
+  // One station on in 0.3 s; each tile's move opens setExactValue() at its end.
   void Chaipi();
+  // Half a double step in 0.15 s; the first half opens the second 0.15 s later and
+  // jumpFlagFun() 0.3 s later.
   void Chaipi2();
+  // The tile stands exactly on its station; a tile at the exit opens newCandy().
   void setExactValue(int tile);
+  // Candies of tiles at the exit show again, open to be collected on the next round.
   void newCandy();
+  // After a small jump: opens both jump buttons (the small one first).
   void setTagforjump1();
+  // After a big jump: opens both jump buttons (the big one first).
   void setTagforjump2();
+  // Opens candy contact again after the skipped tile has passed.
   void jumpFlagFun();
+  // +5 for a good candy, shown at once; opens no step.
   void setscore();
   // Every frame from set-up until the frame stops the scene's schedules: the sky's wrap
   // and the candy contact.
@@ -58,7 +62,7 @@ class JumpingGame : public engine::Layer, public JumpingGameStatics, public Mini
   engine::Sprite* backgroundA = nullptr;
   engine::Sprite* backgroundB = nullptr;
   engine::Sprite* candyHome = nullptr;
-  std::array<engine::Sprite*, 4> clouds{};
+  std::vector<engine::RefPtr<engine::Sprite>> clouds;
   engine::Sprite* smallJumpButton = nullptr;  // tag 1 while it answers
   engine::Sprite* bigJumpButton = nullptr;    // tag 1 while it answers
   engine::Sprite* doctor = nullptr;
@@ -72,6 +76,10 @@ class JumpingGame : public engine::Layer, public JumpingGameStatics, public Mini
   int stepPair = 0;  // tells the two half steps of a big jump apart
 
  private:
+  // The set-up layout in creation order: sky, candy house, clouds and jump buttons; the
+  // chain (built from the stations); the frame's pieces with this game's intro; the doctor.
+  static const frame::Layout<JumpingGame> layout, doctorLayout;
+  static const frame::Layout<MiniGameFrame> introLayout;
   void buildPlayField();
   void jump(bool big);
   // Sends every tile on the chain one station on in `seconds`.

@@ -9,6 +9,31 @@
 #include "shared/SceneFrame.h"
 
 using namespace engine;
+using frame::frac;
+using S = JumpingGame;
+
+// The buttons' rows give their x; they stand on the bottom edge of the screen (placed by
+// their own height in code).
+const frame::Layout<JumpingGame> JumpingGame::layout{"JumpingGame", {
+    {&S::backgroundA, "jumpingGame/bg.png", frac(0.5f, 0.5f)},
+    {&S::backgroundB, "jumpingGame/bg.png", frac(1.5f, 0.5f)},
+    {&S::candyHome, "jumpingGame/candy-home.png", frac(0.4125f, 0.13125f)},
+    {nullptr, "jumpingGame/clouds.png", frac(0.2875f, 0.765625f), {.into = &S::clouds}},
+    {nullptr, "jumpingGame/clouds.png", frac(0.74375f, 0.620833f), {.scale = 0.6f, .into = &S::clouds}},
+    {nullptr, "jumpingGame/clouds.png", frac(0.2875f, 0.955625f), {.into = &S::clouds}},
+    {nullptr, "jumpingGame/clouds.png", frac(0.74375f, 0.950833f), {.scale = 0.6f, .into = &S::clouds}},
+    {&S::smallJumpButton, "jumpingGame/button-1.png", frac(0.2f, 0), {.z = 2}},
+    {&S::bigJumpButton, "jumpingGame/button-2.png", frac(0.8f, 0), {.z = 2}},
+}};
+
+const frame::Layout<MiniGameFrame> JumpingGame::introLayout{"JumpingGame intro", {
+    {&MiniGameFrame::introPicture, "HitMiniGame/2 3.png", frac(0.5f, 0.5f), {.z = 11}},
+    MiniGameFrame::playButtonRow(),
+}};
+
+const frame::Layout<JumpingGame> JumpingGame::doctorLayout{"JumpingGame doctor", {
+    {&S::doctor, "jumpingGame/doctor.png", frac(0.095313f, 0.475417f), {.z = 2}},
+}};
 
 namespace {
 
@@ -52,8 +77,7 @@ bool JumpingGame::init() {
   // 1. Score, time, the pair counter; music; window size.
   beginFrame(this, gameRules);
   stepPair = 1;
-  audio().stopBackgroundMusic();
-  audio().playBackgroundMusic("sounds/bgmusic.mp3", true);
+  playMusic();
   screenSize = Director::instance().getWinSize();
 
   // 2-3. The play field.
@@ -64,16 +88,13 @@ bool JumpingGame::init() {
   addIntro();
   addScoreBar();
   addCountdown();
-  addPausePanel();
-  addResultsPanel();
-  addCoinTexture();
-  addGameOver();
+  addPanels();
   showParticle3();
   smallJumpButton->setTag(0);
   bigJumpButton->setTag(0);
 
   // 5. The doctor, the stars, the every-frame function, input.
-  doctor = frame::addSprite(this, "jumpingGame/doctor.png", frame::at(screenSize, 0.095313f, 0.475417f), 2);
+  frame::place(*this, this, screenSize, doctorLayout);
   playing = true;
   createStarParticle();
   scheduleUpdate();
@@ -85,31 +106,12 @@ bool JumpingGame::init() {
 
 void JumpingGame::buildPlayField() {
   const Size& s = screenSize;
-  backgroundA = frame::addSprite(this, "jumpingGame/bg.png", frame::at(s, 0.5f, 0.5f));
-  backgroundB = frame::addSprite(this, "jumpingGame/bg.png", frame::at(s, 1.5f, 0.5f));
-  candyHome = frame::addSprite(this, "jumpingGame/candy-home.png", frame::at(s, 0.4125f, 0.13125f));
-
-  // Four clouds bob by 10 points: the lower two about their start, the upper two down
-  // to the frame's cloud line.
-  const struct { float x, y, scale, backY; } kClouds[] = {
-      {0.2875f, 0.765625f, 1, 0.765625f},
-      {0.74375f, 0.620833f, 0.6f, 0.620833f},
-      {0.2875f, 0.955625f, 1, 0.945625f},
-      {0.74375f, 0.950833f, 0.6f, 0.945625f},
-  };
-  for (size_t c = 0; c < clouds.size(); ++c) {
-    Vec2 p = frame::at(s, kClouds[c].x, kClouds[c].y);
-    clouds[c] = frame::addSprite(this, "jumpingGame/clouds.png", p);
-    clouds[c]->setScale(kClouds[c].scale);
-    clouds[c]->runAction(repeatForever(
-        sequence({moveTo(1, {p.x, p.y + 10}), moveTo(1, {p.x, kClouds[c].backY * s.height})})));
-  }
-
-  // The jump buttons stand on the bottom edge of the screen.
-  smallJumpButton = frame::addSprite(this, "jumpingGame/button-1.png", {0.2f * s.width, 0}, 2);
-  smallJumpButton->setPositionY(smallJumpButton->getContentSize().height / 2);
-  bigJumpButton = frame::addSprite(this, "jumpingGame/button-2.png", {0.8f * s.width, 0}, 2);
-  bigJumpButton->setPositionY(bigJumpButton->getContentSize().height / 2);
+  clouds.clear();
+  frame::place(*this, this, s, layout);
+  // The lower two clouds bob about their start, the upper two down to the frame's cloud line.
+  for (size_t c = 0; c < clouds.size(); ++c)
+    bobCloud(clouds[c], c < 2 ? clouds[c]->getPositionY() : 0.945625f * s.height);
+  for (Sprite* button : {smallJumpButton, bigJumpButton}) button->setPositionY(button->getContentSize().height / 2);
 
   candies.clear();
   for (int i = 0; i < kTileCount; ++i) {

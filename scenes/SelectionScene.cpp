@@ -6,10 +6,8 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "scenes/AnimationScene.h"
+#include "scenes/Cases.h"
 #include "scenes/DressUpScene.h"
-#include "scenes/FindSpecial.h"
-#include "scenes/HitMiniGame.h"
-#include "scenes/JumpingGame.h"
 #include "scenes/MainScene.h"
 #include "scenes/MedicationScene.h"
 #include "shared/SceneFrame.h"
@@ -177,13 +175,10 @@ void SelectionScene::LoadLevel() {
   // Set first: the case scenes read it while they are built.
   selectedPart = chosenTag + 1;
   Scene* next = nullptr;
-  switch (chosenTag) {
-    case 0: next = DressUpScene::scene(); break;
-    case 1: next = minigame1 == 1 ? AnimationScene::scene() : FindSpecial::scene(); break;
-    case 2: next = minigame2 == 1 ? AnimationScene::scene() : HitMiniGame::scene(); break;
-    case 3: next = minigame3 == 1 ? AnimationScene::scene() : JumpingGame::scene(); break;
-    default: next = MedicationScene::scene(); break;
-  }
+  if (const cases::Case* patient = cases::patient(selectedPart))
+    next = *patient->gate == 1 ? AnimationScene::scene() : patient->miniGame();
+  else
+    next = chosenTag == 0 ? DressUpScene::scene() : MedicationScene::scene();
   frame::replaceWith(next, frame::fade0());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "scenes/Cases.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -27,10 +28,7 @@ SniperScene::~SniperScene() {
 }
 
 Vec2 SniperScene::findingPosition(int selectedPart, Size s) {
-  double a = 0.5, b = 0.340625;  // the heart
-  if (selectedPart == 3) a = 0.30625, b = 0.539583;
-  if (selectedPart == 4) a = 0.414062, b = 0.284375;
-  return {static_cast<float>(a * s.width), static_cast<float>(b * s.height)};
+  return cases::caseFor(selectedPart).finding.in(s);
 }
 
 bool SniperScene::init() {

@@ -3,8 +3,8 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "scenes/Cases.h"
 #include "scenes/HeartOperationScene.h"
-#include "scenes/LungScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 
@@ -159,10 +159,7 @@ void StichingScene::showNext() {
 
 void StichingScene::onKeyBack() {
   if (!leave()) return;
-  if (SelectionScene::selectedPart == 4) {
-    frame::replaceWith(LungScene::scene(), frame::crossFade1());
-    return;
-  }
-  if (SelectionScene::selectedPart != 2) log("StichingScene: selectedPart %d, back to the heart", SelectionScene::selectedPart);
-  frame::replaceWith(HeartOperationScene::scene(), frame::crossFade1());
+  const cases::SceneFactory surgery = cases::currentCase().surgery;
+  if (!surgery) log("StichingScene: selectedPart %d, back to the heart", SelectionScene::selectedPart);
+  frame::replaceWith(surgery ? surgery() : HeartOperationScene::scene(), frame::crossFade1());
 }

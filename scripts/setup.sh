@@ -3,6 +3,7 @@
 # Does nothing when everything is already there. `setup.sh voice-check` adds the speech
 # recogniser that only `make voice-check` uses; `setup.sh web` adds Emscripten for
 # `make web`, `setup.sh web-test` adds Chromium and its driver for `make web-test`;
+# `setup.sh deb` adds the packaging tools for `make deb`;
 # `setup.sh --fuzz` installs only clang and its libFuzzer runtime, for `make fuzz`.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
@@ -17,6 +18,8 @@ if [ "${1:-}" = voice-check ]; then pkgs+=(pocketsphinx pocketsphinx-en-us); fi
 case "${1:-}" in web | web-test) pkgs+=(emscripten nodejs dpkg-dev xz-utils) ;; esac
 # Its tests: Debian's Chromium, driven through chromedriver from Python.
 if [ "${1:-}" = web-test ]; then pkgs+=(chromium chromium-driver python3-selenium gzip); fi
+# The Debian package: dpkg-shlibdeps and the package's own checks.
+if [ "${1:-}" = deb ]; then pkgs+=(dpkg-dev desktop-file-utils appstream lintian); fi
 # With --fuzz: clang and its libFuzzer runtime, for `make fuzz` only.
 if [ "${1:-}" = "--fuzz" ]; then pkgs=(clang libclang-rt-dev); fi
 missing=()

@@ -1,7 +1,8 @@
 #pragma once
 // Static layouts as data. A scene's set-up layout is a table of rows in creation order:
 // which member receives the picture, the picture file, where it stands, and how it looks
-// at the start (parent, z, anchor, opacity, visibility, scale, rotation, tag, flip).
+// at the start (parent, z, anchor, opacity, visibility, scale, rotation, tag, flip,
+// offset in design points, the list it joins, the array element it fills).
 // `place` builds a table onto a scene; behaviour (actions, touch, steps) stays in code.
 //
 //   const frame::Layout<BodyCutScene> BodyCutScene::layout{"BodyCutScene", {
@@ -19,6 +20,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 namespace frame {
@@ -53,6 +55,10 @@ struct Look {
   float rotation = 0;
   std::optional<int> tag{};
   bool flipX = false;
+  // Design points added to the place (a place written as 0.75 h - 50).
+  engine::Vec2 offset{0, 0};
+  // A list the scene keeps of such nodes; the sprite is appended to it.
+  std::vector<engine::RefPtr<engine::Sprite>> S::*into = nullptr;
   // Where the sprite is also stored when no member pointer can name the place (an element
   // of an array member): a function of the scene giving that place.
   engine::Sprite** (*slot)(S&) = nullptr;
@@ -135,12 +141,13 @@ template <class S>
 void place(S& scene, engine::Node* layer, engine::Size screen, const Layout<S>& table) {
   for (const Place<S>& row : table.rows) {
     engine::Sprite* s = engine::Sprite::create(row.file);
-    s->setPosition(row.at.in(screen));
     const Look<S>& l = row.look;
+    s->setPosition(row.at.in(screen) + l.offset);
     applyLook(s, l.anchor, l.opacity, l.visible, l.scale, l.scaleX, l.scaleY, l.rotation, l.tag, l.flipX);
     engine::Node* parent = l.parent ? static_cast<engine::Node*>(scene.*(l.parent)) : layer;
     parent->addChild(s, l.z);
     if (row.node) scene.*(row.node) = s;
+    if (l.into) (scene.*(l.into)).push_back(s);
     if (l.slot) *l.slot(scene) = s;
   }
 }

@@ -4,13 +4,13 @@
 // resume), the end of a game, the results panel with its count-up, best score, coin
 // shower and the next / retry / skip buttons, and the Back key.
 //
-// A game class derives from engine::Layer, its retry statics and MiniGameFrame:
-//   class HitMiniGame : public engine::Layer, public HitMiniGameStatics, public MiniGameFrame
+// A game class derives from MiniGameScene (the engine layer, its retry statics and
+// this frame, with the scene factory and the input handlers):
+//   class HitMiniGame : public MiniGameScene<HitMiniGame, HitMiniGameStatics>
 // Each game defines its MiniGameRules table beside its own code. In init() it calls
-// beginFrame(this, gameRules) first, then the add*()
-// pieces in its own layout order, then createStarParticle() and showParticle3().
-// Its onTouchesBegan passes the touch point to frameTouchBegan() and its onKeyBack
-// calls frameBack(). It overrides the hooks below for its play field.
+// beginFrame(this, gameRules) first, then the add*() pieces in its own layout order,
+// then createStarParticle() and showParticle3(). It overrides the hooks below for its
+// play field.
 #include <string>
 
 #include "engine/Label.h"
@@ -18,12 +18,17 @@
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
+#include "shared/SceneFrame.h"
+
+class MiniGameFrame;
 
 // Everything in which the three games' frames differ.
 struct MiniGameRules {
-  const char* name;          // for log lines
+  const char* name;          // for log lines and the scene factory
   int seconds;               // game length, also the timer label's first text
-  const char* introPicture;  // centre of the screen until play is pressed
+  // The intro picture (centre of the screen until play is pressed) and the play button.
+  const frame::Layout<MiniGameFrame>* intro;
   const char* bestKey;       // best-score key
   int passMark;              // gameScore at or above it offers the next button
   bool addsCoins;            // final gameScore added to "totalcoins"
@@ -48,39 +53,57 @@ class MiniGameFrame {
   // ---- Set-up pieces, in the order a game's set-up calls them.
   // Remembers the layer and rules; gameScore 0, timeLeft from the rules; frame flags false.
   void beginFrame(engine::Layer* layer, const MiniGameRules& gameRules);
+  // The games' background track, from its start.
+  static void playMusic();
   void preloadSounds();
   // The two drifting clouds (JumpingGame has its own four).
   void addClouds();
+  // A cloud bobs forever: up 10 points in 1 s from where it stands, then to `backY` in 1 s.
+  static void bobCloud(engine::Sprite* cloud, float backY);
   // timerLabel and scoreLabel.
   void addLabels();
   // Timer and score bar, score title, pauseButton (hidden), clock picture.
   void addScoreBar();
-  // introPicture and playButton.
+  // introPicture and playButton (the game's intro table).
   void addIntro();
   void addCountdown();
-  void addPausePanel();
-  void addResultsPanel();
-  void addCoinTexture();
-  void addGameOver();
+  // The pause panel and the results panel with their buttons and labels, the coin
+  // texture and the game-over picture.
+  void addPanels();
   void createStarParticle();
   void showParticle3();
 
-  // ---- Input, called by the game's handlers.
+  // The frame's layout, piece by piece; a game's intro table ends with this row.
+  static const frame::Layout<MiniGameFrame> cloudsLayout, scoreBarLayout, countdownLayout, panelsLayout;
+  static frame::Place<MiniGameFrame> playButtonRow();
+
+  // ---- Input, called by MiniGameScene's handlers.
   void frameTouchBegan(engine::Vec2 p);
   void frameBack();
 
   // ---- Steps.
+  // First beat; the countdown calls two() 0.8 s later.
   void one();
+  // Second beat; three() follows 0.8 s later.
   void two();
+  // Third beat; go() follows 0.8 s later.
   void three();
+  // "Go" beat; opens the game at once with gamestart().
   void go();
+  // Opens play: the timer ticks setTimer() every second, then the game's startPlay().
   void gamestart();
+  // One second less; at 0 or below it opens endGame().
   void setTimer(float);
-  // The end of a game: from the timer, or from the game itself (JumpingGame's bad candy).
+  // The end of a game (from the timer, or JumpingGame's bad candy); opens quitFun() once
+  // the results panel has popped in.
   void endGame();
+  // The pause panel has popped in: opens its buttons.
   void pauseFun();
+  // Opens the result buttons, and scoreFun() 1 s later for a positive score.
   void quitFun();
+  // Opens the count-up: scoreCount() every 0.1 s.
   void scoreFun();
+  // One count-up step; at the final score it opens the new-best sparkle, if any.
   void scoreCount(float);
 
   // ---- Hooks for the game.
@@ -151,4 +174,18 @@ class MiniGameFrame {
   void placeResultButtons();
   // Stops the game and what must not outlive the scene, then replaces it.
   void leave(engine::Scene* next, bool wholeStack, float fadeSeconds, bool crossFade);
+};
+
+// The scene class of one game: the engine layer, the game's retry statics and the frame,
+// with what the three games share to the letter: the scene factory and the input
+// handlers (touch-down goes to the frame's touch order; touch-move and touch-up do
+// nothing; Back leaves for the map).
+template <class Game, class Statics>
+class MiniGameScene : public engine::Layer, public Statics, public MiniGameFrame {
+ public:
+  static engine::Scene* scene() { return frame::createScene<Game>(Game::gameRules.name); }
+  void onTouchesBegan(const engine::Touches& touches) override { frameTouchBegan(frame::touchPoint(touches)); }
+  void onTouchesMoved(const engine::Touches&) override {}
+  void onTouchesEnded(const engine::Touches&) override {}
+  void onKeyBack() override { frameBack(); }
 };

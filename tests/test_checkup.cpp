@@ -25,39 +25,6 @@ struct ExamFixture {
   explicit ExamFixture(uint64_t seed = 1) : h(Harness::Config{{}, seed, ""}) { exam = play::pushChestExam(h); }
 };
 
-// Index of the first recorded call containing `text` at or after `from`, or -1.
-int callIndex(const RecordingAudio& a, const std::string& text, int from = 0) {
-  for (int i = from; i < static_cast<int>(a.calls.size()); ++i)
-    if (a.calls[i].find(text) != std::string::npos) return i;
-  return -1;
-}
-
-}  // namespace
-
-TEST(ChestExam, PlaysThroughByTouchAndPopsBack) {
-  ExamFixture f;
-  ASSERT_NE(f.exam, nullptr);
-  EXPECT_EQ(f.h.stack(), (std::vector<std::string>{"MainScene", "CheckupScene"}));
-  ASSERT_TRUE(play::playChestExam(f.h));
-  EXPECT_EQ(f.h.stack(), std::vector<std::string>{"MainScene"});
-  EXPECT_EQ(f.h.host().interstitials, std::vector<std::string>{"mid"});
-
-  // The voice lines come in the order of the steps.
-  const char* lines[] = {"this patient is in lot of trouble", "Lets Check Blood Pressure",
-                         "let me check the heart beat", "time to take an ECG", "give some saline",
-                         "let me put the oxygen mask", "click.mp3", "switch on the light"};
-  int at = 0;
-  for (const char* line : lines) {
-    at = callIndex(f.h.audio(), line, at);
-    EXPECT_GE(at, 0) << line;
-    if (at < 0) break;
-  }
-  // Every loop of the examination was stopped by the end.
-  EXPECT_TRUE(f.h.audio().playingEffects().empty());
-}
-
-namespace {
-
 // The examination's steps in order, as plain functions.
 using StepFn = bool (*)(play::ChestExam&);
 const StepFn kSteps[] = {

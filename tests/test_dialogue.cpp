@@ -93,7 +93,9 @@ TEST(Dialogue, TypewriterShowsOneCharacterPerTenthOfTheCurrentLineOnly) {
     // Never more than the line being typed, never a piece of the line before.
     ASSERT_EQ(line.compare(0, d->typedText.size(), d->typedText), 0) << d->typedText;
     // The label keeps the old line until the first character of the new one.
-    if (!d->typedText.empty()) EXPECT_EQ(d->dialogueLabel->getString(), d->typedText);
+    if (!d->typedText.empty()) {
+      EXPECT_EQ(d->dialogueLabel->getString(), d->typedText);
+    }
     f.h.step(0.1);
   }
   EXPECT_EQ(d->typedText, line);
@@ -123,6 +125,10 @@ TEST(Dialogue, EachPatientHasItsPictureLinesAndScenes) {
        "EarCheckupScene", "EarScene"},
       {4, "animation/characters/b-3.png", "sounds/girl cry.wav", "I can't Breath Properly.", "Let me get a Chest Xray.",
        "LungCheckupScene", "BodyCutScene"},
+      // No patient selected: the heart patient's picture, lines and examination with the
+      // girl's cry and the ear treatment.
+      {0, "animation/characters/b-1.png", "sounds/girl cry.wav", "I Have Chest Pain.", "Let me have a few Tests.",
+       "CheckupScene", "EarScene"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);

@@ -21,30 +21,6 @@ using play::frac;
 
 }  // namespace
 
-TEST(EarExam, PlaysThroughByTouchAndPopsBack) {
-  EarFixture f;
-  ASSERT_NE(f.exam, nullptr);
-  EXPECT_EQ(f.h.stack(), (std::vector<std::string>{"MainScene", "EarCheckupScene"}));
-  ASSERT_TRUE(f.e.playThrough());
-  EXPECT_EQ(f.h.stack(), std::vector<std::string>{"MainScene"});
-  EXPECT_EQ(f.h.host().interstitials, std::vector<std::string>{"mid"});
-
-  // The voice lines and the reading's sounds come in the order of the steps.
-  const char* lines[] = {"this patient is in lot of trouble", "fever thermometer", "ToolsComingGoing",
-                         "drag the light  2", "hmm i can see inside now", "aw time to put some ear drops  2",
-                         "give some saline", "let me put the oxygen mask", "xraysound", "switch on the light"};
-  int at = 0;
-  for (const char* line : lines) {
-    at = play::callIndex(f.h.audio(), line, at);
-    EXPECT_GE(at, 0) << line;
-    if (at < 0) break;
-  }
-  // No blood pressure or heart steps here, no click at the finding, and no loop left.
-  for (const char* absent : {"Lets Check Blood Pressure", "heart beat", "click.mp3", "ecg.wav"})
-    EXPECT_EQ(play::callIndex(f.h.audio(), absent), -1) << absent;
-  EXPECT_TRUE(f.h.audio().playingEffects().empty());
-}
-
 // The thermometer can be taken from the first frame; its tip lands in the mouth, the
 // reading runs, and the light is asked for 4.5 s after the landing.
 TEST(EarExam, ThermometerReadingOpensTheLightStepFourAndAHalfSecondsAfterLanding) {

@@ -113,6 +113,11 @@ std::vector<Pattern> playAllPatterns(Harness& h, FindSpecial* g) {
 
 struct Game {
   explicit Game(const Harness::Config& c = {}) : h(c), g(play::openFindSpecial(h)) {}
+  // Play, the countdown, and the first pattern up; false when none came.
+  bool toFirstPattern() {
+    play::pressPlay(h, g);
+    return play::waitForPattern(h, g);
+  }
   Harness h;
   FindSpecial* g;
 };
@@ -173,8 +178,7 @@ TEST(FindSpecial, AnswersScoreMarkTheFaceAndBringTheNextPattern) {
     SCOPED_TRACE(c.name);
     Game t;
     FindSpecial* g = t.g;
-    play::pressPlay(t.h, g);
-    ASSERT_TRUE(play::waitForPattern(t.h, g));
+    ASSERT_TRUE(t.toFirstPattern());
     t.h.step(0.4);  // the faces have faded in
     std::vector<engine::Sprite*> before = facesOf(g);
     size_t children = g->getChildren().size();
@@ -224,8 +228,7 @@ TEST(FindSpecial, TouchesOffTheOpenPatternDoNothing) {
     SCOPED_TRACE(c.name);
     Game t;
     FindSpecial* g = t.g;
-    play::pressPlay(t.h, g);
-    ASSERT_TRUE(play::waitForPattern(t.h, g));
+    ASSERT_TRUE(t.toFirstPattern());
     if (c.answerFirst) t.h.tap(play::oddFacePoint(g));
     int score = g->gameScore;
     size_t calls = t.h.audio().calls.size();
@@ -326,8 +329,7 @@ TEST(FindSpecial, NoFaceAnswersWhilePaused) {
 TEST(FindSpecial, OneTouchOnOverlappingFacesGivesOneAnswer) {
   Game t;
   FindSpecial* g = t.g;
-  play::pressPlay(t.h, g);
-  ASSERT_TRUE(play::waitForPattern(t.h, g));
+  ASSERT_TRUE(t.toFirstPattern());
   // The three-face layout's boxes overlap: the top face and the lower left one share
   // a corner.
   g->emptyGermArray();
@@ -350,8 +352,7 @@ TEST(FindSpecial, OneTouchOnOverlappingFacesGivesOneAnswer) {
 TEST(FindSpecial, FeedbackMarksShowOnTopOfTheTouchedFace) {
   Game t;
   FindSpecial* g = t.g;
-  play::pressPlay(t.h, g);
-  ASSERT_TRUE(play::waitForPattern(t.h, g));
+  ASSERT_TRUE(t.toFirstPattern());
   for (engine::Sprite* face : facesOf(g)) {
     EXPECT_EQ(face->getLocalZOrder(), 1);
     EXPECT_GT(g->tickMark->getLocalZOrder(), face->getLocalZOrder());
@@ -369,8 +370,7 @@ TEST(FindSpecial, ATwoFingerTouchAnswersByItsFirstFingerOnly) {
     SCOPED_TRACE(c.name);
     Game t;
     FindSpecial* g = t.g;
-    play::pressPlay(t.h, g);
-    ASSERT_TRUE(play::waitForPattern(t.h, g));
+    ASSERT_TRUE(t.toFirstPattern());
     Vec2 odd = play::oddFacePoint(g), background(320, 120);
     std::vector<std::pair<int, Vec2>> fingers = {{1, c.oddFirst ? odd : background}, {2, c.oddFirst ? background : odd}};
     t.h.touches(engine::TouchPhase::Began, fingers);

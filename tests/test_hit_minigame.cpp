@@ -131,6 +131,11 @@ struct Game {
   Harness h;
   HitMiniGame* g;
   void start() { play::pressPlay(h, g); }
+  // Play, then the first item of `kind` up (null when none came).
+  Sprite* startAndWaitFor(int kind) {
+    start();
+    return play::waitForItem(h, g, kind);
+  }
   // Swats the item where it is drawn.
   void touch(Sprite* item) { h.tap(play::itemPoint(g, item)); }
 };
@@ -432,8 +437,7 @@ TEST(HitMiniGame, EachKindAnswersATouchAsItShould) {
     SCOPED_TRACE(c.name);
     Game t;
     HitMiniGame* g = t.g;
-    t.start();
-    Sprite* item = play::waitForItem(t.h, g, c.kind);
+    Sprite* item = t.startAndWaitFor(c.kind);
     ASSERT_NE(item, nullptr);
     engine::RefPtr<Sprite> keep(item);
     Vec2 at = item->getPosition();
@@ -488,8 +492,7 @@ TEST(HitMiniGame, EachKindAnswersATouchAsItShould) {
 TEST(HitMiniGame, TheBatSwingsDownOntoTheGerm) {
   Game t;
   HitMiniGame* g = t.g;
-  t.start();
-  Sprite* germ = play::waitForItem(t.h, g, Kind::kGerm);
+  Sprite* germ = t.startAndWaitFor(Kind::kGerm);
   ASSERT_NE(germ, nullptr);
   Vec2 body = play::itemPoint(g, germ);
   std::vector<double> head = play::pictureNumbers("hit_bat_head");
@@ -545,8 +548,7 @@ TEST(HitMiniGame, ANewSwatTakesTheBatOverFromOneStillSwinging) {
 TEST(HitMiniGame, ALockedGermNeedsTwoTouches) {
   Game t;
   HitMiniGame* g = t.g;
-  t.start();
-  Sprite* germ = play::waitForItem(t.h, g, Kind::kLockedGerm);
+  Sprite* germ = t.startAndWaitFor(Kind::kLockedGerm);
   ASSERT_NE(germ, nullptr);
   engine::Node* lock = germ->getChildByTag(HitMiniGame::kLockTag);
   ASSERT_NE(lock, nullptr);
@@ -599,8 +601,7 @@ TEST(HitMiniGame, ABombNearTheEndEndsTheGameAtTheNextTick) {
     SCOPED_TRACE(c.secondsLeft);
     Game t;
     HitMiniGame* g = t.g;
-    t.start();
-    Sprite* bomb = play::waitForItem(t.h, g, Kind::kBomb);
+    Sprite* bomb = t.startAndWaitFor(Kind::kBomb);
     ASSERT_NE(bomb, nullptr);
     g->timeLeft = c.secondsLeft;  // as if the game had run this far
     t.touch(bomb);
@@ -756,8 +757,7 @@ TEST(HitMiniGame, NothingATouchLeavesBehindOutlivesItsMoment) {
   t.h.step(1);
   long onMap = engine::Node::liveCount();
   g = t.g = play::openHitMiniGame(t.h);
-  t.start();
-  Sprite* germ = play::waitForItem(t.h, g, Kind::kGerm);
+  Sprite* germ = t.startAndWaitFor(Kind::kGerm);
   ASSERT_NE(germ, nullptr);
   t.touch(germ);
   t.h.back();

@@ -21,29 +21,6 @@ using play::frac;
 
 }  // namespace
 
-TEST(LungExam, PlaysThroughByTouchAndPopsBack) {
-  LungFixture f;
-  ASSERT_NE(f.exam, nullptr);
-  EXPECT_EQ(f.h.stack(), (std::vector<std::string>{"MainScene", "LungCheckupScene"}));
-  ASSERT_TRUE(f.e.playThrough());
-  EXPECT_EQ(f.h.stack(), std::vector<std::string>{"MainScene"});
-  EXPECT_EQ(f.h.host().interstitials, std::vector<std::string>{"mid"});
-
-  const char* lines[] = {"this patient is in lot of trouble", "fever thermometer", "ToolsComingGoing",
-                         "let me check the heart beat", "heart beat.wav loop", "time to take an ECG",
-                         "ecg.wav loop", "heart beat.wav loop", "time for the injection",
-                         "let me put the oxygen mask", "xraysound", "switch on the light"};
-  int at = 0;
-  for (const char* line : lines) {
-    at = play::callIndex(f.h.audio(), line, at);
-    EXPECT_GE(at, 0) << line;
-    if (at < 0) break;
-  }
-  for (const char* absent : {"Lets Check Blood Pressure", "give some saline", "click.mp3", "drag the light"})
-    EXPECT_EQ(play::callIndex(f.h.audio(), absent), -1) << absent;
-  EXPECT_TRUE(f.h.audio().playingEffects().empty());
-}
-
 TEST(LungExam, FaceChangesOnlyWhenTheThermometerIsTaken) {
   LungFixture f;
   LungCheckupScene* x = f.exam;

@@ -80,27 +80,23 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
   // the rub loop again in a scene that is going away.
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (cotton.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(cotton, p)) {
     showRings(true);
   }
   if (cotton.grab(p)) {
     frame::stopLoop(cottonsound);  // a second press never leaves a loop behind
     cottonsound = audio().playEffect("sounds/cotton rub.mp3", true);
   }
-  if (cutter.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(cutter, p)) {
     moveRings(at(0.4825, 0.760418));
     hintHand->setVisible(true);
   }
   cutter.grab(p);
-  if (retractor1.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(retractor1, p)) {
     ringsOverTheWound();
   }
   retractor1.grab(p);
-  if (retractor2.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(retractor2, p)) {
     moveRings(at(0.5125, 0.590418));
     ringsOverTheWound();
   }

@@ -110,29 +110,25 @@ void HeartOperationScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
 
   // 1. First instrument.
-  if (firstInstrument.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(firstInstrument, p)) {
     showRings(true);
   }
   firstInstrument.grab(p);
 
   // 2. Scissors: taking them from the tray opens their step.
-  if (scissorsTool.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(scissorsTool, p)) {
     scissorsActive = true;
     afterSuccess();  // the rings go to the first point
   }
   if (scissorsTool.grab(p)) audio().playEffect("sounds/btn_click.wav");
 
   // 3. Left tube, then 4. right tube.
-  if (leftTube.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(leftTube, p)) {
     showRings(true);
     moveRings(at(0.132188f, 0.630418f));
   }
   leftTube.grab(p);
-  if (rightTube.pick(p)) {
-    audio().playEffect("sounds/btn_click.wav");
+  if (takeFromTray(rightTube, p)) {
     showRings(true);
     moveRings(at(0.849063f, 0.630418f));
   }
@@ -224,27 +220,23 @@ void HeartOperationScene::moveScissors(Vec2 p) {
 }
 
 void HeartOperationScene::moveTube1(Vec2 p) {
-  if (leftTube.drag(p, targetRingA) != frame::DragTool::Drag::placed) return;
-  usedTool4->setVisible(false);
-  tube1Active = false;
-  stud1->setVisible(true);
-  showRings(false);
-  pulseA(trayTool4);
-  successBurst();
-  audio().playEffect("sounds/hmm time to insert a small tube.wav");
-  tube2Active = true;
+  if (insertTube(leftTube, stud1, trayTool4, "sounds/hmm time to insert a small tube.wav", p)) tube2Active = true;
 }
 
 void HeartOperationScene::moveTube2(Vec2 p) {
-  if (rightTube.drag(p, targetRingA) != frame::DragTool::Drag::placed) return;
-  usedTool3->setVisible(false);
-  tube2Active = false;
-  stud2->setVisible(true);
+  if (insertTube(rightTube, stud2, trayTool5, "sounds/let me apply some empty septic cream.wav", p)) creamReady = true;
+}
+
+bool HeartOperationScene::insertTube(frame::DragTool& tube, Sprite* stud, Sprite* nextTray, const char* voice, Vec2 p) {
+  if (tube.drag(p, targetRingA) != frame::DragTool::Drag::placed) return false;
+  tube.instrument->setVisible(false);
+  *tube.step = false;
+  stud->setVisible(true);
   showRings(false);
-  pulseA(trayTool5);
+  pulseA(nextTray);
   successBurst();
-  audio().playEffect("sounds/let me apply some empty septic cream.wav");
-  creamReady = true;
+  audio().playEffect(voice);
+  return true;
 }
 
 void HeartOperationScene::onTouchesEnded(const Touches&) {

@@ -93,6 +93,9 @@ class HeartOperationScene : public MainScene, public frame::TreatmentFrame {
   void moveTube1(engine::Vec2 p);
   // A right tube move; inserted, it opens the cream.
   void moveTube2(engine::Vec2 p);
+  // A tube move onto the ring; inserted, its stud shows and the next tray picture pulses.
+  bool insertTube(frame::DragTool& tube, engine::Sprite* stud, engine::Sprite* nextTray, const char* voice,
+                  engine::Vec2 p);
   void applyCream(int n);
   bool* tool1Target(int k);
   bool* scissorsTarget(int k);

@@ -1,6 +1,7 @@
 #include "shared/TreatmentFrame.h"
 
 #include "engine/Action.h"
+#include "engine/Audio.h"
 #include "shared/ToolTray.h"
 
 namespace frame {
@@ -14,6 +15,12 @@ void TreatmentFrame::spinRings() {
 
 void TreatmentFrame::showRings(bool visible) { TargetRings{targetRingA, targetRingB}.show(visible); }
 void TreatmentFrame::moveRings(Vec2 p) { TargetRings{targetRingA, targetRingB}.moveTo(p); }
+
+bool TreatmentFrame::takeFromTray(DragTool& tool, Vec2 p) {
+  if (!tool.pick(p)) return false;
+  audio().playEffect("sounds/btn_click.wav");
+  return true;
+}
 
 void TreatmentFrame::burstAt(Vec2 p) { frame::burstAt(completionBurst, p); }
 

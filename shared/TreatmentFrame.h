@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/DragTool.h"
 
 namespace frame {
 
@@ -25,6 +26,8 @@ struct TreatmentFrame {
   void spinRings();
   void showRings(bool visible);
   void moveRings(engine::Vec2 p);
+  // The pick of a tool's tray picture at P (DragTool::pick) with the click it plays.
+  bool takeFromTray(DragTool& tool, engine::Vec2 p);
   // Restarts the completion burst at P and plays its sparkle.
   void burstAt(engine::Vec2 p);
   // Begins an exit: false when one has already begun.

@@ -80,9 +80,9 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
   // the rub loop again in a scene that is going away.
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (takeFromTray(cotton, p)) {
-    showRings(true);
-  }
+  // Each tool of the open step: the pick from the tray, then the grab (a tool lies on its
+  // tray picture, so one touch usually does both).
+  if (takeFromTray(cotton, p)) showRings(true);
   if (cotton.grab(p)) {
     frame::stopLoop(cottonsound);  // a second press never leaves a loop behind
     cottonsound = audio().playEffect("sounds/cotton rub.mp3", true);
@@ -92,9 +92,7 @@ void BodyCutScene::onTouchesBegan(const Touches& touches) {
     hintHand->setVisible(true);
   }
   cutter.grab(p);
-  if (takeFromTray(retractor1, p)) {
-    ringsOverTheWound();
-  }
+  if (takeFromTray(retractor1, p)) ringsOverTheWound();
   retractor1.grab(p);
   if (takeFromTray(retractor2, p)) {
     moveRings(at(0.5125, 0.590418));

@@ -109,10 +109,8 @@ engine::Animation* HeartOperationScene::Animation(const char* format) {
 void HeartOperationScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
 
-  // 1. First instrument.
-  if (takeFromTray(firstInstrument, p)) {
-    showRings(true);
-  }
+  // 1. First instrument: its tray picture answers to every touch.
+  if (takeFromTray(firstInstrument, p)) showRings(true);
   firstInstrument.grab(p);
 
   // 2. Scissors: taking them from the tray opens their step.
@@ -122,7 +120,7 @@ void HeartOperationScene::onTouchesBegan(const Touches& touches) {
   }
   if (scissorsTool.grab(p)) audio().playEffect("sounds/btn_click.wav");
 
-  // 3. Left tube, then 4. right tube.
+  // 3. Left tube, then 4. right tube: once taken, any touch picks a tube up.
   if (takeFromTray(leftTube, p)) {
     showRings(true);
     moveRings(at(0.132188f, 0.630418f));

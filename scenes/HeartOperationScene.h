@@ -24,13 +24,17 @@ class HeartOperationScene : public MainScene, public frame::TreatmentFrame {
   void setTargetPosition();
   // Two frames named by `format` filled with 1 and 2, 0.3 s each, played once.
   engine::Animation* Animation(const char* format);
-  // Each runs a cream application; the first three open creamAgain, the fourth nextScene.
+  // The first cream application; opens creamAgain.
   void creamFunc();
+  // The second cream application; opens creamAgain.
   void creamFunc2();
+  // The third cream application; opens creamAgain.
   void creamFunc3();
+  // The fourth cream application; opens nextScene.
   void creamFunc4();
   // Opens the next cream tap.
   void creamAgain();
+  // The burst at the point a cream treated; opens nothing.
   void showParticle();
   void taskCompletionParticle();
   // Opens the stitching.

@@ -40,7 +40,7 @@ struct DragTool {
 
   engine::Sprite* trayPicture = nullptr;  // null when nothing stands for it on the tray
   engine::Sprite* instrument = nullptr;
-  engine::Node* tip = nullptr;            // for tipOnTarget
+  engine::Node* tip = nullptr;            // for tipOnTarget and probeMeets
   engine::Vec2 home{};
   bool* step = nullptr;                   // the step flag that opens it
   Ready ready = Ready::opaqueAtHome;

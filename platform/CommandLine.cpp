@@ -2,7 +2,9 @@
 
 #include "engine/Store.h"
 #include "platform/Script.h"
+#include "shared/Progress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,7 +32,7 @@ std::string usageText() {
          "  --script FILE       play the timed input commands in FILE\n"
          "  --shot FILE.png     save the last frame as a PNG picture when quitting\n"
          "  --store FILE        keep progress in FILE instead of the default location\n"
-         "  --set KEY=INT       set a progress value before start (repeatable)\n"
+         "  --set KEY=INT       set a progress key before start, even lower (repeatable)\n"
          "  --seed N            seed the random generator with N\n"
          "  --assets DIR        read pictures, sounds and fonts from DIR\n"
          "  --dump-state        print the game state when quitting\n"
@@ -139,6 +141,13 @@ bool parseCommandLine(int argc, char** argv, Options& out, std::string& error) {
       }
       if (!parseInteger(value.substr(eq + 1), number)) {
         error = "option '--set': '" + value.substr(eq + 1) + "' is not a 32-bit integer";
+        return false;
+      }
+      const auto& known = keys::all();
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
+        std::string names;
+        for (const auto& k : known) names += (names.empty() ? "" : ", ") + k;
+        error = "option '--set': '" + key + "' is not a progress key (" + names + ")";
         return false;
       }
       out.sets.emplace_back(key, number);

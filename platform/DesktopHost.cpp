@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,7 +38,16 @@ using engine::Vec2;
 
 constexpr double kStep = FramePacer::kStep;
 
-// Set by SIGTERM or SIGINT in a headless run; the loop ends at the next step.
+// Unsaved progress is tried again this often while the game runs (game seconds), and for
+// at most this long at exit.
+constexpr double kSaveRetrySeconds = 5;
+constexpr std::chrono::milliseconds kExitSaveWait{3000};
+
+// Exit statuses besides 0, 2 (a bad command line or script) and 128 + a stop signal.
+constexpr int kOutputFailed = 1;    // a screenshot or the state dump could not be written
+constexpr int kProgressUnsaved = 3;  // the last save before exit failed
+
+// Set by SIGTERM, SIGINT or SIGHUP in a headless run; the loop ends at the next step.
 volatile sig_atomic_t stopSignal = 0;
 extern "C" void onStopSignal(int sig) { stopSignal = sig; }
 
@@ -44,8 +55,7 @@ void catchStopSignals() {
   struct sigaction sa{};
   sa.sa_handler = onStopSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 std::string executableDir() {
@@ -132,11 +142,18 @@ struct Video {
   Video& operator=(const Video&) = delete;
 };
 
-// The store the run plays on, with the command line's --set keys written first.
+// The store the run plays on, with the command line's --set keys written first: they are
+// stated values and win over what the file holds, lower or not.
+// Null, with the reason on stderr, when there is no absolute place for it.
 std::shared_ptr<engine::FileStore> openStore(const Options& o) {
-  auto store = std::make_shared<engine::FileStore>(o.store.empty() ? engine::FileStore::defaultPath() : o.store,
-                                                   keys::ranges());
-  for (auto& [key, value] : o.sets) store->setInteger(key, value);
+  std::string path = o.store, problem;
+  if (path.empty()) path = engine::FileStore::defaultPath(&problem);
+  if (path.empty()) {
+    std::fprintf(stderr, "wardmedic: no place for the progress file: %s; give --store FILE\n", problem.c_str());
+    return nullptr;
+  }
+  auto store = std::make_shared<engine::FileStore>(path, keys::ranges());
+  for (auto& [key, value] : o.sets) store->setIntegerWinning(key, value);
   if (!o.sets.empty()) store->flush();
   return store;
 }
@@ -168,13 +185,14 @@ void bootGame(const Options& o, std::shared_ptr<engine::FileStore> store, std::s
 }
 
 // The frame loop: window events, the script, fixed 1/60 s steps (paced to the clock in a
-// window, as fast as possible headless), screenshots. Returns when the game or the run ends.
-void runLoop(const Options& o, const Video& video, ScriptPlayer& player) {
+// window, as fast as possible headless), screenshots, retries of a failed save. Returns
+// when the game or the run ends; false when a screenshot could not be written.
+bool runLoop(const Options& o, const Video& video, ScriptPlayer& player, engine::FileStore& store) {
   auto& d = Director::instance();
   // Headless without --seconds: until the script is done (or 10 s without one).
   double limit = o.seconds >= 0 ? o.seconds : (o.headless ? (o.script.empty() ? 10.0 : player.lastTime() + 1.0) : -1);
-  double hostTime = 0;
-  bool quit = false;
+  double hostTime = 0, nextRetry = kSaveRetrySeconds;
+  bool quit = false, shotsOk = true;
   std::vector<std::string> pendingShots;
   auto shot = [&](const std::string& file) { pendingShots.push_back(file); };
   uint64_t last = SDL_GetPerformanceCounter();
@@ -203,31 +221,47 @@ void runLoop(const Options& o, const Video& video, ScriptPlayer& player) {
       d.step(static_cast<float>(kStep), draw && i == steps - 1);
       if (!pendingShots.empty()) {
         if (!d.isAnimating()) d.drawScene();
-        for (auto& f : pendingShots) saveShot(video.sdl, f);
+        for (auto& f : pendingShots) shotsOk = saveShot(video.sdl, f) && shotsOk;
         pendingShots.clear();
       }
       hostTime += kStep;
+      if (hostTime >= nextRetry) {
+        // A save that failed (a held lock, a full disk) is tried again without waiting.
+        if (store.writable() && store.hasUnsavedChanges()) store.save(std::chrono::milliseconds(0));
+        nextRetry = hostTime + kSaveRetrySeconds;
+      }
       if (d.hasEnded()) quit = true;
       if (limit >= 0 && hostTime >= limit - 1e-9) quit = true;
       if (stopSignal) quit = true;
     }
     if (!o.headless) SDL_RenderPresent(video.sdl);
   }
+  return shotsOk;
 }
 
-// The last screenshot, the state dump and a save on a stop signal. Returns the exit status.
-int finish(const Options& o, const Video& video, engine::FileStore& store) {
+// The last screenshot, the last try of unsaved progress, then the state dump. Returns the
+// exit status: unsaved progress first, then a failed output, then the stop signal.
+int finish(const Options& o, const Video& video, engine::FileStore& store, bool outputOk) {
   if (!o.shot.empty()) {
     Director::instance().drawScene();
-    saveShot(video.sdl, o.shot);
+    outputOk = saveShot(video.sdl, o.shot) && outputOk;
   }
-  if (o.dumpState) std::printf("%s\n", stateJson().c_str());
-  std::fflush(stdout);
   const int stoppedBy = stopSignal;
-  if (stoppedBy) {
-    engine::log("stopped by signal %d; progress saved", stoppedBy);
-    if (store.hasUnsavedChanges()) store.flush();
+  if (stoppedBy) engine::log("stopped by signal %d", stoppedBy);
+  bool saved = !store.writable() || !store.hasUnsavedChanges() || store.saveWithin(kExitSaveWait);
+  if (!saved) engine::log("progress not saved at exit: %s", store.failure().c_str());
+  if (o.dumpState) {
+    errno = 0;
+    bool printed = std::printf("%s\n", stateJson().c_str()) >= 0;
+    printed = std::fflush(stdout) == 0 && printed;
+    if (!printed) {
+      std::fprintf(stderr, "wardmedic: cannot write the state to standard output (%s)\n",
+                   std::strerror(errno ? errno : EIO));
+      outputOk = false;
+    }
   }
+  if (!saved) return kProgressUnsaved;
+  if (!outputOk) return kOutputFailed;
   return stoppedBy ? 128 + stoppedBy : 0;
 }
 
@@ -243,7 +277,10 @@ int runDesktop(const Options& o) {
       return 2;
     }
   }
+  // A closed output pipe is a failed write, reported at exit, not the end of the run.
+  std::signal(SIGPIPE, SIG_IGN);
   auto store = openStore(o);
+  if (!store) return 2;
   if (o.headless) prepareHeadless();
 
   SdlSession session(o.headless);
@@ -266,8 +303,8 @@ int runDesktop(const Options& o) {
     engine::Renderer renderer(video.sdl, engine::Size(640, 960));
     bootGame(o, store, audio, renderer, video.sdl);
     ScriptPlayer player(std::move(commands));
-    runLoop(o, video, player);
-    status = finish(o, video, *store);
+    bool shotsOk = runLoop(o, video, player, *store);
+    status = finish(o, video, *store, shotsOk);
     // Teardown: the game first, then the sound, then the drawing state.
     shutdown();
     audio.reset();

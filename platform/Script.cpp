@@ -52,8 +52,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
   std::vector<ScriptCommand> commands;
   std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string raw;
-  int lineNo = 0;
-  double previous = 0;
+  int lineNo = 0, shots = 0;
+  double previous = 0, dragTotal = 0;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
     return false;
@@ -105,6 +105,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         return fail("drag DURATION must be a non-negative number of seconds");
       }
       if (cmd.duration > kMaxScriptSeconds) return fail("drag DURATION is longer than 24 hours");
+      if (cmd.time + cmd.duration > kMaxScriptSeconds) return fail("drag ends past 24 hours of game time");
+      dragTotal += cmd.duration;
+      if (dragTotal > kMaxScriptSeconds) return fail("the drags add up to more than 24 hours of game time");
     }
     if (syntax->file) {
       const std::string& f = tok[2];
@@ -112,6 +115,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         return fail("shot file '" + f + "' does not end in .png");
       }
       cmd.file = f;
+      if (++shots > kMaxScriptShots) return fail("more than " + std::to_string(kMaxScriptShots) + " shots");
+    }
+    if (commands.size() >= kMaxScriptCommands) {
+      return fail("more than " + std::to_string(kMaxScriptCommands) + " commands");
     }
     previous = cmd.time;
     commands.push_back(std::move(cmd));

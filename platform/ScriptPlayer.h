@@ -1,5 +1,6 @@
 #pragma once
 // Plays a parsed input script against a host's game clock, through the director.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,7 +15,12 @@ class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptCommand> cmds) : cmds_(std::move(cmds)) {}
   bool done() const { return next_ >= cmds_.size() && drags_.empty() && pendingUps_.empty(); }
-  double lastTime() const { return cmds_.empty() ? 0 : cmds_.back().time + cmds_.back().duration; }
+  // When the last command ends (a drag may end after later lines).
+  double lastTime() const {
+    double end = 0;
+    for (const auto& c : cmds_) end = std::max(end, c.time + c.duration);
+    return end;
+  }
 
   // Runs everything due at host time `now` (before the frame at `now` is stepped).
   void run(double now, bool& quit, const std::function<void(const std::string&)>& shot);

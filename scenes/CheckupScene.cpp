@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
-#include "shared/ToolTray.h"
 
 using namespace engine;
 
@@ -16,84 +15,58 @@ Scene* CheckupScene::scene() { return frame::createScene<CheckupScene>("CheckupS
 
 bool CheckupScene::init() {
   if (!Layer::init()) return false;
-  after(this, 1, &ExamFrame::showAd);
-  audio().playEffect("sounds/this patient is in lot of trouble.wav");
-  beginExam(this, examLinks());
+  openExam(this, examLinks());
   buildLayout();
   after(this, 2, &CheckupScene::playSound);
-  scopePending = true;
-  buildBurst();
-  enableInput();
-  callFace();
+  readyExam();
   return true;
 }
 
 // ---------------------------------------------------------------- step functions
 
+// Opens the cuff step 2 s after set-up.
 void CheckupScene::playSound() {
   cuffStep = true;
   audio().playEffect("sounds/Lets Check Blood Pressure.wav");
 }
 
+// Opens the stethoscope step when the pump has run.
 void CheckupScene::flagStetho() {
-  barSlideOut();
-  callFace();
   frame::stopLoop(pumpsound2);
   audio().stopAllEffects();
-  burstAt({hintHand->getPositionX() + 200, hintHand->getPositionY()});
-  audio().playEffect("sounds/let me check the heart beat.wav");
-  trayTool1->setOpacity(100);
-  trayTool2->setOpacity(255);
-  frame::trayPulse(trayTool2);
-  moveRings(at(0.521355, 0.297527));
-  stethoStep = true;
+  openStep({.flag = &stethoStep, .voice = "sounds/let me check the heart beat.wav", .offer = trayTool2,
+            .greyOut = trayTool1, .ringsTo = at(0.521355, 0.297527), .barOut = true,
+            .burstAt = Vec2{hintHand->getPositionX() + 200, hintHand->getPositionY()}});
 }
 
+// Opens the ECG step when the stethoscope has listened; the leads aim at its spot.
 void CheckupScene::flagEcg() {
-  callFace();
-  barSlideOut();
   frame::stopLoop(heartbeatsound2);
-  ecgStep = true;
-  burstAt(ringCentre());
-  audio().playEffect("sounds/time to take an ECG.wav");
-  trayTool3->setOpacity(255);
-  trayTool2->setOpacity(100);
-  frame::trayPulse(trayTool3);
-  // The rings stay: the leads aim at the stethoscope's spot.
+  openStep({.flag = &ecgStep, .voice = "sounds/time to take an ECG.wav", .offer = trayTool3, .greyOut = trayTool2,
+            .barOut = true});
 }
 
+// Opens the heart over the monitor when the leads have run their trace.
 void CheckupScene::showHeart() {
   frame::stopLoop(ecgsound2);
-  barSlideOut();
   audio().stopAllEffects();
-  heartbeatsound2 = audio().playEffect("sounds/heart beat.wav", true);
-  heartOverMonitor();
+  heartOverMonitor(heartbeatsound2);
   after(bpNeedle, 2.5f, &CheckupScene::flagDrip);
 }
 
+// Opens the drip step when the heart has shown over the monitor.
 void CheckupScene::flagDrip() {
-  callFace();
   frame::stopLoop(heartbeatsound2);
-  heartPicture->setVisible(false);
-  ecgMonitor->setVisible(false);
-  burstAt(ringCentre());
-  audio().playEffect("sounds/give some saline.wav");
-  dripStep = true;
-  trayTool4->setOpacity(255);
-  trayTool3->setOpacity(100);
-  moveRings(at(0.650782, 0.203191));
+  monitorOff();
+  openStep({.flag = &dripStep, .voice = "sounds/give some saline.wav", .offer = trayTool4, .greyOut = trayTool3,
+            .pulse = false, .ringsTo = at(0.650782, 0.203191)});
 }
 
+// Opens the oxygen step when the drip is in.
 void CheckupScene::flagOxygen() {
-  callFace();
-  heartPicture->setVisible(false);
-  ecgMonitor->setVisible(false);
-  maskStep = true;
-  burstAt(ringCentre());
-  trayTool5->setOpacity(255);
-  audio().playEffect("sounds/let me put the oxygen mask.wav");
-  frame::trayPulse(trayTool5);
-  moveRings(at(0.44323, 0.477476));
+  monitorOff();
+  openStep({.flag = &maskStep, .voice = "sounds/let me put the oxygen mask.wav", .offer = trayTool5,
+            .ringsTo = at(0.44323, 0.477476)});
 }
 
 void CheckupScene::xrayFindingSound() {
@@ -110,12 +83,6 @@ void CheckupScene::stopLoops() {
 }
 
 // ---------------------------------------------------------------- touch-down
-
-bool CheckupScene::grabCuff(Vec2 p) {
-  if (!cuffTool.grab(p)) return false;
-  painFace();
-  return true;
-}
 
 bool CheckupScene::pressBulb(Vec2 p) {
   if (!pumpStep || !frame::hitNested(bpBulb, p)) return false;
@@ -138,27 +105,21 @@ void CheckupScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   grabXray(p);
   tapFinish(p);
-  trayPick(trayTool1, {bpCuff, bpNeedle, bpBulb}, p);
-  grabCuff(p);
+  pickAndTake(cuffTool, p, {bpNeedle, bpBulb});
   pressBulb(p);
-  trayPick(trayTool2, {stethoscope}, p);
-  grabStethoscope(p);
-  trayPick(trayTool3, {ecgLeads}, p);
-  grabLeads();
-  grabDrip();
-  trayPick(trayTool5, {oxygenMask}, p);
-  grabMask();
+  pickAndTake(stethoTool, p);
+  pickAndTake(leadsTool, p);
+  takeAnywhere(dripTool);
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move
 
 bool CheckupScene::placeCuff(Vec2 p) {
-  if (cuffTool.drag(p, nullptr) == frame::DragTool::Drag::notHeld) return false;
   // No target test: the first move after the grab puts the cuff on the arm.
-  cuffStep = false;
+  if (!reachesRing(cuffTool, p)) return false;
   bpCuff->setPosition(at(0.559115, 0.217254));
   pumpStep = true;
-  showRings(false);
   hintHand->setVisible(true);
   return true;
 }
@@ -177,10 +138,10 @@ void CheckupScene::onTouchesMoved(const Touches& touches) {
 
 void CheckupScene::onTouchesEnded(const Touches&) {
   releaseXray();
-  releaseDrip();
-  releaseMask();
-  releaseLeads();
-  releaseStethoscope();
+  letGo(dripTool);
+  letGo(maskTool);
+  letGo(leadsTool);
+  letGo(stethoTool);
   releaseCuff();
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/MainScene.h"
 #include "shared/DragTool.h"
 #include "shared/ExamFrame.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class CheckupScene : public MainScene, public ExamFrame {
@@ -43,8 +44,8 @@ class CheckupScene : public MainScene, public ExamFrame {
   void stopLoops() override;
 
  private:
+  static const frame::Layout<CheckupScene> layout;
   void buildLayout();
-  bool grabCuff(engine::Vec2 p);
   bool pressBulb(engine::Vec2 p);
   bool placeCuff(engine::Vec2 p);
   void releaseCuff();

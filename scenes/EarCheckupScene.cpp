@@ -12,70 +12,44 @@ Scene* EarCheckupScene::scene() { return frame::createScene<EarCheckupScene>("Ea
 
 bool EarCheckupScene::init() {
   if (!Layer::init()) return false;
-  beginExam(this, examLinks());
-  after(this, 1, &ExamFrame::showAd);
-  audio().playEffect("sounds/this patient is in lot of trouble.wav");
-  xrayGrabNeedsStep(false);
+  openExam(this, examLinks());
   buildLayout();
+  xrayGrabNeedsStep(false);
   // The thermometer can be used at once.
   thermoStep = true;
-  buildBurst();
-  enableInput();
-  scopePending = true;
-  callFace();
+  readyExam();
   return true;
 }
 
 // ---------------------------------------------------------------- step functions
 
-// The light (after the thermometer's reading).
+// Opens the light step when the thermometer's reading has gone.
 void EarCheckupScene::flagStetho() {
-  callFace();
-  burstAt(ringCentre());
-  thermometer->setOpacity(100);
-  earLight->setOpacity(255);
-  audio().playEffect("sounds/drag the light  2.wav");
-  frame::trayPulse(earLight);
+  openStep({.flag = &lightStep, .voice = "sounds/drag the light  2.wav", .offer = earLight, .greyOut = thermometer,
+            .ringsTo = at(0.284636, 0.550196)});
   thermometer->runAction(moveTo(0.5f, at(0.103125, 0.140625)));
-  showRings(true);
-  moveRings(at(0.284636, 0.550196));
-  lightStep = true;
+  showRings(true);  // no tray pick shows them for the light
 }
 
-// The ear drops (2.5 s after the light lands). The rings stay at the ear.
+// Opens the ear-drops step 2.5 s after the light lands; the rings stay at the ear.
 void EarCheckupScene::flagEcg() {
-  callFace();
-  barSlideOut();
-  dropperStep = true;
-  burstAt(ringCentre());
-  audio().playEffect("sounds/aw time to put some ear drops  2.wav");
-  dropper->setOpacity(255);
-  earLight->setOpacity(100);
-  frame::trayPulse(dropper);
+  openStep({.flag = &dropperStep, .voice = "sounds/aw time to put some ear drops  2.wav", .offer = dropper,
+            .greyOut = earLight, .barOut = true});
 }
 
-// Right after the drops: a pause before the drip.
+// Opens the pause before the drip, right after the drops.
 void EarCheckupScene::showHeart() { after(targetRingA, 3, &EarCheckupScene::flagDrip); }
 
+// Opens the drip step 3 s after the drops.
 void EarCheckupScene::flagDrip() {
-  callFace();
-  dripStep = true;
-  burstAt(ringCentre());
-  audio().playEffect("sounds/give some saline.wav");
-  trayTool4->setOpacity(255);
-  dropper->setOpacity(100);
-  frame::trayPulse(trayTool4);
-  moveRings(at(0.650782, 0.203191));
+  openStep({.flag = &dripStep, .voice = "sounds/give some saline.wav", .offer = trayTool4, .greyOut = dropper,
+            .ringsTo = at(0.650782, 0.203191)});
 }
 
+// Opens the oxygen step when the drip is in.
 void EarCheckupScene::flagOxygen() {
-  callFace();
-  maskStep = true;
-  burstAt(ringCentre());
-  trayTool5->setOpacity(255);
-  frame::trayPulse(trayTool5);
-  audio().playEffect("sounds/let me put the oxygen mask.wav");
-  moveRings(at(0.44323, 0.477476));
+  openStep({.flag = &maskStep, .voice = "sounds/let me put the oxygen mask.wav", .offer = trayTool5,
+            .ringsTo = at(0.44323, 0.477476)});
 }
 
 // ---------------------------------------------------------------- touch-down
@@ -96,16 +70,14 @@ void EarCheckupScene::onTouchesBegan(const Touches& touches) {
   grabThermometer(p);
   grabLight(p);
   takeAnywhere(dropperTool);
-  grabDrip();
-  trayPick(trayTool5, {oxygenMask}, p);
-  grabMask();
+  takeAnywhere(dripTool);
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move
 
 bool EarCheckupScene::placeLight(Vec2 p) {
   if (!reachesRing(lightTool, p)) return false;
-  lightStep = false;
   barSlideIn();
   fill(2.5f);
   // The light goes into the ear: hidden while the lit ear shows, then back to the tray.
@@ -124,7 +96,6 @@ bool EarCheckupScene::placeDropper(Vec2 p) {
   dropper->runAction(
       sequence({rotateTo(1, -45), delayTime(1.5f), rotateTo(0.4f, 0), moveTo(0.5f, dropperTool.home)}));
   earDrop->runAction(sequence({delayTime(1), scaleTo(0.2f, 1), delayTime(0.2f), fadeOut(0.2f)}));
-  dropperStep = false;
   after(earLight, 0, &EarCheckupScene::showHeart);
   return true;
 }
@@ -143,9 +114,9 @@ void EarCheckupScene::onTouchesMoved(const Touches& touches) {
 
 void EarCheckupScene::onTouchesEnded(const Touches&) {
   releaseXray();
-  releaseThermometer();
-  releaseDrip();
-  releaseMask();
+  letGo(thermoTool);
+  letGo(dripTool);
+  letGo(maskTool);
   letGo(dropperTool);
   letGo(lightTool);
 }

@@ -6,6 +6,7 @@
 #include "scenes/MainScene.h"
 #include "shared/DragTool.h"
 #include "shared/ExamFrame.h"
+#include "shared/Layout.h"
 
 class EarCheckupScene : public MainScene, public ExamFrame {
  public:
@@ -35,6 +36,7 @@ class EarCheckupScene : public MainScene, public ExamFrame {
   bool dropperStep = false;
 
  private:
+  static const frame::Layout<EarCheckupScene> layout;
   void buildLayout();
   bool grabLight(engine::Vec2 p);
   // Each true when the tool has just reached the ring.

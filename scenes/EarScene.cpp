@@ -39,11 +39,6 @@ Scene* EarScene::scene() { return frame::createScene<EarScene>("EarScene"); }
 
 EarScene::~EarScene() = default;
 
-Vec2 EarScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
-Vec2 EarScene::waterHome() const { return pos(0.154687f, 0.219792f); }
-Vec2 EarScene::cleanerHome() const { return pos(0.370312f, 0.139584f); }
-Vec2 EarScene::pickerHome() const { return pos(0.75625f, 0.142708f); }
-
 bool EarScene::init() {
   if (!Layer::init()) return false;
   runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
@@ -73,7 +68,7 @@ void EarScene::showThinking(int count) {
   std::snprintf(name, sizeof name, "thinkings/%d.png", count);
   thinkingBubble->stopAllActions();
   thinkingBubble->setTexture(name);
-  thinkingBubble->setPosition(pos(0.8375f, 0.827083f));
+  thinkingBubble->setPosition(at(0.8375f, 0.827083f));
   thinkingBubble->setVisible(true);
   thinkingBubble->setScale(0);
   thinkingBubble->runAction(scaleTo(0.3f, 1));
@@ -100,32 +95,29 @@ void EarScene::onTouchesBegan(const Touches& touches) {
     frame::popSelf(this);
     return;
   }
-  if (waterActive && frame::hit(waterTool, p)) {
+  if (water.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
-    waterTool->setTag(1);
     showThinking(MainScene::thinkcount);
   }
-  if (cleanerActive && frame::hit(cleanerTool, p)) {
-    cleanerTool->setTag(1);
+  if (cleaner.grab(p)) {
     toolProbe->setScale(0.7f);
     frame::stopLoop(dirtsound);  // a second press never leaves a loop behind
     dirtsound = audio().playEffect("sounds/cotton rub.mp3", true);
     showThinking(MainScene::thinkcount);
   }
-  if (laserActive && frame::hit(laserTool, p)) {
-    laser.pick();
+  if (laser.grab(p)) {
+    laser.takeInHand();
     showThinking(MainScene::thinkcount);
   }
-  if (pickerActive && frame::hit(pickerTool, p)) {
+  if (picker.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
-    pickerTool->setTag(1);
     pickerTool->stopActionByTag(kHomeTag);  // its trip home, not its blink
     pickerTool->setScale(1);
     showThinking(MainScene::thinkcount);
   }
-  if (creamActive && frame::hit(creamTool, p)) {
+  if (cream.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
-    cream.pick();
+    cream.takeInHand();
     showThinking(MainScene::thinkcount);
   }
 }
@@ -133,17 +125,16 @@ void EarScene::onTouchesBegan(const Touches& touches) {
 void EarScene::onTouchesMoved(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (waterActive && waterTool->getTag() == 1) pourWater(p);
-  if (cleanerActive && cleanerTool->getTag() == 1) rubCleaner(p);
-  if (laserActive && laser.held()) burnPimples(p);
-  if (pickerActive && pickerTool->getTag() == 1) pickGerms(p);
-  if (creamActive && cream.held()) creamSpots(p);
+  pourWater(p);
+  rubCleaner(p);
+  burnPimples(p);
+  pickGerms(p);
+  creamSpots(p);
 }
 
+// The water in the ear: the cleaner's step opens 2.5 s later.
 void EarScene::pourWater(Vec2 p) {
-  waterTool->setPosition(p);
-  toolProbe->setPosition(p + Vec2(70, 40));
-  if (!frame::boxesMeet(toolProbe, waterSprite)) return;
+  if (water.move(p, waterSprite) != skin::Tool::Drag::placed) return;
   audio().playEffect("sounds/btn_click.wav");
   waterSprite->runAction(animate(Animation("%d.png", 5, 0.5f)));
   waterActive = false;
@@ -154,15 +145,15 @@ void EarScene::pourWater(Vec2 p) {
   after(2.5f, &EarScene::flagCleaner);
 }
 
+// The last patch gone: the laser's step opens 1 s later.
 void EarScene::rubCleaner(Vec2 p) {
-  cleanerTool->setPosition(p);
-  toolProbe->setPosition(p + Vec2(0, 100));
+  if (cleaner.move(p) == skin::Tool::Drag::notHeld) return;
   bar.begin();
   std::vector<Sprite*> cleared;
   for (Sprite* patch : dirtPieces) {
     if (frame::boxesMeet(toolProbe, patch) && patch->getOpacity() != 0) {
       patch->setOpacity(patch->getOpacity() - 5);
-      bar.add(0.3f);
+      bar.add(cleaner.barStep);
     }
     if (patch->getOpacity() == 0) {
       frame::burstAt(completionBurst, patch->getPosition());
@@ -179,8 +170,10 @@ void EarScene::rubCleaner(Vec2 p) {
   after(1, &EarScene::flagLazer);
 }
 
+// The last pimple burned: the picker's step opens 1.5 s later.
 void EarScene::burnPimples(Vec2 p) {
-  for (Sprite* pimple : laser.sweep(p, toolProbe, pimples, bar)) pimple->setTag(100);
+  if (laser.move(p) == skin::Tool::Drag::notHeld) return;
+  for (Sprite* pimple : laser.burn(pimples, bar)) pimple->setTag(100);
   if (!pimples.empty()) return;
   laserActive = false;
   bar.end();
@@ -188,17 +181,17 @@ void EarScene::burnPimples(Vec2 p) {
   after(1.5f, &EarScene::flagPicker);
 }
 
+// The last germ caught: the cream's step opens 1 s later.
 void EarScene::pickGerms(Vec2 p) {
-  bar.begin();
-  pickerTool->setPosition(p);
+  if (picker.move(p) == skin::Tool::Drag::notHeld) return;
   pickerClosed->setPosition(p);
-  toolProbe->setPosition(p + Vec2(0, 70));
-  std::vector<Sprite*> caught = skin::itemsUnder(toolProbe, germs);
+  bar.begin();
+  std::vector<Sprite*> caught = picker.itemsUnderProbe(germs);
   for (Sprite* germ : caught) {
     germ->setTag(100);
     audio().playEffect("sounds/btn_click.wav");
     germ->stopAllActions();
-    bar.add(25);
+    bar.add(picker.barStep);
     blink(pickerTool, 0, 255);
     blink(pickerClosed, 255, 0);
     frame::burstAt(completionBurst, germ->getPosition());
@@ -212,8 +205,10 @@ void EarScene::pickGerms(Vec2 p) {
   after(1, &EarScene::flagCream1);
 }
 
+// Each spot opens the cream again 0.6 s later; the last, the next button 1.5 s later.
 void EarScene::creamSpots(Vec2 p) {
-  std::vector<Sprite*> treated = cream.sweep(p, toolProbe, sorePieces, bar, completionBurst);
+  if (cream.move(p) == skin::Tool::Drag::notHeld) return;
+  std::vector<Sprite*> treated = cream.smear(sorePieces, bar, completionBurst);
   if (treated.empty()) return;
   for (Sprite* spot : treated) spot->setTag(100);
   creamActive = false;
@@ -227,33 +222,21 @@ void EarScene::onTouchesEnded(const Touches&) {
   if (leaving) return;
   thinkingBubble->stopAllActions();
   thinkingBubble->runAction(scaleTo(0.3f, 0));
-  if (waterTool->getTag() == 1) {
-    waterTool->setTag(0);
-    if (waterActive) waterTool->runAction(moveTo(0.5f, waterHome()));
-  }
-  if (cleanerTool->getTag() == 1) {
-    frame::stopLoop(dirtsound);
-    cleanerTool->setTag(0);
-    if (cleanerActive) cleanerTool->runAction(moveTo(0.5f, cleanerHome()));
-  }
-  if (laser.held()) {
-    laserTool->setTag(0);
-    if (laserActive) laser.goHome();
-  }
-  if (pickerTool->getTag() == 1) {
-    pickerTool->setTag(0);
+  water.release();
+  if (cleaner.held()) frame::stopLoop(dirtsound);
+  cleaner.release();
+  laser.release();
+  if (picker.release()) {
     if (pickerActive) pickerHomeTrip(pickerTool, pickerHome());
     pickerClosed->stopActionByTag(kBlinkTag);
     pickerClosed->setOpacity(0);
   }
-  if (cream.held()) {
-    creamTool->setTag(0);
-    if (creamActive) cream.goHome();
-  }
+  cream.release();
 }
 
 // ---------------------------------------------------------------- steps
 
+// Step 2 opens: the cleaner, on the five dirt patches.
 void EarScene::flagCleaner() {
   ++MainScene::thinkcount;
   frame::stopLoop(watersound);
@@ -267,6 +250,7 @@ void EarScene::flagCleaner() {
   waterTool->runAction(moveTo(0.5f, waterHome()));
 }
 
+// Step 3 opens: the laser, on the six pimples.
 void EarScene::flagLazer() {
   ++MainScene::thinkcount;
   audio().playEffect("sounds/i need to put some laser light.wav");
@@ -275,6 +259,7 @@ void EarScene::flagLazer() {
   laserActive = true;
 }
 
+// Step 4 opens: the picker, on the four germs.
 void EarScene::flagPicker() {
   ++MainScene::thinkcount;
   runAction(sequence({delayTime(0.7f), callFunc([] { germsound(); })}));
@@ -286,6 +271,7 @@ void EarScene::flagPicker() {
 
 void EarScene::germsound() { audio().playEffect("sounds/aww need to kill them.wav"); }
 
+// Step 5 opens: the cream, on the six sore spots.
 void EarScene::flagCream1() {
   ++MainScene::thinkcount;
   audio().playEffect("sounds/let me apply some empty septic cream.wav");
@@ -298,11 +284,12 @@ void EarScene::flagCream1() {
   pickerTool->setOpacity(100);
 }
 
-// Re-arms the cream between spots; once the last spot is treated the step stays closed.
+// Opens the cream again for the next spot; once the last spot is treated it stays closed.
 void EarScene::flagCream() {
   if (!sorePieces.empty()) creamActive = true;
 }
 
+// Opens the way out: the next button, which returns to the dialogue.
 void EarScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);

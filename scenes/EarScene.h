@@ -8,9 +8,10 @@
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/Layout.h"
 #include "shared/SkinTools.h"
 
-class EarScene : public MainScene {
+class EarScene : public MainScene, public skin::Treatment {
  public:
   static engine::Scene* scene();
   ~EarScene() override;
@@ -36,25 +37,12 @@ class EarScene : public MainScene {
   void showNext();
   void taskCompletionParticle();
 
-  engine::Size screenSize;
-
-  engine::Sprite* background = nullptr;
-  engine::Sprite* tray = nullptr;
   engine::Sprite* waterSprite = nullptr;
   engine::Sprite* waterTool = nullptr;
   engine::Sprite* cleanerTool = nullptr;
-  engine::Sprite* laserTool = nullptr;
-  engine::Sprite* laserLight = nullptr;
   engine::Sprite* pickerTool = nullptr;
   engine::Sprite* pickerClosed = nullptr;
-  engine::Sprite* creamTool = nullptr;
-  engine::Sprite* toolProbe = nullptr;
-  engine::Sprite* doneButton = nullptr;
   engine::Sprite* thinkingBubble = nullptr;
-  engine::ParticleSystem* laserSmoke = nullptr;
-  engine::Sprite* barCover = nullptr;
-  engine::ProgressTimer* progressBar = nullptr;
-  engine::ParticleSystem* completionBurst = nullptr;
 
   bool waterActive = false;
   bool cleanerActive = false;
@@ -66,15 +54,17 @@ class EarScene : public MainScene {
   std::vector<engine::Sprite*> germs;
   std::vector<engine::Sprite*> sorePieces;
 
-  // Tray places of the five tools.
-  engine::Vec2 waterHome() const;
-  engine::Vec2 cleanerHome() const;
-  engine::Vec2 pickerHome() const;
+  // Homes of the water, the cleaner and the picker on the tray.
+  engine::Vec2 waterHome() const { return water.home; }
+  engine::Vec2 cleanerHome() const { return cleaner.home; }
+  engine::Vec2 pickerHome() const { return picker.home; }
+
+  // The ear and its items, then (after the water) the tools, the bubble and the next button.
+  static const frame::Layout<EarScene> layout, toolLayout;
 
  private:
   void buildLayout();
   void startGermWander();
-  engine::Vec2 pos(float a, float b) const;
   void pourWater(engine::Vec2 p);
   void rubCleaner(engine::Vec2 p);
   void burnPimples(engine::Vec2 p);
@@ -84,8 +74,5 @@ class EarScene : public MainScene {
   void stopLoops();
   void leave();
 
-  skin::StepBar bar;
-  skin::LaserTool laser;
-  skin::CreamTool cream;
-  bool leaving = false;
+  skin::Tool water, cleaner, picker;
 };

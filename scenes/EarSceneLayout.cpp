@@ -1,36 +1,74 @@
 // The ear treatment's layout: the ear close-up with its dirt patches, sore spots,
 // pimples and germs, the water poured into it, the five tools, the probe, the next
-// button, the thought bubble, the laser smoke and the bar; and the germs' wandering.
-#include <cstdio>
+// button, the thought bubble, the laser smoke and the bar; the tools' numbers; and the
+// germs' wandering. Fractions are written as single-precision literals, the values the
+// places have always been computed from.
 #include <vector>
 
 #include "engine/Action.h"
 #include "scenes/EarScene.h"
+#include "shared/Layout.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
+using frame::frac;
+using frame::pt;
+using S = EarScene;
+
+const frame::Layout<EarScene> EarScene::layout{"EarScene", {
+    {&S::background, "earscene/bg.png", frac(0.5f, 0.5f)},
+    {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.024401f)},
+    {nullptr, "earscene/dirt/1.png", frac(0.412338f, 0.587023f), {.tag = 1, .list = &S::dirtPieces}},
+    {nullptr, "earscene/dirt/2.png", frac(0.235775f, 0.76619f), {.tag = 2, .list = &S::dirtPieces}},
+    {nullptr, "earscene/dirt/3.png", frac(0.3514f, 0.696398f), {.tag = 3, .list = &S::dirtPieces}},
+    {nullptr, "earscene/dirt/4.png", frac(0.192025f, 0.67244f), {.tag = 4, .list = &S::dirtPieces}},
+    {nullptr, "earscene/dirt/5.png", frac(0.142025f, 0.580773f), {.tag = 5, .list = &S::dirtPieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.080307f, 0.6755f), {.tag = 1, .list = &S::sorePieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.445151f, 0.676606f), {.tag = 2, .list = &S::sorePieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.602963f, 0.400565f), {.tag = 3, .list = &S::sorePieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.415463f, 0.233898f), {.tag = 4, .list = &S::sorePieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.656088f, 0.576606f), {.tag = 5, .list = &S::sorePieces}},
+    {nullptr, "earscene/lower-cut.png", frac(0.13265f, 0.39119f), {.tag = 6, .list = &S::sorePieces}},
+    {nullptr, "earscene/pimple.png", frac(0.131088f, 0.858898f), {.tag = 1, .list = &S::pimples}},
+    {nullptr, "earscene/pimple.png", frac(0.445151f, 0.876606f), {.tag = 2, .list = &S::pimples}},
+    {nullptr, "earscene/pimple.png", frac(0.702963f, 0.600565f), {.tag = 3, .list = &S::pimples}},
+    {nullptr, "earscene/pimple.png", frac(0.415463f, 0.333898f), {.tag = 4, .list = &S::pimples}},
+    {nullptr, "earscene/pimple.png", frac(0.656088f, 0.776606f), {.tag = 5, .list = &S::pimples}},
+    {nullptr, "earscene/pimple.png", frac(0.13265f, 0.29119f), {.tag = 6, .list = &S::pimples}},
+    {nullptr, "earscene/germ/1.png", frac(0.523438f, 0.509818f), {.scale = 0.6f, .tag = 1, .list = &S::germs}},
+    {nullptr, "earscene/germ/2.png", frac(0.723438f, 0.609818f), {.scale = 0.6f, .tag = 2, .list = &S::germs}},
+    {nullptr, "earscene/germ/3.png", frac(0.315625f, 0.87961f), {.scale = 0.6f, .tag = 3, .list = &S::germs}},
+    {nullptr, "earscene/germ/4.png", frac(0.085938f, 0.747318f), {.scale = 0.6f, .tag = 4, .list = &S::germs}},
+}};
+
+// Built after the water in the ear, a frame of a frame set and so placed in code.
+const frame::Layout<EarScene> EarScene::toolLayout{"EarScene tools", {
+    {&S::waterTool, "earscene/tool/1.png", frac(0.154687f, 0.219792f), {.anchor = {0.75f, 0.9f}}},
+    {&S::cleanerTool, "earscene/tool/2.png", frac(0.370312f, 0.139584f), {.opacity = 100}},
+    {&S::laserTool, "lungscene/lazer.png", frac(0.590625f, 0.147916f),
+     {.z = 1, .anchor = {0.15f, 0.9f}, .opacity = 100}},
+    {&S::laserLight, "lungscene/lazer-light.png", frac(-0.035937f, 0.913541f),
+     {.parent = &S::laserTool, .z = -1, .opacity = 0}},
+    {&S::pickerTool, "earscene/tool/4.png", frac(0.75625f, 0.142708f), {.opacity = 100}},
+    {&S::pickerClosed, "earscene/tool/4b.png", frac(0.75625f, 0.142708f), {.opacity = 0}},
+    {&S::creamTool, "lungscene/5.png", frac(0.910937f, 0.102083f), {.z = 1, .opacity = 100}},
+    {&S::toolProbe, "common/r1.png", frac(0.154687f, 0.219792f), {.visible = false, .scale = 0.3f}},
+    {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+    {&S::thinkingBubble, "thinkings/1.png", frac(0.8375f, 0.827083f), {.visible = false}},
+}};
 
 namespace {
 
-struct Place {
+struct Point {
   float a, b;
 };
-
-const Place kDirt[5] = {{0.412338f, 0.587023f}, {0.235775f, 0.76619f}, {0.3514f, 0.696398f}, {0.192025f, 0.67244f},
-                        {0.142025f, 0.580773f}};
-const Place kSores[6] = {{0.080307f, 0.6755f},  {0.445151f, 0.676606f}, {0.602963f, 0.400565f},
-                         {0.415463f, 0.233898f}, {0.656088f, 0.576606f}, {0.13265f, 0.39119f}};
-const Place kPimples[6] = {{0.131088f, 0.858898f}, {0.445151f, 0.876606f}, {0.702963f, 0.600565f},
-                           {0.415463f, 0.333898f}, {0.656088f, 0.776606f}, {0.13265f, 0.29119f}};
-const Place kGerms[4] = {{0.523438f, 0.509818f}, {0.723438f, 0.609818f}, {0.315625f, 0.87961f},
-                         {0.085938f, 0.747318f}};
 
 // One leg of a germ's wandering: a wobble (rotate to 5° and back, 1 s each), a wait, or
 // a move of `seconds` to a place.
 struct Leg {
   enum Kind { Wobble, Wait, Move } kind;
   float seconds = 0;
-  Place to{};
+  Point to{};
 };
 using W = Leg;
 const std::vector<Leg> kPaths[4] = {
@@ -49,64 +87,23 @@ const std::vector<Leg> kPaths[4] = {
 }  // namespace
 
 void EarScene::buildLayout() {
-  background = frame::addSprite(this, "earscene/bg.png", pos(0.5f, 0.5f));
-  tray = frame::addSprite(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.024401f));
-
-  char name[64];
-  for (int i = 0; i < 5; ++i) {
-    std::snprintf(name, sizeof name, "earscene/dirt/%d.png", i + 1);
-    Sprite* patch = frame::addSprite(this, name, pos(kDirt[i].a, kDirt[i].b));
-    patch->setTag(i + 1);
-    dirtPieces.push_back(patch);
-  }
-  for (int i = 0; i < 6; ++i) {
-    Sprite* spot = frame::addSprite(this, "earscene/lower-cut.png", pos(kSores[i].a, kSores[i].b));
-    spot->setTag(i + 1);
-    sorePieces.push_back(spot);
-  }
-  for (int i = 0; i < 6; ++i) {
-    Sprite* pimple = frame::addSprite(this, "earscene/pimple.png", pos(kPimples[i].a, kPimples[i].b));
-    pimple->setTag(i + 1);
-    pimples.push_back(pimple);
-  }
-  for (int i = 0; i < 4; ++i) {
-    std::snprintf(name, sizeof name, "earscene/germ/%d.png", i + 1);
-    Sprite* germ = frame::addSprite(this, name, pos(kGerms[i].a, kGerms[i].b));
-    germ->setTag(i + 1);
-    germ->setScale(0.6f);
-    germs.push_back(germ);
-  }
-
+  frame::place(*this, this, screenSize, layout);
   SpriteFrameCache::instance().addSpriteFramesWithFile("earscene/water/water.plist");
   waterSprite = Sprite::createWithSpriteFrameName("1.png");
-  waterSprite->setPosition(pos(0.310677f, 0.501172f));
+  waterSprite->setPosition(at(0.310677f, 0.501172f));
   addChild(waterSprite, 0);
-
-  waterTool = frame::addSprite(this, "earscene/tool/1.png", waterHome());
-  waterTool->setAnchorPoint({0.75f, 0.9f});
-  cleanerTool = frame::addSprite(this, "earscene/tool/2.png", cleanerHome());
-  cleanerTool->setOpacity(100);
-  laser.build(this, screenSize, {pos(0.590625f, 0.147916f), {-115, 85}, 15});
-  laserTool = laser.tool;
-  laserLight = laser.light;
-  laserSmoke = laser.smoke;
-  pickerTool = frame::addSprite(this, "earscene/tool/4.png", pickerHome());
-  pickerTool->setOpacity(100);
-  pickerClosed = frame::addSprite(this, "earscene/tool/4b.png", pickerHome());
-  pickerClosed->setOpacity(0);
-  cream.build(this, {pos(0.910937f, 0.102083f), {-50, 80}, 15});
-  creamTool = cream.tool;
-
-  toolProbe = frame::addSprite(this, "common/r1.png", waterHome());
-  toolProbe->setVisible(false);
-  toolProbe->setScale(0.3f);
-
-  doneButton = frame::addSprite(this, "common/btn_next.png", {580, 800}, 5);
-  doneButton->setVisible(false);
+  frame::place(*this, this, screenSize, toolLayout);
+  laserSmoke = skin::addLaserSmoke(this);
   doneButton->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
 
-  thinkingBubble = frame::addSprite(this, "thinkings/1.png", pos(0.8375f, 0.827083f));
-  thinkingBubble->setVisible(false);
+  // The tools: the step that opens each, where the probe works from the finger, and how
+  // far the bar rises per item. The picker goes home by its own trip (its blink goes on).
+  water = skin::tool(waterTool, toolProbe, &waterActive, {70, 40});
+  cleaner = skin::tool(cleanerTool, toolProbe, &cleanerActive, {0, 100}, 0.3f);
+  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 15), laserLight, laserSmoke};
+  picker = skin::tool(pickerTool, toolProbe, &pickerActive, {0, 70}, 25);
+  picker.back = frame::DragTool::Return::stays;
+  cream = {skin::tool(creamTool, toolProbe, &creamActive, {-50, 80}, 15)};
 
   bar.build(this);
   barCover = bar.bar.cover;
@@ -126,7 +123,7 @@ void EarScene::startGermWander() {
           legs.push_back(delayTime(leg.seconds));
           break;
         case Leg::Move:
-          legs.push_back(moveTo(leg.seconds, pos(leg.to.a, leg.to.b)));
+          legs.push_back(moveTo(leg.seconds, at(leg.to.a, leg.to.b)));
           break;
       }
     }

@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
-#include "shared/ToolTray.h"
 
 using namespace engine;
 
@@ -15,80 +14,54 @@ Scene* LungCheckupScene::scene() { return frame::createScene<LungCheckupScene>("
 
 bool LungCheckupScene::init() {
   if (!Layer::init()) return false;
-  beginExam(this, examLinks());
-  after(this, 1, &ExamFrame::showAd);
-  audio().playEffect("sounds/this patient is in lot of trouble.wav");
+  openExam(this, examLinks());
+  buildLayout();
   xrayGrabNeedsStep(false);
   xrayLeavesHidden = false;
-  buildLayout();
   thermoStep = true;
-  buildBurst();
-  enableInput();
-  scopePending = true;
-  callFace();
+  readyExam();
   return true;
 }
 
 // ---------------------------------------------------------------- step functions
 
+// Opens the stethoscope step when the reading has gone (the rings hidden till the pick).
 void LungCheckupScene::flagStetho() {
-  burstAt(ringCentre());
-  thermometer->setOpacity(100);
-  trayTool2->setOpacity(255);
-  audio().playEffect("sounds/let me check the heart beat.wav");
-  frame::trayPulse(trayTool2);
+  openStep({.flag = &stethoStep, .voice = "sounds/let me check the heart beat.wav", .offer = trayTool2,
+            .greyOut = thermometer, .ringsTo = at(0.521355, 0.297527)});
   thermometer->runAction(moveTo(0.5f, at(0.103125, 0.140625)));
-  // They stay hidden until the tray pick.
-  moveRings(at(0.521355, 0.297527));
-  stethoStep = true;
 }
 
-// 4.5 s after the stethoscope lands; its 5 s fill is cut short by the slide-out. The
-// rings stay where they are.
+// Opens the ECG step 4.5 s after the stethoscope lands, cutting its 5 s fill short.
 void LungCheckupScene::flagEcg() {
-  ecgStep = true;
-  barSlideOut();
   frame::stopLoop(heartbeatsound3);
-  burstAt(ringCentre());
-  audio().playEffect("sounds/time to take an ECG.wav");
-  trayTool3->setOpacity(255);
-  trayTool2->setOpacity(100);
-  frame::trayPulse(trayTool3);
+  openStep({.flag = &ecgStep, .voice = "sounds/time to take an ECG.wav", .offer = trayTool3, .greyOut = trayTool2,
+            .barOut = true});
 }
 
+// Opens the heart over the monitor when the leads have run their trace.
 void LungCheckupScene::showHeart() {
   frame::stopLoop(ecgsound3);
   frame::stopLoop(heartbeatsound3);
-  heartbeatsound3 = audio().playEffect("sounds/heart beat.wav", true);
-  barSlideOut();
-  heartOverMonitor();
+  heartOverMonitor(heartbeatsound3);
   after(ecgLeads, 2.5f, &LungCheckupScene::flagInjection);
 }
 
+// Opens the injection step when the heart has shown over the monitor.
 void LungCheckupScene::flagInjection() {
   frame::stopLoop(heartbeatsound3);
-  heartPicture->setVisible(false);
-  ecgMonitor->setVisible(false);
-  burstAt(ringCentre());
-  audio().playEffect("sounds/time for the injection.wav");
-  injectionStep = true;
-  syringe->setOpacity(255);
-  trayTool3->setOpacity(100);
-  frame::trayPulse(syringe);
-  moveRings(at(0.650782, 0.203191));
+  monitorOff();
+  openStep({.flag = &injectionStep, .voice = "sounds/time for the injection.wav", .offer = syringe,
+            .greyOut = trayTool3, .ringsTo = at(0.650782, 0.203191)});
 }
 
+// Opens the oxygen step 3 s after the injection; the used syringe goes greyed to the tray.
 void LungCheckupScene::flagOxygen() {
-  heartPicture->setVisible(false);
-  ecgMonitor->setVisible(false);
-  burstAt(ringCentre());
-  maskStep = true;
+  monitorOff();
   usedSyringe->runAction(moveTo(0.5f, at(0.795313, 0.121251)));
   usedSyringe->setOpacity(100);
-  trayTool5->setOpacity(255);
-  frame::trayPulse(trayTool5);
-  audio().playEffect("sounds/let me put the oxygen mask.wav");
-  moveRings(at(0.44323, 0.477476));
+  openStep({.flag = &maskStep, .voice = "sounds/let me put the oxygen mask.wav", .offer = trayTool5,
+            .ringsTo = at(0.44323, 0.477476)});
 }
 
 void LungCheckupScene::stopLoops() {
@@ -104,20 +77,16 @@ void LungCheckupScene::onTouchesBegan(const Touches& touches) {
   grabXray(p);
   tapFinish(p);
   grabThermometer(p);
-  trayPick(trayTool2, {stethoscope}, p);
-  grabStethoscope(p);
-  trayPick(trayTool3, {ecgLeads}, p);
-  grabLeads();
+  pickAndTake(stethoTool, p);
+  pickAndTake(leadsTool, p);
   takeAnywhere(syringeTool);
-  trayPick(trayTool5, {oxygenMask}, p);
-  grabMask();
+  pickAndTake(maskTool, p);
 }
 
 // ---------------------------------------------------------------- touch-move
 
 bool LungCheckupScene::placeSyringe(Vec2 p) {
   if (!reachesRing(syringeTool, p)) return false;
-  injectionStep = false;
   // The needle in the arm at the ring; a second later the emptied syringe stands there.
   syringe->setPosition(at(0.650782, 0.123973));
   usedSyringe->runAction(sequence({delayTime(1), fadeIn(0)}));
@@ -140,11 +109,11 @@ void LungCheckupScene::onTouchesMoved(const Touches& touches) {
 
 void LungCheckupScene::onTouchesEnded(const Touches&) {
   releaseXray();
-  releaseThermometer();
+  letGo(thermoTool);
   letGo(syringeTool);
-  releaseMask();
-  releaseLeads();
-  releaseStethoscope();
+  letGo(maskTool);
+  letGo(leadsTool);
+  letGo(stethoTool);
 }
 
 void LungCheckupScene::onKeyBack() { leaveForMap(); }

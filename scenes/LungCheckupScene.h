@@ -6,6 +6,7 @@
 #include "scenes/MainScene.h"
 #include "shared/DragTool.h"
 #include "shared/ExamFrame.h"
+#include "shared/Layout.h"
 
 class LungCheckupScene : public MainScene, public ExamFrame {
  public:
@@ -38,6 +39,7 @@ class LungCheckupScene : public MainScene, public ExamFrame {
   void stopLoops() override;
 
  private:
+  static const frame::Layout<LungCheckupScene> layout;
   void buildLayout();
   // True when the syringe has just reached the ring.
   bool placeSyringe(engine::Vec2 p);

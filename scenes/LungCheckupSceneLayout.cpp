@@ -1,33 +1,43 @@
-// The lung patient's examination room, built in drawing order.
+// The lung patient's examination room, in the order it is built: the frame's rows
+// (ExamFrameLayout.h) and this scene's own, the syringe and the used one.
 #include "scenes/LungCheckupScene.h"
+#include "shared/ExamFrameLayout.h"
 
 using namespace engine;
+using frame::frac;
+using S = LungCheckupScene;
+using F = ExamRows<LungCheckupScene>;
+
+const frame::Layout<LungCheckupScene> LungCheckupScene::layout{"LungCheckupScene", {
+    F::background,
+    F::patientBody("checkupscene/character/body-3.png"),
+    F::eyesClosed,
+    F::faceNeutral,
+    F::hair("checkupscene/character/hair-3.png"),
+    F::facePain, F::faceSmile, F::faceNeutral2,
+    F::tray,
+    F::trayTool2, F::trayTool3,
+    // The syringe is its own tray picture.
+    {&S::syringe, "lungcheckupscene/3.png", frac(0.795313, 0.152293), {.opacity = 100}},
+    {&S::usedSyringe, "lungcheckupscene/4.png", frac(0.650782, 0.123973), {.opacity = 0}},
+    F::trayTool5,
+    F::targetRingA(frac(0.44323, 0.477476)), F::targetRingB(frac(0.44323, 0.477476)),
+    F::thermometer, F::readingPanel, F::readingPanel2, F::readingPanel3,
+    F::stethoscope, F::stethoTip, F::heartPicture,
+    F::ecgMonitor, F::ecgBack, F::ecgScreen, F::ecgTrace,
+    // The leads start 0.01 h below the home they are sent back to.
+    F::ecgLeads(frac(0.615625, 0.205625)), F::ecgLeadsTip,
+    F::oxygenMask, F::maskTip, F::steam, F::oxygenGauge,
+    F::finishOverlay, F::finishButton,
+    F::hintHand(frac(0.740625, 0.883333)),
+    F::xrayMachine, F::xrayProbe, F::xrayLabel,
+}};
 
 void LungCheckupScene::buildLayout() {
-  buildBackground();
-  buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
-  buildPatientFaces();
-  buildTray();
-  buildHeartTrays();
-
-  // The syringe is its own tray picture; let go before the arm it glides to a point
-  // below its tray place and stays in view.
-  syringe = addPicture("lungcheckupscene/3.png", 0.795313, 0.152293);
-  syringe->setOpacity(100);
+  placeExam(*this, layout);
+  // Let go before the arm, the syringe glides to a point below its tray place and stays
+  // in view.
   syringeTool = {nullptr, syringe, nullptr, at(0.795313, 0.121251), &injectionStep, frame::DragTool::Ready::opaque,
                  /*grabNeedsFinger*/ false, true, frame::DragTool::Success::boxesMeet,
                  frame::DragTool::Return::glideHome};
-  usedSyringe = addPicture("lungcheckupscene/4.png", 0.650782, 0.123973);
-  usedSyringe->setOpacity(0);
-
-  buildMaskTray();
-  buildRings(0.44323, 0.477476);
-  buildThermometer();
-  buildStethoscope();
-  // The leads start 0.01 h below the home they are sent back to.
-  buildEcg(0.615625, 0.205625);
-  buildMask();
-  buildFinish(0.740625, 0.883333);
-  buildXrayMachine();
-  buildBar();
 }

@@ -18,10 +18,6 @@ Scene* LungScene::scene() { return frame::createScene<LungScene>("LungScene"); }
 
 LungScene::~LungScene() = default;
 
-Vec2 LungScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
-Vec2 LungScene::pumpStart() const { return pos(0.084635f, 0.127278f); }
-Vec2 LungScene::pumpHome() const { return pos(0.084635f, 0.160482f); }
-
 bool LungScene::init() {
   if (!Layer::init()) return false;
   runAction(sequence({delayTime(1), callFunc([this] { showAd(); })}));
@@ -65,26 +61,25 @@ void LungScene::onTouchesBegan(const Touches& touches) {
     frame::replaceWith(StichingScene::scene(), frame::crossFade1());
     return;
   }
-  if (pumpActive && frame::hit(pumpTool, p)) {
+  if (pump.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
     frame::stopLoop(sound2);  // a second press never leaves a loop behind
     sound2 = audio().playEffect("sounds/suction pump.wav", true);
     pumping = true;
     pumpTool->stopAllActions();
-    pumpTool->setTag(1);
     showerParticle->resetSystem();
   }
-  if (laserActive && frame::hit(laserTool, p)) {
+  if (laser.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
-    laser.pick();
+    laser.takeInHand();
     if (okMarksPending) {
       okMarksPending = false;
       showMarks(true);
     }
   }
-  if (creamActive && frame::hit(creamTool, p)) {
+  if (cream.grab(p)) {
     audio().playEffect("sounds/btn_click.wav");
-    cream.pick();
+    cream.takeInHand();
     showMarks(true);
   }
 }
@@ -92,13 +87,15 @@ void LungScene::onTouchesBegan(const Touches& touches) {
 void LungScene::onTouchesMoved(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (creamActive && cream.held()) creamSpots(p);
-  if (laserActive && laser.held()) burnBumps(p);
-  if (pumping) suck(p);
+  creamSpots(p);
+  burnBumps(p);
+  suck(p);
 }
 
+// Each spot opens the cream again 0.6 s later; the last, the next button 2.5 s later.
 void LungScene::creamSpots(Vec2 p) {
-  std::vector<Sprite*> treated = cream.sweep(p, toolProbe, backBumps, bar, completionBurst);
+  if (cream.move(p) == skin::Tool::Drag::notHeld) return;
+  std::vector<Sprite*> treated = cream.smear(backBumps, bar, completionBurst);
   for (Sprite* spot : treated) {
     creamActive = false;
     if (lungOk->getOpacity() != 255) lungOk->setOpacity(lungOk->getOpacity() + 25);
@@ -117,8 +114,10 @@ void LungScene::creamSpots(Vec2 p) {
   runAction(sequence({delayTime(2.5f), callFunc([this] { showNext(); })}));
 }
 
+// The last bump opens the cream step.
 void LungScene::burnBumps(Vec2 p) {
-  for (Sprite* bump : laser.sweep(p, toolProbe, bumps, bar)) {
+  if (laser.move(p) == skin::Tool::Drag::notHeld) return;
+  for (Sprite* bump : laser.burn(bumps, bar)) {
     showMarks(false);
     if (Sprite* mark = markFor(bump->getTag())) {
       mark->stopAllActions();
@@ -141,9 +140,9 @@ void LungScene::burnBumps(Vec2 p) {
   audio().playEffect("sounds/let me apply some empty septic cream.wav");
 }
 
+// The dirt gone, the laser step opens at once.
 void LungScene::suck(Vec2 p) {
-  pumpTool->setPosition(p);
-  if (!frame::boxesMeet(pumpTool, dirtPatch)) return;
+  if (pump.drag(p, dirtPatch) != frame::DragTool::Drag::placed) return;
   bar.begin();
   if (dirtPatch->getOpacity() != 0) dirtPatch->setOpacity(dirtPatch->getOpacity() - 1);
   if (bar.percentage() < 100) bar.add(0.4f);
@@ -171,19 +170,9 @@ void LungScene::onTouchesEnded(const Touches&) {
   if (leaving) return;
   showMarks(false);
   pumping = false;
-  if (cream.held()) {
-    creamTool->setTag(0);
-    if (creamActive) cream.goHome();
-  }
-  if (laser.held()) {
-    laserTool->setTag(0);
-    if (laserActive) laser.goHome();
-  }
-  if (pumpTool->getTag() == 1) {
-    pumpTool->setTag(0);
-    if (pumpActive) pumpTool->runAction(moveTo(0.5f, pumpHome()));
-    stopSuction();
-  }
+  cream.release();
+  laser.release();
+  if (pump.release()) stopSuction();
 }
 
 void LungScene::stopSuction() {
@@ -193,11 +182,12 @@ void LungScene::stopSuction() {
 
 // ---------------------------------------------------------------- steps
 
-// Re-arms the cream between spots; once the last spot is treated the step stays closed.
+// Opens the cream again for the next spot; once the last spot is treated it stays closed.
 void LungScene::flagCream() {
   if (!backBumps.empty()) creamActive = true;
 }
 
+// Opens the way out: the next button, which leads to the stitching.
 void LungScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);

@@ -7,9 +7,10 @@
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/Layout.h"
 #include "shared/SkinTools.h"
 
-class LungScene : public MainScene {
+class LungScene : public MainScene, public skin::Treatment {
  public:
   static engine::Scene* scene();
   ~LungScene() override;
@@ -27,24 +28,11 @@ class LungScene : public MainScene {
   void showNext();
   void taskCompletionParticle();
 
-  engine::Size screenSize;
-
-  engine::Sprite* background = nullptr;
-  engine::Sprite* tray = nullptr;
   engine::Sprite* dirtPatch = nullptr;
   engine::Sprite* pumpTool = nullptr;
-  engine::Sprite* laserTool = nullptr;
-  engine::Sprite* laserLight = nullptr;
-  engine::Sprite* toolProbe = nullptr;
-  engine::Sprite* creamTool = nullptr;
-  engine::Sprite* doneButton = nullptr;
   engine::Sprite* lungOk = nullptr;
-  engine::ParticleSystem* laserSmoke = nullptr;
   engine::ParticleSystem* showerParticle = nullptr;
   engine::ParticleSystem* clothStars = nullptr;
-  engine::Sprite* barCover = nullptr;
-  engine::ProgressTimer* progressBar = nullptr;
-  engine::ParticleSystem* completionBurst = nullptr;
 
   bool pumpActive = false;
   bool pumping = false;
@@ -55,17 +43,17 @@ class LungScene : public MainScene {
   std::vector<engine::Sprite*> backBumps;
   std::vector<engine::Sprite*> okMarks;
 
-  // Tray places: the pump starts lower than the place it returns to.
-  engine::Vec2 pumpStart() const;
-  engine::Vec2 pumpHome() const;
+  // The place the pump returns to, above the one it starts at.
+  engine::Vec2 pumpHome() const { return pump.home; }
   // The ten places shared by bumps, spots and marks, 1..10.
   engine::Vec2 place(int k) const;
   // The mark of the bump or spot with tag `tag`, or null once it has gone.
   engine::Sprite* markFor(int tag) const;
 
+  static const frame::Layout<LungScene> layout;
+
  private:
   void buildLayout();
-  engine::Vec2 pos(float a, float b) const;
   void creamSpots(engine::Vec2 p);
   void burnBumps(engine::Vec2 p);
   void suck(engine::Vec2 p);
@@ -73,8 +61,5 @@ class LungScene : public MainScene {
   void stopSuction();
   void leave();
 
-  skin::StepBar bar;
-  skin::LaserTool laser;
-  skin::CreamTool cream;
-  bool leaving = false;
+  frame::DragTool pump;
 };

@@ -1,18 +1,46 @@
 // The lung surgery's layout: the open chest with the dirt, the ten spots, bumps and
 // marks, the pump with its spray, the laser, the probe, the cream tube, the next
-// button, the healthy lung, the smoke and the bar.
+// button, the healthy lung, the smoke and the bar; and the tools' numbers. Fractions are
+// written as single-precision literals, the values the places have always been computed
+// from.
+#include <vector>
+
 #include "engine/Action.h"
 #include "scenes/LungScene.h"
+#include "shared/Layout.h"
 #include "shared/SceneFrame.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;
+using frame::frac;
+using frame::pt;
+using S = LungScene;
 
 namespace {
-const float kPlaces[10][2] = {{0.384213f, 0.833898f}, {0.235775f, 0.76619f}, {0.3514f, 0.696398f},
-                              {0.192025f, 0.67244f},  {0.142025f, 0.580773f}, {0.2389f, 0.519315f},
-                              {0.3889f, 0.439106f},   {0.110775f, 0.448481f}, {0.13265f, 0.288065f},
-                              {0.318588f, 0.31619f}};
+
+// The ten places shared by bumps, spots and marks: tags 1..10, in list order.
+constexpr frame::Spot kPlaces[10] = {
+    frac(0.384213f, 0.833898f), frac(0.235775f, 0.76619f),  frac(0.3514f, 0.696398f), frac(0.192025f, 0.67244f),
+    frac(0.142025f, 0.580773f), frac(0.2389f, 0.519315f),   frac(0.3889f, 0.439106f), frac(0.110775f, 0.448481f),
+    frac(0.13265f, 0.288065f),  frac(0.318588f, 0.31619f)};
+
+// Ten copies of a picture, one at each place, tagged with its number and joining `list`.
+std::vector<frame::Place<S>> atTheTenPlaces(const char* file, std::vector<Sprite*> S::*list,
+                                            frame::Look<S> look = {}) {
+  std::vector<frame::Place<S>> rows;
+  for (int k = 1; k <= 10; ++k) {
+    look.tag = k;
+    look.list = list;
+    rows.push_back({nullptr, file, kPlaces[k - 1], look});
+  }
+  return rows;
+}
+
+std::vector<frame::Place<S>> joined(std::initializer_list<std::vector<frame::Place<S>>> parts) {
+  std::vector<frame::Place<S>> rows;
+  for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  return rows;
+}
 
 // Where the spray leaves the pump, in the pump picture's own points: the tip of its
 // nozzle, under the handle the finger holds.
@@ -20,49 +48,51 @@ const Vec2 kNozzle{40, 8};
 
 }  // namespace
 
+const frame::Layout<LungScene> LungScene::layout{"LungScene", joined({
+    {
+        {&S::background, "lungscene/bg.png", frac(0.5f, 0.5f)},
+        {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.024401f)},
+        {&S::dirtPatch, "lungscene/dirt.png", frac(0.239583f, 0.567382f), {.z = 1}},
+    },
+    atTheTenPlaces("lungscene/bump-back.png", &S::backBumps),
+    atTheTenPlaces("lungscene/bump.png", &S::bumps),
+    atTheTenPlaces("common/ok.png", &S::okMarks, {.visible = false}),
+    {
+        {&S::pumpTool, "lungscene/2.png", frac(0.084635f, 0.127278f), {.z = 1, .anchor = {0.8f, 0.8f}}},
+        {&S::laserTool, "lungscene/lazer.png", frac(0.504687f, 0.180208f),
+         {.z = 1, .anchor = {0.15f, 0.9f}, .opacity = 100}},
+        {&S::laserLight, "lungscene/lazer-light.png", frac(-0.035937f, 0.913541f),
+         {.parent = &S::laserTool, .z = -1, .opacity = 0}},
+        {&S::toolProbe, "common/r1.png", frac(0.504687f, 0.180208f), {.z = 1, .visible = false, .scale = 0.5f}},
+        {&S::creamTool, "lungscene/5.png", frac(0.835937f, 0.102083f), {.z = 1, .opacity = 100}},
+        {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+        {&S::lungOk, "lungscene/lung-ok.png", frac(0.5f, 0.5f), {.opacity = 0}},
+    },
+})};
+
 Vec2 LungScene::place(int k) const {
   if (k < 1 || k > 10) k = 1;
-  return pos(kPlaces[k - 1][0], kPlaces[k - 1][1]);
+  return kPlaces[k - 1].in(screenSize);
 }
 
 void LungScene::buildLayout() {
-  background = frame::addSprite(this, "lungscene/bg.png", pos(0.5f, 0.5f));
-  tray = frame::addSprite(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.024401f));
-  dirtPatch = frame::addSprite(this, "lungscene/dirt.png", pos(0.239583f, 0.567382f), 1);
-  for (int k = 1; k <= 10; ++k) {
-    Sprite* spot = frame::addSprite(this, "lungscene/bump-back.png", place(k));
-    spot->setTag(k);
-    backBumps.push_back(spot);
-  }
-  for (int k = 1; k <= 10; ++k) {
-    Sprite* bump = frame::addSprite(this, "lungscene/bump.png", place(k));
-    bump->setTag(k);
-    bumps.push_back(bump);
-  }
-  for (int k = 1; k <= 10; ++k) {
-    Sprite* mark = frame::addSprite(this, "common/ok.png", place(k));
-    mark->setTag(k);
-    mark->setVisible(false);
-    mark->runAction(frame::pulseForever(0.8f, 0.3f));
-    okMarks.push_back(mark);
-  }
-  pumpTool = frame::addSprite(this, "lungscene/2.png", pumpStart(), 1);
-  pumpTool->setAnchorPoint({0.8f, 0.8f});
+  frame::place(*this, this, screenSize, layout);
+  for (Sprite* mark : okMarks) mark->runAction(frame::pulseForever(0.8f, 0.3f));
   pumpTool->runAction(frame::pulseForever(0.8f, 1));
-  laser.build(this, screenSize, {pos(0.504687f, 0.180208f), {-115, 85}, 10});
-  laserTool = laser.tool;
-  laserLight = laser.light;
-  laserSmoke = laser.smoke;
-  toolProbe = frame::addSprite(this, "common/r1.png", pos(0.504687f, 0.180208f), 1);
-  toolProbe->setScale(0.5f);
-  toolProbe->setVisible(false);
-  cream.build(this, {pos(0.835937f, 0.102083f), {-50, 80}, 10});
-  creamTool = cream.tool;
-  doneButton = frame::addSprite(this, "common/btn_next.png", {580, 800}, 5);
-  doneButton->setVisible(false);
+  laserSmoke = skin::addLaserSmoke(this);
   doneButton->runAction(frame::pulseForever(0.8f, 1));
-  lungOk = frame::addSprite(this, "lungscene/lung-ok.png", pos(0.5f, 0.5f));
-  lungOk->setOpacity(0);
+
+  // The tools: the step that opens each, where the probe works from the finger, and how
+  // far the bar rises per item. The pump has no probe: its own box must meet the dirt,
+  // and it returns to a place above the one it starts at.
+  pump = {.instrument = pumpTool,
+          .home = at(0.084635f, 0.160482f),
+          .step = &pumpActive,
+          .ready = frame::DragTool::Ready::visible,
+          .success = frame::DragTool::Success::boxesMeet,
+          .back = frame::DragTool::Return::glideHome};
+  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 10), laserLight, laserSmoke};
+  cream = {skin::tool(creamTool, toolProbe, &creamActive, {-50, 80}, 10)};
 }
 
 void LungScene::showparticle() {

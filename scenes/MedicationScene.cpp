@@ -65,9 +65,7 @@ bool MedicationScene::init() {
   nextSceneButton->runAction(repeatForever(
       sequence({scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), delayTime(1.0f)})));
 
-  const Vec2 handRest = frame::at(s, 0.565886f, 0.420899f);
-  dragHand = frame::addSprite(this, "move/hand.png", handRest);
-  dragHand->setVisible(false);
+  const Vec2 handRest = dragHand->getPosition();
   runAction(sequence({delayTime(2.5f), callFunc([this] { handstart(); })}));
   dragHand->runAction(repeatForever(sequence({moveTo(0.8f, frame::at(s, 0.094531f, 0.55f)), moveTo(0.2f, handRest)})));
 
@@ -79,10 +77,13 @@ bool MedicationScene::init() {
 
 void MedicationScene::createStarParticle() { starBurst = frame::dressUpStarParticle(this); }
 
+// Shows the hand that points the way from the medicines to the cards.
 void MedicationScene::handstart() { dragHand->setVisible(true); }
 
+// A medicine back at its place: picking opens again.
 void MedicationScene::setmedicine() { pickEnabled = true; }
 
+// Opens the picking again, or, with every card complete, the next button.
 void MedicationScene::playOn() {
   audio().playEffect("sounds/sparkle.mp3");
   if (card1Next == 0 && card2Next == 0 && card3Next == 0) {
@@ -149,6 +150,7 @@ void MedicationScene::onTouchesEnded(const Touches& touches) {
 
 // ---------------------------------------------------------------- steps
 
+// A medicine on the card that wants it: picking closes until the card has moved on.
 void MedicationScene::deliver(Sprite* medicine, int k) {
   const int given = medicine->getTag();
   dragHand->setVisible(false);
@@ -162,7 +164,7 @@ void MedicationScene::deliver(Sprite* medicine, int k) {
   advanceCard(k, given);
 }
 
-// The card's hint moves on to the next medicine of its order, or the card is complete.
+// The card's hint moves on to its next medicine, and picking opens 1 s later; or the card is complete.
 void MedicationScene::advanceCard(int k, int given) {
   const int* order = kCards[k - 1].order;
   const int at = static_cast<int>(std::find(order, order + 3, given) - order);
@@ -176,8 +178,8 @@ void MedicationScene::advanceCard(int k, int given) {
   orderHints[next - 1]->runAction(sequence({delayTime(0.5f), fadeIn(0.5f), callFunc([this] { playOn(); })}));
 }
 
-// Four full turns forwards (two half turns each, so every turn keeps the direction),
-// a little bounce, then the tick.
+// A full card spins and shows its tick; picking (or the next button) opens 1.6 s later.
+// Four full turns forwards (two half turns each, so every turn keeps the direction).
 void MedicationScene::completeCard(int k) {
   Sprite* done = card(k);
   done->runAction(sequence({delayTime(0.5f), repeat(sequence({rotateBy(0.1f, 180), rotateBy(0.1f, 180)}), 4),

@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
 
 class MedicationScene : public engine::Layer {
@@ -74,10 +75,13 @@ class MedicationScene : public engine::Layer {
   engine::Sprite* cardTick(int k) const;
   int& cardNext(int k);
 
+  // The room and the cards, then (after the doctor) the table, medicines, hints and hand.
+  static const frame::Layout<MedicationScene> layout, tableLayout;
+
  private:
   void buildLayout();
   void buildDoctor();
-  void buildMedicines();
+  void startMedicinesArrival();
   // The medicine that a touch at p picks up: the highest tag not given whose box holds p.
   engine::Sprite* medicineAt(engine::Vec2 p) const;
   // The card (1..3) that takes the held medicine where it is now, or 0.

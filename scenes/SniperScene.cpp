@@ -31,32 +31,31 @@ Vec2 SniperScene::findingPosition(int selectedPart, Size s) {
   return cases::caseFor(selectedPart).finding.in(s);
 }
 
+const frame::Layout<SniperScene> SniperScene::layout{"SniperScene", {
+    // Placed from its own size at set-up: its lower-left corner on the layer's origin.
+    {&SniperScene::background, "move/BG2.png", frame::pt(0, 0)},
+    {&SniperScene::xrayPicture, "checkupscene/x-ray/x-ray.png", frame::frac(0.482812, 0.358334)},
+    {&SniperScene::scopePicture, "checkupscene/x-ray/sniper scope.png", frame::frac(0.26075, 0.375),
+     {.anchor = {0.05f, 0.045f}, .visible = false}},
+    // Placed by the case at set-up.
+    {&SniperScene::findingMarker, "checkupscene/x-ray/wound.png", frame::pt(0, 0), {.z = 1}},
+}};
+
 bool SniperScene::init() {
   if (!Layer::init()) return false;
   screenSize = Director::instance().getWinSize();
-  const double w = screenSize.width, h = screenSize.height;
-  auto at = [w, h](double a, double b) { return Vec2(static_cast<float>(a * w), static_cast<float>(b * h)); };
+  frame::place(*this, this, screenSize, layout);
+  Size bs = background->getContentSize();
+  background->setPosition(bs.width / 2, bs.height / 2);
+  _bg = background;
+  baby = xrayPicture;
+  sniperScope = scopePicture;
 
-  _bg = Sprite::create("move/BG2.png");
-  Size bs = _bg->getContentSize();
-  _bg->setPosition(bs.width / 2, bs.height / 2);
-  addChild(_bg, 0);
+  scissorRect = Rect(static_cast<float>(0.341875 * screenSize.width - 5),
+                     static_cast<float>(0.802708 * screenSize.height), 194, 120);
 
-  baby = Sprite::create("checkupscene/x-ray/x-ray.png");
-  baby->setPosition(at(0.482812, 0.358334));
-  addChild(baby, 0);
-
-  sniperScope = Sprite::create("checkupscene/x-ray/sniper scope.png");
-  sniperScope->setPosition(at(0.26075, 0.375));
-  sniperScope->setAnchorPoint({0.05f, 0.045f});
-  sniperScope->setVisible(false);
-  addChild(sniperScope, 0);
-
-  scissorRect = Rect(static_cast<float>(0.341875 * w - 5), static_cast<float>(0.802708 * h), 194, 120);
-
-  _wound1 = Sprite::create("checkupscene/x-ray/wound.png");
+  _wound1 = findingMarker;
   _wound1->setPosition(findingPosition(SelectionScene::selectedPart, screenSize));
-  addChild(_wound1, 1);
 
   // Touches reach every layer; this one only listens and never acts on them.
   setTouchEnabled(true);

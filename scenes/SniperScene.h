@@ -6,6 +6,7 @@
 // through the statics, which point into the layer created last while it lives.
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 
 class SniperScene : public engine::Layer {
  public:
@@ -26,4 +27,12 @@ class SniperScene : public engine::Layer {
   static engine::Vec2 findingPosition(int selectedPart, engine::Size screen);
 
   engine::Size screenSize;
+  // This layer's pictures; the statics above point at those of the layer set up last.
+  engine::Sprite* background = nullptr;
+  engine::Sprite* xrayPicture = nullptr;
+  engine::Sprite* scopePicture = nullptr;
+  engine::Sprite* findingMarker = nullptr;
+
+ private:
+  static const frame::Layout<SniperScene> layout;
 };

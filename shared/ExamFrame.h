@@ -6,13 +6,15 @@
 //
 // A scene derives from its scene base and from ExamFrame:
 //   class CheckupScene : public MainScene, public ExamFrame
-// Its set-up calls beginExam(this, links) first, builds its layout from the pieces
-// below in its own order, adds its own instruments and steps, and calls the shared
-// touch branches from its handlers in the order its steps need. Every instrument is a
-// frame::DragTool; the frame keeps the step order, the rings, the bar, the bursts and
-// the face.
+// Its set-up calls openExam(this, links), builds its layout table (its own rows among
+// the frame's, ExamFrameLayout.h) with placeExam, adds its own instruments, and ends
+// with readyExam. Its step functions open their steps through openStep, and its touch
+// handlers call the shared touch branches in the order its steps need. Every instrument
+// is a frame::DragTool; the frame keeps the step order, the rings, the bar, the bursts
+// and the face.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -20,6 +22,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "shared/DragTool.h"
+#include "shared/Layout.h"
 #include "shared/SceneBase.h"
 #include "shared/ToolTray.h"
 
@@ -107,9 +110,9 @@ class ExamFrame {
   void faceExpressions3();
   void faceExpressions4();
   void faceExpressions5();
-  // Opened at the end of the steam after the mask: the machine comes down.
+  // Opens the x-ray step at the end of the steam after the mask: the machine comes down.
   void xray();
-  // 2.4 s after the finding: the machine leaves, the finishing button is armed.
+  // Opens the finishing button 2.4 s after the finding: the machine leaves.
   void xrayDone();
   void showNext();
   // The thermometer reading, then `flagStetho` 2 s after it ends.
@@ -124,44 +127,43 @@ class ExamFrame {
   virtual void flagOxygen() {}
 
  protected:
+  // The set-up's opening: on the scene, the interstitial 1 s later; the opening voice
+  // line; then beginExam.
+  void openExam(frame::SceneBase* scene, const ExamLinks& links);
   // Remembers the scene and its links; the window size is read here.
   void beginExam(frame::SceneBase* scene, const ExamLinks& links);
+  // Builds the scene's layout table, then the measuring bar; starts the frame's
+  // recurring animations and arms the frame's instruments on the pictures the table made.
+  template <class S>
+  void placeExam(S& scene, const frame::Layout<S>& table) {
+    frame::place(scene, &scene, scene.screenSize, table);
+    startFrame();
+  }
+  // The set-up's common tail: the scope layer awaited, the completion burst, the Back key
+  // and touch input, then the face cycle.
+  void readyExam();
 
-  // Differences between the scenes, set in their set-up before input is enabled.
+  // Differences between the scenes, set in their set-up after placeExam.
   bool xrayLeavesHidden = true;  // xrayDone hides the machine at once (else it slides out)
   // The machine can be grabbed only in its step.
   void xrayGrabNeedsStep(bool needed) { xrayTool.grabNeedsStep = needed; }
 
-  // ---- layout pieces, each in the order of its own nodes
-  void buildBackground();
-  // Body, closed eyes (blinking), neutral face and hair, children of the body.
-  void buildPatient(const char* bodyFile, const char* hairFile);
-  // The pain, smile and second neutral faces, hidden, over the neutral one.
-  void buildPatientFaces();
-  void buildTray();
-  // The drip at its tray place, greyed out.
-  void buildDrip();
-  // The mask's tray picture, greyed out.
-  void buildMaskTray();
-  void buildRings(double a, double b);
-  void buildBandage(float scale);
-  // Mask with its tip, the steam and the oxygen gauge.
-  void buildMask();
-  // Overlay, finishing button and the hint hand at (a w, b h), hidden.
-  void buildFinish(double handA, double handB);
-  void buildXrayMachine();
-  void buildBar();
-  void buildBurst();
-  // The stethoscope and ECG tray pictures, greyed out.
-  void buildHeartTrays();
-  // Stethoscope with its tip, and the beating heart (hidden).
-  void buildStethoscope();
-  // Monitor with its layers and sweeping trace (hidden), and the leads at (a w, b h).
-  void buildEcg(double leadsA, double leadsB);
-  // Thermometer (pulsing) and the three reading panels.
-  void buildThermometer();
-  // Starts the set-up's common tail: Back key and touch input.
-  void enableInput();
+  // What a step function does to open its step: the previous step's picture greyed out,
+  // the new instrument's tray picture offered, the voice line, the rings moved on.
+  struct StepOpening {
+    bool* flag;                             // set last
+    const char* voice;
+    engine::Sprite* offer;                  // to full opacity
+    engine::Sprite* greyOut = nullptr;      // to 100
+    bool pulse = true;                      // the tray pulse on `offer`
+    std::optional<engine::Vec2> ringsTo{};  // both rings move there (else they stay)
+    bool barOut = false;                    // the measuring bar slides out first
+    std::optional<engine::Vec2> burstAt{};  // the burst's place (else the rings')
+  };
+  // In this order: bar slide-out, face cycle, burst, voice, tray pictures, rings, flag.
+  void openStep(const StepOpening& step);
+  // The heart picture and the ECG monitor hidden (the steps after the ECG).
+  void monitorOff();
 
   // ---- conventions
   // Timed call on a node: delay, then fn.
@@ -171,18 +173,26 @@ class ExamFrame {
     runLater(on, seconds, [self, fn] { (self->*fn)(); });
   }
   void runLater(engine::Node* on, float seconds, std::function<void()> fn);
+  // Of the four faces, `face` alone is shown.
+  void showOnlyFace(engine::Sprite* face);
+  // The face cycle stopped, the neutral face alone.
   void calmFace();
   void painFace();
   void releaseFace();
-  // Tray pick: T at 255 under P → click, calm face, instruments shown, T taken, rings on.
-  bool trayPick(engine::Sprite* trayPicture, std::initializer_list<engine::Node*> instruments, engine::Vec2 p);
+  // Tray pick: T at 255 under P → click, calm face, T taken, rings on.
+  bool trayPick(engine::Sprite* trayPicture, engine::Vec2 p);
   // A held instrument is let go: true when it was held (the face relaxes).
   bool letGo(frame::DragTool& tool);
+  // An instrument of an open step taken (by the finger on it where it needs one): pain face.
+  bool take(frame::DragTool& tool, engine::Vec2 p);
+  // The tray pick of the tool's tray picture, which shows its instrument (and
+  // `alsoShown`), then, on its own, the tool taken.
+  bool pickAndTake(frame::DragTool& tool, engine::Vec2 p, std::initializer_list<engine::Node*> alsoShown = {});
   // An instrument taken by a touch anywhere, its own tray picture: rings shown, calm
   // face, its pulse (or glide home) stopped, pain face.
   bool takeAnywhere(frame::DragTool& tool);
   // A held instrument of an open step follows the finger; true when it has just reached
-  // the ring (both rings are hidden then).
+  // the ring (both rings are hidden and its step is closed then).
   bool reachesRing(frame::DragTool& tool, engine::Vec2 p);
   void showRings(bool visible);
   void moveRings(engine::Vec2 p);
@@ -192,14 +202,11 @@ class ExamFrame {
   void fill(float seconds);
   void burstAt(engine::Vec2 p);
 
-  // ---- shared touch branches (each returns whether it acted)
+  // ---- shared touch branches (touch-down: whether it acted; touch-move: whether the
+  // instrument has just reached its place)
   bool grabXray(engine::Vec2 p);
   bool tapFinish(engine::Vec2 p);
-  bool grabDrip();
-  bool grabMask();
   bool grabThermometer(engine::Vec2 p);
-  bool grabStethoscope(engine::Vec2 p);
-  bool grabLeads();
   void dragXray(engine::Vec2 p);
   // `timer` carries the 2 s call of flagOxygen.
   bool dragDrip(engine::Vec2 p, engine::Node* timer);
@@ -211,27 +218,24 @@ class ExamFrame {
   // On target: the monitor runs (loop id in `ecgLoop`), `showHeart` 5 s later on `timer`.
   bool dragLeads(engine::Vec2 p, engine::Node* timer, unsigned& ecgLoop);
   void releaseXray();
-  void releaseDrip();
-  void releaseMask();
-  void releaseThermometer();
-  void releaseStethoscope();
-  void releaseLeads();
-  // The heart shown over the monitor; the leads go home 2 s later.
-  void heartOverMonitor();
+  // The heart beats again (loop id in `beatLoop`) over the monitor, the bar slides out,
+  // and the leads go home 2 s later.
+  void heartOverMonitor(unsigned& beatLoop);
   // The finding's sounds: the chest scene also clicks.
   virtual void xrayFindingSound();
   // Stops every looping effect of the scene (leaving by Back).
   virtual void stopLoops();
   void leaveForMap();
 
-  // The instruments the frame builds.
+  // The frame's instruments, armed by placeExam.
   frame::DragTool stethoTool, leadsTool, dripTool, maskTool, thermoTool, xrayTool;
 
  private:
-  engine::Vec2 pos(double a, double b) const { return scene_->at(a, b); }
+  // After the table: the bar, the recurring animations of the frame's pictures the scene
+  // has, and the frame's instruments.
+  void startFrame();
 
   frame::SceneBase* scene_ = nullptr;
   const ExamLinks* links_ = nullptr;
-  frame::TargetRings rings;
   frame::MeasuringBar bar;
 };

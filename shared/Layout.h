@@ -59,6 +59,8 @@ struct Look {
   engine::Vec2 offset{0, 0};
   // A list the scene keeps of such nodes; the sprite is appended to it.
   std::vector<engine::RefPtr<engine::Sprite>> S::*into = nullptr;
+  // The same for a list of plain pointers (the tree keeps the sprites).
+  std::vector<engine::Sprite*> S::*list = nullptr;
   // Where the sprite is also stored when no member pointer can name the place (an element
   // of an array member): a function of the scene giving that place.
   engine::Sprite** (*slot)(S&) = nullptr;
@@ -148,6 +150,7 @@ void place(S& scene, engine::Node* layer, engine::Size screen, const Layout<S>& 
     parent->addChild(s, l.z);
     if (row.node) scene.*(row.node) = s;
     if (l.into) (scene.*(l.into)).push_back(s);
+    if (l.list) (scene.*(l.list)).push_back(s);
     if (l.slot) *l.slot(scene) = s;
   }
 }

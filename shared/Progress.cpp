@@ -25,10 +25,20 @@ const std::vector<std::string>& all() {
 namespace keys {
 
 engine::StoreRanges ranges() {
-  const std::pair<int, int> flag{0, 1}, count{0, 1'000'000'000};
-  return {{level, {0, 4}},   {minigame1, flag},           {minigame2, flag},
-          {minigame3, flag}, {alldone, flag},             {score, count},
-          {scoreforFindDifference, count}, {scoreForJump, count}, {totalcoins, count}};
+  using engine::StoreMerge;
+  // Unlocks and best scores only go up: two windows keep the larger. Coins are a counter
+  // that both may grow: each write adds its own gain to what the file holds.
+  const engine::StoreRange unlock{0, 1, StoreMerge::Larger}, best{0, 1'000'000'000, StoreMerge::Larger},
+      coins{0, 1'000'000'000, StoreMerge::Sum};
+  return {{level, {0, 4, StoreMerge::Larger}},
+          {minigame1, unlock},
+          {minigame2, unlock},
+          {minigame3, unlock},
+          {alldone, unlock},
+          {score, best},
+          {scoreforFindDifference, best},
+          {scoreForJump, best},
+          {totalcoins, coins}};
 }
 
 }  // namespace keys
@@ -39,6 +49,11 @@ int get(const char* key) { return engine::store().getInteger(key); }
 
 void set(const char* key, int value) {
   engine::store().setInteger(key, value);
+  engine::store().flush();
+}
+
+void reset(const char* key, int value) {
+  engine::store().setIntegerWinning(key, value);
   engine::store().flush();
 }
 

@@ -45,7 +45,8 @@ inline constexpr const char* scoreForJump = "scoreForJump";
 inline constexpr const char* totalcoins = "totalcoins";
 // Every persisted key, in a stable order.
 const std::vector<std::string>& all();
-// The range each key is held to when the store reads or writes it.
+// The range each key is held to when the store reads or writes it, and how a write merges
+// it with another writer's: unlocks and best scores keep the larger, coins add up.
 engine::StoreRanges ranges();
 }  // namespace keys
 
@@ -53,6 +54,9 @@ namespace progress {
 // Store access: every write is flushed at once.
 int get(const char* key);
 void set(const char* key, int value);
+// A write that may lower the key and wins over other windows' (a reset); the game itself
+// never lowers a key.
+void reset(const char* key, int value);
 // Back to the values at process start (a new run inside one process).
 void resetStatics();
 // The statics as a JSON object body: "CurrentLevel": 0, ...

@@ -34,25 +34,36 @@ void StepBar::end() {
   bar.cover->runAction(easeBackInOut(engine::moveTo(1, bar.hiddenAt)));
 }
 
-// ---------------------------------------------------------------- dragging
+// ---------------------------------------------------------------- tools
 
-void DraggedTool::pick() {
-  tool->setTag(1);
-  tool->stopAllActions();
-  tool->setScale(1);
+Tool tool(Sprite* instrument, Node* probe, bool* step, Vec2 probeOffset, float barStep) {
+  Tool t;
+  t.instrument = instrument;
+  t.tip = probe;
+  t.home = instrument->getPosition();
+  t.step = step;
+  t.ready = frame::DragTool::Ready::visible;
+  t.back = frame::DragTool::Return::glideHome;
+  t.probeOffset = probeOffset;
+  t.barStep = barStep;
+  return t;
 }
 
-void DraggedTool::follow(Vec2 finger, Node* probe) {
-  tool->setPosition(finger);
-  if (probe) probe->setPosition(finger + numbers.probeOffset);
+frame::DragTool::Drag Tool::move(Vec2 finger, Node* target) {
+  if (drag(finger, nullptr) == Drag::notHeld) return Drag::notHeld;
+  tip->setPosition(finger + probeOffset);
+  return target && frame::boxesMeet(tip, target) ? Drag::placed : Drag::moved;
 }
 
-void DraggedTool::goHome(float seconds) { tool->runAction(engine::moveTo(seconds, numbers.home)); }
+void Tool::takeInHand() {
+  instrument->stopAllActions();
+  instrument->setScale(1);
+}
 
-std::vector<Sprite*> itemsUnder(Node* probe, const std::vector<Sprite*>& items) {
+std::vector<Sprite*> Tool::itemsUnderProbe(const std::vector<Sprite*>& items) const {
   std::vector<Sprite*> hit;
   for (Sprite* item : items)
-    if (item->getTag() != 100 && frame::boxesMeet(probe, item)) hit.push_back(item);
+    if (item->getTag() != 100 && frame::boxesMeet(tip, item)) hit.push_back(item);
   return hit;
 }
 
@@ -64,15 +75,8 @@ void removeItems(std::vector<Sprite*>& items, const std::vector<Sprite*>& gone) 
 
 // ---------------------------------------------------------------- laser
 
-void LaserTool::build(Layer* layer, Size screen, const ToolNumbers& n) {
-  numbers = n;
-  tool = frame::addSprite(layer, "lungscene/lazer.png", n.home, 1);
-  tool->setAnchorPoint({0.15f, 0.9f});
-  tool->setOpacity(100);
-  light = frame::addSprite(tool, "lungscene/lazer-light.png", frame::at(screen, -0.035937f, 0.913541f), -1);
-  light->setOpacity(0);
-
-  smoke = ParticleSystem::createSmoke();
+ParticleSystem* addLaserSmoke(Layer* layer) {
+  ParticleSystem* smoke = ParticleSystem::createSmoke();
   smoke->setPosition(840.8335f, 151.0f);
   layer->addChild(smoke, 13);
   smoke->setScale(0.5f);
@@ -83,14 +87,14 @@ void LaserTool::build(Layer* layer, Size screen, const ToolNumbers& n) {
   smoke->setGravity({0, 100});
   smoke->setEmissionRate(250);
   smoke->stopSystem();
+  return smoke;
 }
 
-std::vector<Sprite*> LaserTool::sweep(Vec2 finger, Node* probe, std::vector<Sprite*>& items, StepBar& bar) {
-  follow(finger, probe);
+std::vector<Sprite*> Laser::burn(std::vector<Sprite*>& items, StepBar& bar) {
   bar.begin();
-  std::vector<Sprite*> burned = itemsUnder(probe, items);
+  std::vector<Sprite*> burned = itemsUnderProbe(items);
   for (Sprite* item : burned) {
-    bar.add(numbers.barStep);
+    bar.add(barStep);
     light->stopAllActions();
     light->runAction(sequence({fadeIn(0.2f), delayTime(0.5f), fadeOut(0.2f)}));
     smoke->setPosition(item->getPosition());
@@ -102,40 +106,31 @@ std::vector<Sprite*> LaserTool::sweep(Vec2 finger, Node* probe, std::vector<Spri
   return burned;
 }
 
-void LaserTool::retire(int opacity) {
-  std::vector<FiniteActionPtr> steps{delayTime(1), engine::moveTo(0.5f, numbers.home)};
+void Laser::retire(int opacity) {
+  std::vector<FiniteActionPtr> steps{delayTime(1), engine::moveTo(0.5f, home)};
   if (opacity != 255) steps.push_back(fadeTo(0, opacity));
-  tool->runAction(sequence(std::move(steps)));
+  instrument->runAction(sequence(std::move(steps)));
 }
 
 // ---------------------------------------------------------------- cream
 
-void CreamTool::build(Layer* l, const ToolNumbers& n) {
-  layer = l;
-  numbers = n;
-  tool = frame::addSprite(l, "lungscene/5.png", n.home, 1);
-  tool->setOpacity(100);
-}
-
-std::vector<Sprite*> CreamTool::sweep(Vec2 finger, Node* probe, std::vector<Sprite*>& spots, StepBar& bar,
-                                      ParticleSystem* burst) {
+std::vector<Sprite*> Cream::smear(std::vector<Sprite*>& spots, StepBar& bar, ParticleSystem* burst) {
   // Dragged again before its dab ended: the tube is in the hand, upright.
-  if (tool->getNumberOfRunningActions() > 0) {
-    tool->stopAllActions();
-    tool->setRotation(0);
+  if (instrument->getNumberOfRunningActions() > 0) {
+    instrument->stopAllActions();
+    instrument->setRotation(0);
   }
-  follow(finger, probe);
   bar.begin();
-  std::vector<Sprite*> treated = itemsUnder(probe, spots);
+  std::vector<Sprite*> treated = itemsUnderProbe(spots);
   for (Sprite* spot : treated) {
     Vec2 at = spot->getPosition();
-    tool->stopAllActions();
-    tool->setRotation(0);
-    tool->setPosition(at + Vec2(100, 20));
-    tool->runAction(sequence({rotateTo(0.3f, -60), rotateTo(0.3f, 0), engine::moveTo(0.3f, numbers.home)}));
-    bar.add(numbers.barStep);
+    instrument->stopAllActions();
+    instrument->setRotation(0);
+    instrument->setPosition(at + Vec2(100, 20));
+    instrument->runAction(sequence({rotateTo(0.3f, -60), rotateTo(0.3f, 0), engine::moveTo(0.3f, home)}));
+    bar.add(barStep);
     spot->runAction(sequence({delayTime(0.3f), fadeOut(0.3f)}));
-    Sprite* cream = frame::addSprite(layer, "lungscene/cream.png", at);
+    Sprite* cream = frame::addSprite(instrument->getParent(), "lungscene/cream.png", at);
     cream->setOpacity(0);
     cream->runAction(sequence({delayTime(0.3f), fadeIn(0.3f), fadeOut(0.3f), removeSelf()}));
     frame::burstAt(burst, at);

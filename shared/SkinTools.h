@@ -1,12 +1,16 @@
 #pragma once
-// The tools that treat the skin in the ear and lung treatments: the laser that burns
-// bumps away, the cream tube that treats the spots left behind, and the progress bar
-// that slides in while a step runs. The two treatments use them with their own numbers.
+// What the ear and lung treatments share: the progress bar that slides in while a step
+// runs, the treatment tool (the examinations' DragTool with a probe that works at an
+// offset from the finger), the laser that burns bumps away, the cream tube that treats
+// the spots left behind, and the nodes both scenes hold. The two treatments use them with
+// their own numbers.
 #include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Particles.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "shared/DragTool.h"
 #include "shared/ToolTray.h"
 
 namespace skin {
@@ -26,54 +30,68 @@ struct StepBar {
   bool held() const { return bar.cover && bar.cover->getTag() == 0; }
 };
 
-// A treatment's numbers for a tool: where it rests, where its working point lies from
-// the finger, and how far the bar rises per item.
-struct ToolNumbers {
-  engine::Vec2 home;
+// A treatment tool: taken by a finger on it while its step is open (no opacity test),
+// it follows the finger and, let go early, glides home in 0.5 s (frame::DragTool). Its
+// tip is the probe, the invisible working point, carried `probeOffset` from the finger;
+// the bar rises `barStep` per item the tool treats.
+struct Tool : frame::DragTool {
   engine::Vec2 probeOffset;
   float barStep = 0;
+
+  // One move of the held tool of an open step: the tool at the finger, the probe at its
+  // working point; placed when the probe's box meets `target`'s (null: only moved).
+  Drag move(engine::Vec2 finger, engine::Node* target = nullptr);
+  // Taken by the finger: its actions (a pulse, a trip home) stopped, scale 1.
+  void takeInHand();
+  // The items still fresh (tag other than 100) whose box meets the probe's.
+  std::vector<engine::Sprite*> itemsUnderProbe(const std::vector<engine::Sprite*>& items) const;
 };
 
-// A dragged tool at its tray place: opacity 100 until its step starts, z 1.
-struct DraggedTool {
-  engine::Sprite* tool = nullptr;
-  ToolNumbers numbers;
-  // Taken by the finger: tag 1, its actions (pulse, trip home) stopped, scale 1.
-  void pick();
-  bool held() const { return tool && tool->getTag() == 1; }
-  // The tool at the finger and the probe at its working point.
-  void follow(engine::Vec2 finger, engine::Node* probe);
-  void goHome(float seconds = 0.5f);
-};
+// The tool of `step` standing at its place in the layout, which is its home.
+Tool tool(engine::Sprite* instrument, engine::Node* probe, bool* step, engine::Vec2 probeOffset, float barStep = 0);
 
-// Items in `items` still fresh (tag other than 100) whose box meets the probe's box.
-std::vector<engine::Sprite*> itemsUnder(engine::Node* probe, const std::vector<engine::Sprite*>& items);
 // Takes the given items out of the list (after the walk that found them).
 void removeItems(std::vector<engine::Sprite*>& items, const std::vector<engine::Sprite*>& gone);
 
 // The laser "lungscene/lazer.png" with its beam child and the smoke puff where an item burns.
-struct LaserTool : DraggedTool {
+struct Laser : Tool {
   engine::Sprite* light = nullptr;
   engine::ParticleSystem* smoke = nullptr;
-  void build(engine::Layer* layer, engine::Size screen, const ToolNumbers& n);
-  // One move of the held laser: follows the finger and burns every fresh item under the
-  // probe (the beam flashes, smoke, sound, the item shrinks away, the bar rises). The
-  // burned items are taken out of `items` and returned.
-  std::vector<engine::Sprite*> sweep(engine::Vec2 finger, engine::Node* probe, std::vector<engine::Sprite*>& items,
-                                     StepBar& bar);
+  // After a move: burns every fresh item under the probe (the beam flashes, smoke,
+  // sound, the item shrinks away, the bar rises). The burned items are taken out of
+  // `items` and returned.
+  std::vector<engine::Sprite*> burn(std::vector<engine::Sprite*>& items, StepBar& bar);
   // Waits 1 s and goes home in 0.5 s, then shows at `opacity` (255 leaves it as it is).
   void retire(int opacity = 255);
 };
+// The laser's smoke: the engine's smoke at (840.8335, 151) points, z 13, stopped.
+engine::ParticleSystem* addLaserSmoke(engine::Layer* layer);
 
 // The cream tube "lungscene/5.png": a spot it touches is smeared (the tube dabs it, the
 // spot fades under a blob of cream, the completion burst sparkles there).
-struct CreamTool : DraggedTool {
-  engine::Layer* layer = nullptr;
-  void build(engine::Layer* layer, const ToolNumbers& n);
-  // One move of the held tube: every spot under the probe is treated, taken out of
-  // `spots` and returned.
-  std::vector<engine::Sprite*> sweep(engine::Vec2 finger, engine::Node* probe, std::vector<engine::Sprite*>& spots,
-                                     StepBar& bar, engine::ParticleSystem* burst);
+struct Cream : Tool {
+  // After a move: every spot under the probe is treated, taken out of `spots` and returned.
+  std::vector<engine::Sprite*> smear(std::vector<engine::Sprite*>& spots, StepBar& bar, engine::ParticleSystem* burst);
+};
+
+// The nodes and tools both treatments hold besides their own steps.
+struct Treatment {
+  engine::Sprite* tray = nullptr;
+  engine::Sprite* laserTool = nullptr;
+  engine::Sprite* laserLight = nullptr;  // child of the laser
+  engine::Sprite* toolProbe = nullptr;
+  engine::Sprite* creamTool = nullptr;
+  engine::Sprite* doneButton = nullptr;
+  engine::ParticleSystem* laserSmoke = nullptr;
+  engine::Sprite* barCover = nullptr;
+  engine::ProgressTimer* progressBar = nullptr;
+  engine::ParticleSystem* completionBurst = nullptr;
+
+ protected:
+  StepBar bar;
+  Laser laser;
+  Cream cream;
+  bool leaving = false;
 };
 
 }  // namespace skin

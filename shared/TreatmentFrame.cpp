@@ -8,13 +8,20 @@ namespace frame {
 
 using namespace engine;
 
-void TreatmentFrame::spinRings() {
-  if (targetRingA) targetRingA->runAction(repeatForever(rotateBy(1, 360)));
-  if (targetRingB) targetRingB->runAction(repeatForever(rotateBy(1, -360)));
+void spinRings(Sprite* ringA, Sprite* ringB) {
+  if (ringA) ringA->runAction(repeatForever(rotateBy(1, 360)));
+  if (ringB) ringB->runAction(repeatForever(rotateBy(1, -360)));
 }
 
-void TreatmentFrame::showRings(bool visible) { TargetRings{targetRingA, targetRingB}.show(visible); }
-void TreatmentFrame::moveRings(Vec2 p) { TargetRings{targetRingA, targetRingB}.moveTo(p); }
+void showRings(Sprite* ringA, Sprite* ringB, bool visible) {
+  if (ringA) ringA->setVisible(visible);
+  if (ringB) ringB->setVisible(visible);
+}
+
+void moveRings(Sprite* ringA, Sprite* ringB, Vec2 p) {
+  if (ringA) ringA->setPosition(p);
+  if (ringB) ringB->setPosition(p);
+}
 
 bool TreatmentFrame::takeFromTray(DragTool& tool, Vec2 p) {
   if (!tool.pick(p)) return false;

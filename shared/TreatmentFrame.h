@@ -1,7 +1,8 @@
 #pragma once
 // What the surgical treatment scenes share: the tray, the white turning drop-target rings,
-// the completion burst and the leaving flag; and a tray pulse that leaves a pending return
-// to the tray alone. Their instruments are frame::DragTool.
+// the completion burst and the leaving flag; the pair operations on a pair of rings (the
+// examinations' frame uses them too); and a tray pulse that leaves a pending return to the
+// tray alone. Their instruments are frame::DragTool.
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
@@ -9,6 +10,12 @@
 #include "shared/DragTool.h"
 
 namespace frame {
+
+// A pair of target rings: turning (one turn a second, A forward, B backward), shown or
+// hidden, moved together. A null ring is left alone.
+void spinRings(engine::Sprite* ringA, engine::Sprite* ringB);
+void showRings(engine::Sprite* ringA, engine::Sprite* ringB, bool visible);
+void moveRings(engine::Sprite* ringA, engine::Sprite* ringB, engine::Vec2 p);
 
 // A treatment scene derives from this beside its scene base; its layout table fills the
 // pictures (a treatment without rings leaves them null, and the ring calls do nothing).
@@ -22,10 +29,11 @@ struct TreatmentFrame {
   // An exit has begun: the scene is going away and takes no further input or exit.
   bool leaving = false;
 
-  // Starts the rings' turning (once, after the layout placed them).
-  void spinRings();
-  void showRings(bool visible);
-  void moveRings(engine::Vec2 p);
+  // The pair operations on this scene's rings; the turning starts once, after the layout
+  // placed them.
+  void spinRings() { frame::spinRings(targetRingA, targetRingB); }
+  void showRings(bool visible) { frame::showRings(targetRingA, targetRingB, visible); }
+  void moveRings(engine::Vec2 p) { frame::moveRings(targetRingA, targetRingB, p); }
   // The pick of a tool's tray picture at P (DragTool::pick) with the click it plays.
   bool takeFromTray(DragTool& tool, engine::Vec2 p);
   // Restarts the completion burst at P and plays its sparkle.

@@ -9,6 +9,7 @@
 #include "scenes/ExamLinks.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "shared/ExamFrameLayout.h"
 #include "shared/SceneFrame.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayExam.h"
@@ -24,6 +25,8 @@ struct ExamFixture {
   CheckupScene* exam = nullptr;
   explicit ExamFixture(uint64_t seed = 1) : h(Harness::Config{{}, seed, ""}) { exam = play::pushChestExam(h); }
 };
+
+using play::frac;
 
 // The examination's steps in order, as plain functions.
 using StepFn = bool (*)(play::ChestExam&);
@@ -44,8 +47,6 @@ bool playSteps(play::ChestExam& e, int from, int to) {
   }
   return true;
 }
-
-Vec2 frac(double a, double b) { return {static_cast<float>(a * 640), static_cast<float>(b * 960)}; }
 
 }  // namespace
 
@@ -386,33 +387,51 @@ TEST(ChestExam, AnEventWithTwoFingersActsOnTheFirstOnly) {
   EXPECT_EQ(x->stethoscope->getPosition(), Vec2(300, 600));
 }
 
+namespace {
+
+// A small scene on the frame, built from the bench's own table `B::layout`, its input on.
+template <class B>
+class FrameBench : public frame::SceneBase, public ExamFrame {
+ public:
+  bool init() override {
+    if (!engine::Layer::init()) return false;
+    beginExam(this, examLinks());
+    placeExam(static_cast<B&>(*this), B::layout);
+    ready();
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    return true;
+  }
+  // The bench's own state once its layout stands.
+  virtual void ready() {}
+};
+
+}  // namespace
+
 // The thermometer and its reading belong to the frame (the ear and lung examinations
 // open with them); a small bench scene drives them through real touches.
 namespace {
 
-class ThermometerBench : public frame::SceneBase, public ExamFrame {
+class ThermometerBench : public FrameBench<ThermometerBench> {
  public:
   static engine::Scene* scene() { return frame::createScene<ThermometerBench>("ThermometerBench"); }
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    beginExam(this, examLinks());
-    buildBackground();
-    buildPatient("checkupscene/character/body-2.png", "checkupscene/character/hair-2.png");
-    buildPatientFaces();
-    buildTray();
-    buildRings(0.44323, 0.477476);
-    buildThermometer();
-    buildBurst();
-    thermoStep = true;
-    enableInput();
-    return true;
-  }
+  static const frame::Layout<ThermometerBench> layout;
+  void ready() override { thermoStep = true; }
   void onTouchesBegan(const engine::Touches& t) override { grabThermometer(frame::touchPoint(t)); }
   void onTouchesMoved(const engine::Touches& t) override { dragThermometer(frame::touchPoint(t)); }
-  void onTouchesEnded(const engine::Touches&) override { releaseThermometer(); }
+  void onTouchesEnded(const engine::Touches&) override { letGo(thermoTool); }
   void flagStetho() override { ++stethoOpened; }
   int stethoOpened = 0;
 };
+
+using Thermo = ExamRows<ThermometerBench>;
+const frame::Layout<ThermometerBench> ThermometerBench::layout{"ThermometerBench", {
+    Thermo::background, Thermo::patientBody("checkupscene/character/body-2.png"), Thermo::eyesClosed,
+    Thermo::faceNeutral, Thermo::hair("checkupscene/character/hair-2.png"), Thermo::facePain, Thermo::faceSmile,
+    Thermo::faceNeutral2, Thermo::tray, Thermo::targetRingA(frame::frac(0.44323, 0.477476)),
+    Thermo::targetRingB(frame::frac(0.44323, 0.477476)), Thermo::thermometer, Thermo::readingPanel,
+    Thermo::readingPanel2, Thermo::readingPanel3,
+}};
 
 }  // namespace
 
@@ -473,22 +492,14 @@ TEST(ExamThermometer, LandsOnTheRingShowsItsReadingThenOpensTheNextStep) {
 // another presses the finishing button and both stay down: the loop ends with the scene.
 namespace {
 
-class FinishBench : public frame::SceneBase, public ExamFrame {
+class FinishBench : public FrameBench<FinishBench> {
  public:
   static engine::Scene* scene() { return frame::createScene<FinishBench>("FinishBench"); }
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    beginExam(this, examLinks());
-    buildBackground();
-    buildPatient("checkupscene/character/body-3.png", "checkupscene/character/hair-3.png");
-    buildPatientFaces();
-    buildFinish(0.740625, 0.883333);
-    buildXrayMachine();
+  static const frame::Layout<FinishBench> layout;
+  void ready() override {
     xrayMachine->setPosition(at(0.5, 0.4));
     xrayGrabNeedsStep(false);
     finishEnabled = true;
-    enableInput();
-    return true;
   }
   void onTouchesBegan(const engine::Touches& t) override {
     engine::Vec2 p = frame::touchPoint(t);
@@ -497,6 +508,14 @@ class FinishBench : public frame::SceneBase, public ExamFrame {
   }
   void onTouchesEnded(const engine::Touches&) override { releaseXray(); }
 };
+
+using Finish = ExamRows<FinishBench>;
+const frame::Layout<FinishBench> FinishBench::layout{"FinishBench", {
+    Finish::background, Finish::patientBody("checkupscene/character/body-3.png"), Finish::eyesClosed,
+    Finish::faceNeutral, Finish::hair("checkupscene/character/hair-3.png"), Finish::facePain, Finish::faceSmile,
+    Finish::faceNeutral2, Finish::finishOverlay, Finish::finishButton,
+    Finish::hintHand(frame::frac(0.740625, 0.883333)), Finish::xrayMachine, Finish::xrayProbe, Finish::xrayLabel,
+}};
 
 }  // namespace
 

@@ -11,6 +11,12 @@ namespace {
 using platform::Options;
 using platform::ScriptCommand;
 
+std::string repeated(const std::string& line, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i) s += line;
+  return s;
+}
+
 bool parse(std::vector<std::string> args, Options& out, std::string& error) {
   args.insert(args.begin(), "wardmedic");
   std::vector<char*> argv;
@@ -97,6 +103,8 @@ TEST(CommandLine, BadLinesFailWithAReasonNamingTheArgument) {
       {{"--set", "level=2147483648"}, "2147483648"},
       {{"--set", "level=-2147483649"}, "-2147483649"},
       {{"--set", "level=1.5"}, "1.5"},
+      {{"--set", "levels=3"}, "'levels' is not a progress key"},
+      {{"--set", "Level=3"}, "'Level' is not a progress key"},
       {{"--set", "level="}, "--set"},
       {{"--set"}, "--set"},
       {{"--seed", "-1"}, "-1"},
@@ -174,7 +182,7 @@ TEST(Script, ReadsEveryCommandWithTimesAndLines) {
 TEST(Script, ALeadingByteOrderMarkAndTheLimitsThemselvesAreAccepted) {
   std::vector<ScriptCommand> cmds;
   std::string error;
-  ASSERT_TRUE(platform::parseScript("\xEF\xBB\xBF" "1 drag 1 2 3 4 86400\n86400 quit\n", cmds, error)) << error;
+  ASSERT_TRUE(platform::parseScript("\xEF\xBB\xBF" "0 drag 1 2 3 4 86400\n86400 quit\n", cmds, error)) << error;
   ASSERT_EQ(cmds.size(), 2u);
   EXPECT_EQ(cmds[0].line, 1);
   EXPECT_DOUBLE_EQ(cmds[1].time, 86400);
@@ -227,7 +235,15 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       {"1e15 quit\n", "line 1: time '1e15' is past 24 hours of game time"},
       {"1 drag 1 2 3 4 1e300\n", "line 1: drag DURATION is longer than 24 hours"},
       {"1 drag 1 2 3 4 86400.5\n", "line 1: drag DURATION is longer than 24 hours"},
-      {"\xEF\xBB\xBF\xEF\xBB\xBF1 quit\n", "line 1: bad time '\xEF\xBB\xBF1' (seconds, or +seconds after the previous line)"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 quit\n", "line 1: bad time '\xEF\xBB\xBF" "1' (seconds, or +seconds after the previous line)"},
+      {"86000 drag 1 2 3 4 401\n", "line 1: drag ends past 24 hours of game time"},
+      {"0 drag 1 2 3 4 50000\n1 drag 1 2 3 4 40000\n", "line 2: the drags add up to more than 24 hours of game time"},
+      {repeated("0 shot a.png\n", platform::kMaxScriptShots + 1),
+       "line " + std::to_string(platform::kMaxScriptShots + 1) + ": more than " +
+           std::to_string(platform::kMaxScriptShots) + " shots"},
+      {repeated("0 back\n", platform::kMaxScriptCommands + 1),
+       "line " + std::to_string(platform::kMaxScriptCommands + 1) + ": more than " +
+           std::to_string(platform::kMaxScriptCommands) + " commands"},
       {"3   # time but no command\n", "line 1: missing command after the time"},
       {std::string("1 tap \x01\xff 2\n"), "line 1: tap needs X Y as finite numbers"},
   };

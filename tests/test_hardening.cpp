@@ -1,7 +1,9 @@
 // Damaged and hostile input: the program given odd files, paths and signals, and
 // damaged pictures. Every run of the program is bounded by this test's own deadline.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,7 +45,8 @@ struct Finished {
   std::string out, err;
 };
 
-Child start(const std::vector<std::string>& args) {
+// `inChild` runs in the child after its output is redirected, before the program starts.
+Child start(const std::vector<std::string>& args, const std::function<void()>& inChild = nullptr) {
   std::vector<std::string> all{std::string(WARDMEDIC_BUILD_DIR) + "/wardmedic"};
   all.insert(all.end(), args.begin(), args.end());
   int o[2], e[2];
@@ -53,6 +56,7 @@ Child start(const std::vector<std::string>& args) {
     dup2(o[1], STDOUT_FILENO);
     dup2(e[1], STDERR_FILENO);
     close(o[0]), close(o[1]), close(e[0]), close(e[1]);
+    if (inChild) inChild();
     rlimit cpu{static_cast<rlim_t>(kDeadline), static_cast<rlim_t>(kDeadline)};
     setrlimit(RLIMIT_CPU, &cpu);
     std::vector<char*> argv;
@@ -101,7 +105,24 @@ Finished finish(Child c) {
   return f;
 }
 
-Finished runGameBounded(const std::vector<std::string>& args) { return finish(start(args)); }
+Finished runGameBounded(const std::vector<std::string>& args, const std::function<void()>& inChild = nullptr) {
+  return finish(start(args, inChild));
+}
+
+// Reads the child's stderr until `text` appears (or the deadline); returns what was read.
+std::string readErrUntil(const Child& c, const std::string& text) {
+  std::string err;
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDeadline);
+  while (err.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd p{c.err, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(c.err, buf, sizeof buf);
+    if (n <= 0) break;
+    err.append(buf, static_cast<size_t>(n));
+  }
+  return err;
+}
 
 class TempDir {
  public:
@@ -148,6 +169,14 @@ TEST(HostileInput, ScriptsAndSecondsOutsideTheirLimitsExitTwoWithTheReason) {
       {"time past a day", {"--script", t.file("late.txt", "1e15 quit\n")}, 2, "past 24 hours"},
       {"endless drag", {"--script", t.file("drag.txt", "0 drag 1 2 3 4 1e300\n")}, 2, "longer than 24 hours"},
       {"seconds past a day", {"--seconds", "1e15"}, 2, "more than 24 hours"},
+      {"overlapping day-long drags", {"--script", t.file("drags.txt", "0 drag 1 2 3 4 86400\n0 drag 1 2 3 4 86400\n")},
+       2, "add up to more than 24 hours"},
+      {"thousands of shots", {"--script", t.file("shots.txt", [] {
+         std::string s;
+         for (int i = 0; i < 2000; ++i) s += "0 shot " + std::to_string(i) + ".png\n";
+         return s;
+       }())}, 2, "more than 100 shots"},
+      {"an unknown key set", {"--set", "levels=1"}, 2, "'levels' is not a progress key"},
       {"script with a byte-order mark", {"--script", t.file("bom.txt", "\xEF\xBB\xBF" "0.1 quit\n")}, 0, ""},
   };
   for (const auto& c : cases) {
@@ -174,7 +203,7 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
       {"a damaged line", [](TempDir& t) { return t.file("s.txt", "level=4\nminigame1=1\nminigame2=\x01\x02\n"); },
        {"\"level\": 4", "\"minigame1\": 1", "\"alldone\": 1"}, ".bad",
        [](TempDir&, const std::string& p) {
-         EXPECT_EQ(slurp(p + ".bad"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
+         EXPECT_EQ(slurp(p + ".bad.1"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
          EXPECT_EQ(slurp(p), "# wardmedic progress\nalldone=1\nlevel=4\nminigame1=1\n");
        }},
       {"values out of range", [](TempDir& t) { return t.file("s.txt", "level=-5\ntotalcoins=2147483647\nscore=-1\n"); },
@@ -208,6 +237,87 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
   }
 }
 
+// Outputs that cannot be written and places that are refused: the run says why and its
+// exit status is not 0. A closed output pipe is a failed write, not death by SIGPIPE.
+TEST(HostileInput, FailedOutputsAndRefusedPlacesExitNonZeroWithTheReason) {
+  TempDir t;
+  auto stdoutTo = [](const char* file) { return [file] { dup2(open(file, O_WRONLY), STDOUT_FILENO); }; };
+  auto closedPipe = [] {
+    int p[2];
+    if (pipe(p) == 0) dup2(p[1], STDOUT_FILENO), close(p[0]), close(p[1]);
+  };
+  auto relativeHome = [] {
+    setenv("HOME", "relative/home", 1);
+    unsetenv("XDG_DATA_HOME");
+  };
+  const std::string store = t.path + "/store.txt";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void()> inChild;
+    int status;
+    std::string mention;
+  };
+  const std::vector<Case> cases = {
+      {"state to a full output", {"--store", store, "--dump-state"}, stdoutTo("/dev/full"), 1, "standard output"},
+      {"state to a closed pipe", {"--store", store, "--dump-state"}, closedPipe, 1, "standard output"},
+      {"state to a closed output", {"--store", store, "--dump-state"}, [] { close(STDOUT_FILENO); }, 1, "standard output"},
+      {"shot into a missing folder", {"--store", store, "--shot", t.path + "/absent/shot.png"}, nullptr, 1,
+       "absent/shot.png"},
+      {"a relative home", {}, relativeHome, 2, "'relative/home' is not an absolute path"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"--headless", "--assets", assetRoot(), "--seconds", "0.1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Finished f = runGameBounded(args, c.inChild);
+    ASSERT_FALSE(f.timedOut);
+    EXPECT_EQ(f.status, c.status) << "-1: killed by a signal; " << f.err;
+    EXPECT_NE(f.err.find(c.mention), std::string::npos) << f.err;
+  }
+  EXPECT_FALSE(fs::exists("relative")) << "nothing was made under the current folder";
+}
+
+// Another instance holds the store's folder lock when the dress-up room is finished. Freed
+// while the game still runs, the save is retried and the progress reaches the disk, with
+// what the other instance wrote meanwhile; held to the end, the exit status says the
+// progress is not saved, and one line names the file and the reason.
+TEST(HostileInput, AFailedSaveIsRetriedUntilExit) {
+  for (bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "lock freed" : "lock held to the end");
+    TempDir t;
+    const std::string store = t.path + "/store.txt";
+    int lock = open(t.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // not held by the child
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    Child c = start({"--headless", "--assets", assetRoot(), "--store", store, "--script",
+                     std::string(WARDMEDIC_SOURCE_DIR) + "/tests/scripts/first_visit.txt", "--seconds", "12"});
+    ASSERT_GT(c.pid, 0);
+    std::string err = readErrUntil(c, "folder lock");
+    ASSERT_NE(err.find(store), std::string::npos) << err;
+    if (freed) {
+      // The other instance's write, made while it held the lock.
+      std::ofstream(store) << "score=140\ntotalcoins=140\n";
+      close(lock);
+    }
+    Finished f = finish(c);
+    f.err = err + f.err;
+    ASSERT_FALSE(f.timedOut);
+    if (freed) {
+      EXPECT_EQ(f.status, 0) << f.err;
+      EXPECT_EQ(slurp(store), "# wardmedic progress\nlevel=1\nscore=140\ntotalcoins=140\n");
+    } else {
+      close(lock);
+      EXPECT_EQ(f.status, 3) << f.err;
+      EXPECT_FALSE(fs::exists(store));
+      size_t at = f.err.find("progress not saved at exit");
+      ASSERT_NE(at, std::string::npos) << f.err;
+      std::string line = f.err.substr(at, f.err.find('\n', at) - at);
+      EXPECT_NE(line.find(store), std::string::npos) << line;
+      EXPECT_NE(line.find("folder lock"), std::string::npos) << line;
+    }
+  }
+}
+
 bool catchesSignal(pid_t pid, int sig) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);)
@@ -215,8 +325,8 @@ bool catchesSignal(pid_t pid, int sig) {
   return false;
 }
 
-TEST(HostileInput, HeadlessRunStopsCleanlyOnTermAndInt) {
-  for (int sig : {SIGTERM, SIGINT}) {
+TEST(HostileInput, HeadlessRunStopsCleanlyOnTermIntAndHup) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     TempDir t;
     Child c = start({"--headless", "--assets", assetRoot(), "--store", t.path + "/store.txt", "--set", "level=2",

@@ -61,13 +61,13 @@ bool toEntry(Harness& h, int tag) { return playmap::openMapFromTitle(h) && playm
 
 // A pass in an earlier round would open the dialogue instead.
 bool toPatternGame(Harness& h) {
-  progress::set(keys::minigame1, 0);
+  progress::reset(keys::minigame1, 0);
   return toEntry(h, 1);
 }
 
 // The germ game opens from the map's entry 2 until it has been passed.
 bool toGermGame(Harness& h) {
-  progress::set(keys::minigame2, 0);
+  progress::reset(keys::minigame2, 0);
   return toEntry(h, 2);
 }
 
@@ -99,7 +99,7 @@ void findSpecialStart(Harness& h, int steps) {
 
 // A pass in an earlier round would open the dialogue instead.
 bool toJumpingGame(Harness& h) {
-  progress::set(keys::minigame3, 0);
+  progress::reset(keys::minigame3, 0);
   return toEntry(h, 3);
 }
 

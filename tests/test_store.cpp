@@ -4,8 +4,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +43,19 @@ class StoreTest : public ::testing::Test {
   std::string path(const std::string& name = "store.txt") const { return dir_ + "/" + name; }
   static void writeFile(const std::string& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
+  }
+  // Files may not grow, as on a full disk; returns what frees it again.
+  static std::function<void()> fillDisk() {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    auto old = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+    return [saved, old] {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, old);
+    };
   }
   static std::string readFile(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
@@ -118,7 +135,7 @@ TEST_F(StoreTest, ADamagedLineCostsThatLineOnlyAndTheOriginalIsKeptAsBad) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     logs_.clear();
-    fs::remove(path() + ".bad");
+    fs::remove(path() + ".bad.1");
     writeFile(path(), c.text);
     engine::FileStore s(path());
     EXPECT_EQ(s.all(), c.kept);
@@ -127,19 +144,47 @@ TEST_F(StoreTest, ADamagedLineCostsThatLineOnlyAndTheOriginalIsKeptAsBad) {
     EXPECT_NE(logs_[0].find(".bad"), std::string::npos) << logs_[0];
 
     // Reading alone changes nothing on disk; the first write keeps the original aside.
-    EXPECT_FALSE(fs::exists(path() + ".bad"));
+    EXPECT_FALSE(fs::exists(path() + ".bad.1"));
     s.setInteger("alldone", 1);
     s.flush();
-    EXPECT_EQ(readFile(path() + ".bad"), c.text);
+    EXPECT_EQ(readFile(path() + ".bad.1"), c.text);
     std::map<std::string, int> expected = c.kept;
     expected["alldone"] = 1;
     EXPECT_EQ(engine::FileStore(path()).all(), expected);
     // Once rewritten the file is sound: a later write keeps the backup as it was.
-    writeFile(path() + ".bad", "first backup");
+    writeFile(path() + ".bad.1", "first backup");
     s.setInteger("score", 1);
     s.flush();
-    EXPECT_EQ(readFile(path() + ".bad"), "first backup");
+    EXPECT_EQ(readFile(path() + ".bad.1"), "first backup");
   }
+}
+
+// Each damage keeps its own numbered copy, the newest few; a second window that opened the
+// same damaged file before the first repaired it keeps no copy of the repaired file.
+TEST_F(StoreTest, DamagedOriginalsAreNumberedCopiesNeverOverwritten) {
+  writeFile(path(), "level=1\nbroken 0\n");
+  engine::FileStore first(path()), second(path());
+  first.setInteger("score", 5);
+  first.flush();
+  second.setInteger("alldone", 1);
+  second.flush();
+  EXPECT_EQ(readFile(path() + ".bad.1"), "level=1\nbroken 0\n");
+  EXPECT_FALSE(fs::exists(path() + ".bad.2"));
+  EXPECT_EQ(engine::FileStore(path()).all(), (std::map<std::string, int>{{"alldone", 1}, {"level", 1}, {"score", 5}}));
+
+  for (int damage = 2; damage <= engine::FileStore::kBadCopies + 2; ++damage) {
+    writeFile(path(), "damage " + std::to_string(damage) + "\n");
+    engine::FileStore s(path());
+    s.setInteger("level", 2);
+    s.flush();
+  }
+  std::vector<std::string> copies;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename() != "store.txt") copies.push_back(e.path().filename());
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"store.txt.bad.3", "store.txt.bad.4", "store.txt.bad.5",
+                                              "store.txt.bad.6", "store.txt.bad.7"}));
+  EXPECT_EQ(readFile(path() + ".bad.7"), "damage 7\n");
 }
 
 TEST_F(StoreTest, LeadingByteOrderMarkIsIgnored) {
@@ -245,15 +290,29 @@ TEST_F(StoreTest, PathsThatAreNotPlainFilesAreFollowedOrLeftAlone) {
   }
 }
 
+// Run in a child process without root's right to read every file.
 TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   writeFile(path(), "level=4\nminigame1=1\n");
   chmod(path().c_str(), 0);
-  engine::FileStore s(path());
-  EXPECT_TRUE(s.all().empty());
-  EXPECT_EQ(logs_.size(), 1u);
-  s.setInteger("level", 1);
-  s.flush();
+  const uid_t nobody = 65534;
+  if (geteuid() == 0) ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+    int lines = 0;
+    engine::setLogSink([&](const std::string&) { ++lines; });
+    engine::FileStore s(path());
+    if (!s.all().empty()) _exit(11);
+    if (lines != 1) _exit(12);
+    s.setInteger("level", 1);
+    s.flush();
+    _exit(s.writable() ? 13 : 0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot drop root; 11: read anyway; 12: not one log line; 13: writable";
   chmod(path().c_str(), 0644);
   EXPECT_EQ(readFile(path()), "level=4\nminigame1=1\n");
 }
@@ -281,6 +340,97 @@ TEST_F(StoreTest, TwoInstancesKeepEachOthersWrites) {
   EXPECT_EQ(engine::FileStore(path()).all(),
             (std::map<std::string, int>{{"level", 2}, {"minigame1", 1}, {"score", 40}}));
   EXPECT_EQ(a.getInteger("score"), 40);  // a write also brings in the other's keys
+}
+
+// The game's keys merged by their rules: unlocks and best scores never go back, coins keep
+// both writers' gains, a winning write lowers, keys without a rule take the writer's.
+TEST(StoreMerge, EachKeyByItsRule) {
+  const engine::StoreRanges rules = keys::ranges();
+  struct Case {
+    const char* name;
+    std::map<std::string, int> file;
+    engine::StoreEdits mine;
+    std::map<std::string, int> merged;
+  };
+  const std::vector<Case> cases = {
+      {"older level loses", {{"level", 3}}, {{{"level", 1}}, {{"level", 0}}, {"level"}, {}}, {{"level", 3}}},
+      {"newer level wins", {{"level", 1}}, {{{"level", 2}}, {{"level", 1}}, {"level"}, {}}, {{"level", 2}}},
+      {"best score: the larger", {{"score", 140}}, {{{"score", 90}}, {}, {"score"}, {}}, {{"score", 140}}},
+      {"flags only go up", {{"minigame2", 1}}, {{{"minigame2", 0}}, {}, {"minigame2"}, {}}, {{"minigame2", 1}}},
+      {"both coin gains kept", {{"totalcoins", 240}}, {{{"totalcoins", 120}}, {{"totalcoins", 100}}, {"totalcoins"}, {}},
+       {{"totalcoins", 260}}},
+      {"coins saturate", {{"totalcoins", 999'999'999}}, {{{"totalcoins", 50}}, {}, {"totalcoins"}, {}},
+       {{"totalcoins", 1'000'000'000}}},
+      {"a winning write lowers", {{"level", 4}, {"totalcoins", 9}},
+       {{{"level", 0}, {"totalcoins", 0}}, {}, {"level", "totalcoins"}, {"level", "totalcoins"}},
+       {{"level", 0}, {"totalcoins", 0}}},
+      {"keys not set here keep the file's", {{"level", 1}, {"totalcoins", 5}},
+       {{{"level", 3}, {"totalcoins", 80}}, {{"level", 3}, {"totalcoins", 80}}, {}, {}},
+       {{"level", 1}, {"totalcoins", 5}}},
+      {"a key the file lost is kept", {}, {{{"alldone", 1}}, {{"alldone", 1}}, {}, {}}, {{"alldone", 1}}},
+      {"a key without a rule: the writer's", {{"other", 7}}, {{{"other", 2}}, {}, {"other"}, {}}, {{"other", 2}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::mergeStore(c.file, c.mine, rules), c.merged) << c.name;
+}
+
+// Three ways progress was lost, each ending with the newest progress on disk: a second
+// window writing older values over newer, a held lock and a full disk that are freed.
+TEST_F(StoreTest, TheNewestProgressEndsOnDisk) {
+  auto holdLock = [this] {
+    int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    flock(fd, LOCK_EX);
+    return std::function<void()>([fd] { close(fd); });
+  };
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>()> fault;  // returns what frees it
+  };
+  const std::vector<Case> cases = {{"a second window", nullptr}, {"a held lock", holdLock}, {"a full disk", fillDisk}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path());
+    logs_.clear();
+    engine::FileStore older(path(), keys::ranges()), newer(path(), keys::ranges());
+    // The newer window reaches the third entry with a best score and coins.
+    for (auto [k, v] : std::map<std::string, int>{{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"score", 140}, {"totalcoins", 140}})
+      newer.setInteger(k, v);
+    newer.flush();
+    // The older one, still at the start, finishes the dress-up room and a germ game.
+    std::function<void()> release = c.fault ? c.fault() : nullptr;
+    older.setInteger("level", 1);
+    older.addInteger("totalcoins", 20);
+    older.setInteger("score", 20);
+    if (release) {
+      for (int retry = 0; retry < 3; ++retry) EXPECT_FALSE(older.save(std::chrono::milliseconds(0)));
+      EXPECT_EQ(logs_.size(), 1u) << "a failure repeated by retries is logged once";
+      EXPECT_NE(older.failure().find(path()), std::string::npos) << older.failure();
+      EXPECT_EQ(engine::FileStore(path()).getInteger("totalcoins"), 140);
+      release();
+      EXPECT_TRUE(older.saveWithin(std::chrono::seconds(1)));
+      EXPECT_TRUE(older.failure().empty());
+    } else {
+      older.flush();
+    }
+    EXPECT_EQ(engine::FileStore(path()).all(),
+              (std::map<std::string, int>{{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"score", 140},
+                                          {"totalcoins", 160}}));
+    EXPECT_EQ(older.getInteger("level"), 3) << "the write brings the other's progress into memory";
+  }
+}
+
+// A reload takes in what another window saved and keeps what is not saved here yet.
+TEST_F(StoreTest, ReloadTakesInOtherWritesAndKeepsUnsavedOnes) {
+  engine::FileStore a(path(), keys::ranges()), b(path(), keys::ranges());
+  a.addInteger("totalcoins", 30);  // not saved yet
+  b.setInteger("level", 2);
+  b.addInteger("totalcoins", 50);
+  b.flush();
+  a.reload();
+  EXPECT_EQ(a.getInteger("level"), 2);
+  EXPECT_EQ(a.getInteger("totalcoins"), 80);
+  EXPECT_TRUE(a.hasUnsavedChanges());
+  a.flush();
+  EXPECT_EQ(engine::FileStore(path()).getInteger("totalcoins"), 80);
 }
 
 // A writer killed at any point leaves either the old or the new file, never a torn one.
@@ -317,20 +467,25 @@ TEST_F(StoreTest, KillDuringRepeatedWritesNeverTearsTheFile) {
   }
 }
 
-TEST_F(StoreTest, FlushReplacesOldContentAtomically) {
+// A write sweeps the leftovers of killed writes, and only names that are exactly its own.
+TEST_F(StoreTest, FlushReplacesOldContentAndSweepsOnlyItsOwnLeftovers) {
   writeFile(path(), "# wardmedic progress\nlevel=1\nscore=9\n");
-  writeFile(path() + ".tmp", "stale leftover of an interrupted write");
-  writeFile(path() + ".tmp.123.4.5", "left by a killed write");
-  writeFile(path() + ".bad.tmp.123.4.6", "left by a killed backup");
+  const std::vector<std::string> leftovers = {".tmp.123.4.5f", ".bad.tmp.123.4.6"};
+  const std::vector<std::string> others = {".tmp", ".tmpl", ".tmp.123.4", ".tmp.123.4.5f.txt", ".tmp.x.4.5",
+                                           ".tmp.1.2.3.4", ".bad.1", ".bad.tmp", ".tmp.123.4.5G"};
+  for (const auto& n : leftovers) writeFile(path() + n, "left by a killed write");
+  for (const auto& n : others) writeFile(path() + n, "someone else's");
   engine::FileStore s(path());
   EXPECT_EQ(s.getInteger("score"), 9);
-  s.setInteger("level", 5);
+  s.setInteger("level", 3);
   s.flush();
-  EXPECT_EQ(readFile(path()), "# wardmedic progress\nlevel=5\nscore=9\n");
-  EXPECT_FALSE(fs::exists(path() + ".tmp"));
-  std::vector<std::string> names;
+  EXPECT_EQ(readFile(path()), "# wardmedic progress\nlevel=3\nscore=9\n");
+  std::vector<std::string> names, expected{"store.txt"};
   for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"store.txt"});
+  for (const auto& n : others) expected.push_back("store.txt" + n);
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(StoreTest, FlushCreatesMissingFolders) {
@@ -347,15 +502,9 @@ TEST_F(StoreTest, FailedFlushLogsOnceKeepsMemoryAndOldFile) {
   writeFile(path(), "level=1\n");
   engine::FileStore s(path());
   s.setInteger("level", 6);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit none = saved;
-  none.rlim_cur = 0;
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &none);
+  std::function<void()> freeDisk = fillDisk();
   s.flush();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  freeDisk();
   EXPECT_EQ(logs_.size(), 1u);
   EXPECT_EQ(s.getInteger("level"), 6);
   EXPECT_EQ(readFile(path()), "level=1\n");
@@ -389,7 +538,7 @@ TEST_F(StoreTest, KeysOutsideTheAlphabetAreRefusedWithALogLine) {
   EXPECT_EQ(engine::FileStore(path()).all(), s.all());
 }
 
-TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsolute) {
+TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsoluteAndRefusesARelativeHome) {
   const char* oldXdg = getenv("XDG_DATA_HOME");
   const char* oldHome = getenv("HOME");
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
@@ -400,6 +549,11 @@ TEST(StoreDefaultPath, FollowsXdgDataHomeOnlyWhenAbsolute) {
   EXPECT_EQ(engine::FileStore::defaultPath(), "/home/tester/.local/share/wardmedic/store.txt");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(engine::FileStore::defaultPath(), "/home/tester/.local/share/wardmedic/store.txt");
+  // A relative home would put the store under the current folder: no default at all.
+  setenv("HOME", "tester", 1);
+  std::string problem;
+  EXPECT_EQ(engine::FileStore::defaultPath(&problem), "");
+  EXPECT_NE(problem.find("'tester' is not an absolute path"), std::string::npos) << problem;
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }

@@ -27,9 +27,10 @@ inline constexpr size_t kMaxScriptBytes = 4 << 20;
 // Bounds of a whole script, so that the run as a whole ends soon, not only each line: it
 // ends within a day of game time, its drags together last at most a day (overlapping
 // drags each send a move every frame), and it has at most so many commands and shots
-// (a shot takes a picture encode of wall time).
+// (a shot takes a picture encode of wall time: 10,000 are a few minutes; a frame every
+// 0.25 s of the whole game is about 2,000).
 inline constexpr size_t kMaxScriptCommands = 100'000;
-inline constexpr int kMaxScriptShots = 100;
+inline constexpr int kMaxScriptShots = 10'000;
 
 // A whole, finite decimal number (nothing after it).
 bool parseNumber(const std::string& text, double& out);

@@ -26,6 +26,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "platform/Script.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -171,11 +172,11 @@ TEST(HostileInput, ScriptsAndSecondsOutsideTheirLimitsExitTwoWithTheReason) {
       {"seconds past a day", {"--seconds", "1e15"}, 2, "more than 24 hours"},
       {"overlapping day-long drags", {"--script", t.file("drags.txt", "0 drag 1 2 3 4 86400\n0 drag 1 2 3 4 86400\n")},
        2, "add up to more than 24 hours"},
-      {"thousands of shots", {"--script", t.file("shots.txt", [] {
+      {"more shots than a run may take", {"--script", t.file("shots.txt", [] {
          std::string s;
-         for (int i = 0; i < 2000; ++i) s += "0 shot " + std::to_string(i) + ".png\n";
+         for (int i = 0; i <= platform::kMaxScriptShots; ++i) s += "0 shot " + std::to_string(i) + ".png\n";
          return s;
-       }())}, 2, "more than 100 shots"},
+       }())}, 2, "more than 10000 shots"},
       {"an unknown key set", {"--set", "levels=1"}, 2, "'levels' is not a progress key"},
       {"script with a byte-order mark", {"--script", t.file("bom.txt", "\xEF\xBB\xBF" "0.1 quit\n")}, 0, ""},
   };

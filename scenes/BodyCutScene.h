@@ -5,11 +5,13 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/DragTool.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
 #include "shared/ToolTray.h"
+#include "shared/TreatmentFrame.h"
 
-class BodyCutScene : public MainScene {
+class BodyCutScene : public MainScene, public frame::TreatmentFrame {
  public:
   static engine::Scene* scene();
   ~BodyCutScene() override;
@@ -19,18 +21,21 @@ class BodyCutScene : public MainScene {
   void onTouchesEnded(const engine::Touches& touches) override;
   void onKeyBack() override;
 
+  // The opening line; opens playSound2 1 s later.
   void playSound1();
+  // Opens the cotton step.
   void playSound2();
+  // Opens the cutter step.
   void flagCutter();
+  // Opens the first retractor's step.
   void flagSnacher1();
+  // Opens the second retractor's step.
   void flagSnacher2();
   void taskCompletionParticle();
+  // Opens the organ scene of the case.
   void nextScene();
 
-  engine::Sprite* tray = nullptr;
   engine::Sprite* swabOverlay = nullptr;
-  engine::Sprite* targetRingA = nullptr;
-  engine::Sprite* targetRingB = nullptr;
   engine::Sprite* trayTool1 = nullptr;
   engine::Sprite* trayTool2 = nullptr;
   engine::Sprite* trayTool3 = nullptr;
@@ -48,7 +53,6 @@ class BodyCutScene : public MainScene {
   engine::Sprite* barCover = nullptr;
   engine::ProgressTimer* progressBar = nullptr;
   engine::Sprite* hintHand = nullptr;
-  engine::ParticleSystem* completionBurst = nullptr;
 
   bool cottonActive = false;
   bool cutterActive = false;
@@ -58,11 +62,17 @@ class BodyCutScene : public MainScene {
  private:
   static const frame::Layout<BodyCutScene> layout;
   void buildLayout();
+  // A cotton move; the swab full, it opens flagCutter 1 s later.
   void rubCotton(engine::Vec2 p);
+  // A cutter move; the line drawn, it opens flagSnacher1 1 s later.
   void drawCut(engine::Vec2 p);
+  // A first retractor move; placed, it opens flagSnacher2 1 s later.
   void placeSnacher1(engine::Vec2 p);
+  // A second retractor move; placed, it opens the wound and then nextScene.
   void placeSnacher2(engine::Vec2 p);
+  // The rings shown over the wound, above the retractors (z 1).
+  void ringsOverTheWound();
 
+  frame::DragTool cotton, cutter, retractor1, retractor2;
   frame::MeasuringBar bar;
-  bool leaving = false;
 };

@@ -1,5 +1,5 @@
 // The incision's layout: patient, tray, the four tools with their working copies, the
-// invisible probes and targets, the measuring bar and the hint hand.
+// invisible probes and targets, the measuring bar and the hint hand; the four drag tools.
 #include "engine/Action.h"
 #include "scenes/BodyCutScene.h"
 #include "shared/Layout.h"
@@ -34,9 +34,26 @@ const frame::Layout<BodyCutScene> BodyCutScene::layout{"BodyCutScene", {
     {&S::hintHand, "common/hand.png", frac(0.314062, 0.789583), {.z = 2, .visible = false}},
 }};
 
+using Ready = frame::DragTool::Ready;
+using Success = frame::DragTool::Success;
+
 void BodyCutScene::buildLayout() {
   frame::place(*this, this, screenSize, layout);
-  frame::spinRings(targetRingA, targetRingB);
+  spinRings();
+  // Each tool is a working copy of its tray picture: picked from the tray, grabbed where it
+  // lies (taken again on its way home it stays in the hand), home and back to the tray when
+  // let go before its step is done. The second retractor goes home beside its start.
+  cotton = {.trayPicture = trayTool1, .instrument = cottonTool, .tip = cottonSpot, .home = at(0.0875, 0.170834),
+            .step = &cottonActive, .ready = Ready::opaque, .success = Success::tipOnTarget, .grabStops = true};
+  cutter = {.trayPicture = trayTool2, .instrument = cutterTool, .tip = bladeProbe, .home = at(0.315625, 0.182292),
+            .step = &cutterActive, .ready = Ready::opaque, .success = Success::probeMeets, .grabStops = true,
+            .probeOffset = {-10, 115}};
+  retractor1 = {.trayPicture = trayTool3, .instrument = snacher1, .tip = retractorProbe,
+                .home = at(0.664062, 0.136459), .step = &snacher1Active, .ready = Ready::opaque,
+                .success = Success::probeMeets, .grabStops = true, .probeOffset = {130, 0}};
+  retractor2 = {.trayPicture = trayTool4, .instrument = snacher2, .tip = retractorProbe,
+                .home = at(0.784062, 0.136459), .step = &snacher2Active, .ready = Ready::opaque,
+                .success = Success::probeMeets, .grabStops = true, .probeOffset = {-130, 0}};
   bar.build(this);
   barCover = bar.cover;
   progressBar = bar.bar;

@@ -29,13 +29,12 @@ Scene* HeartOperationScene::scene() { return frame::createScene<HeartOperationSc
 
 HeartOperationScene::~HeartOperationScene() = default;
 
-Vec2 HeartOperationScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
-
+// Fractions in single precision, as in the layout table.
 Vec2 HeartOperationScene::point(int k) const {
   static const float points[4][2] = {
       {0.0625f, 0.610418f}, {0.192188f, 0.640627f}, {0.751563f, 0.652085f}, {0.889063f, 0.618752f}};
   if (k < 1 || k > 4) k = 1;
-  return pos(points[k - 1][0], points[k - 1][1]);
+  return at(points[k - 1][0], points[k - 1][1]);
 }
 
 bool HeartOperationScene::init() {
@@ -59,7 +58,7 @@ void HeartOperationScene::showAd() { frame::showAd("last"); }
 
 void HeartOperationScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }
 
-void HeartOperationScene::successBurst() { frame::burstAt(completionBurst, targetRingA->getPosition()); }
+void HeartOperationScene::successBurst() { burstAt(targetRingA->getPosition()); }
 
 void HeartOperationScene::afterSuccess() {
   runAction(sequence({delayTime(1), callFunc([this] { setTargetPosition(); })}));
@@ -75,16 +74,23 @@ bool* HeartOperationScene::scissorsTarget(int k) {
   return flags[k - 1];
 }
 
+int HeartOperationScene::armedOf(bool* (HeartOperationScene::*flag)(int)) {
+  int k = 0;
+  for (int i = 1; i <= 4; ++i)
+    if (*(this->*flag)(i)) k = i;
+  return k;
+}
+
 void HeartOperationScene::setTargetPosition() {
   ++targetcount;
-  frame::showRings(targetRingA, targetRingB, true);
+  showRings(true);
   if (targetcount >= 1 && targetcount <= 3) {
     *tool1Target(targetcount + 1) = true;
-    frame::moveRings(targetRingA, targetRingB, point(targetcount + 1));
+    moveRings(point(targetcount + 1));
     pulseA(trayTool1);
   } else if (targetcount >= 4 && targetcount <= 7) {
     *scissorsTarget(targetcount - 3) = true;
-    frame::moveRings(targetRingA, targetRingB, point(targetcount - 3));
+    moveRings(point(targetcount - 3));
   }
 }
 
@@ -104,58 +110,27 @@ void HeartOperationScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
 
   // 1. First instrument: its tray picture answers to every touch.
-  if (frame::pickable(trayTool1, p)) {
-    audio().playEffect("sounds/btn_click.wav");
-    frame::takeFromTray(trayTool1, usedTool1);
-    frame::showRings(targetRingA, targetRingB, true);
-  }
-  if (usedTool1Active && usedTool1->getOpacity() == 255 && frame::hit(usedTool1, p)) {
-    frame::cancelReturn(usedTool1, trayTool1);
-    usedTool1->setTag(1);
-  }
+  if (takeFromTray(firstInstrument, p)) showRings(true);
+  firstInstrument.grab(p);
 
-  // 2. Scissors.
-  if (frame::pickable(trayTool2, p)) {
-    audio().playEffect("sounds/btn_click.wav");
-    scissors->setVisible(true);
-    frame::trayStill(trayTool2);
-    trayTool2->setOpacity(250);
-    trayTool2->setVisible(false);
+  // 2. Scissors: taking them from the tray opens their step.
+  if (takeFromTray(scissorsTool, p)) {
     scissorsActive = true;
     afterSuccess();  // the rings go to the first point
   }
-  if (scissorsActive && frame::hit(scissors, p)) {
-    audio().playEffect("sounds/btn_click.wav");
-    scissors->setTag(1);
-  }
+  if (scissorsTool.grab(p)) audio().playEffect("sounds/btn_click.wav");
 
-  // 3. Left tube: once taken, any touch picks it up.
-  if (tube1Active) {
-    if (frame::pickable(trayTool3, p)) {
-      audio().playEffect("sounds/btn_click.wav");
-      frame::takeFromTray(trayTool3, usedTool4);
-      frame::showRings(targetRingA, targetRingB, true);
-      frame::moveRings(targetRingA, targetRingB, pos(0.132188f, 0.630418f));
-    }
-    if (usedTool4->getOpacity() == 255) {
-      frame::cancelReturn(usedTool4, trayTool3);
-      usedTool4->setTag(1);
-    }
+  // 3. Left tube, then 4. right tube: once taken, any touch picks a tube up.
+  if (takeFromTray(leftTube, p)) {
+    showRings(true);
+    moveRings(at(0.132188f, 0.630418f));
   }
-
-  // 4. Right tube, the same.
-  if (tube2Active) {
-    if (frame::pickable(trayTool4, p)) {
-      audio().playEffect("sounds/btn_click.wav");
-      frame::takeFromTray(trayTool4, usedTool3);
-      frame::showRings(targetRingA, targetRingB, true);
-      frame::moveRings(targetRingA, targetRingB, pos(0.849063f, 0.630418f));
-    }
-    if (usedTool3->getOpacity() == 255) {
-      frame::cancelReturn(usedTool3, trayTool4);
-      usedTool3->setTag(1);
-    }
+  leftTube.grab(p);
+  if (takeFromTray(rightTube, p)) {
+    showRings(true);
+    moveRings(at(0.849063f, 0.630418f));
   }
+  rightTube.grab(p);
 
   // 5. Cream: a tap on the tube, wherever it stands, starts the next application.
   if (creamReady && frame::hit(trayTool5, p)) {
@@ -188,24 +163,20 @@ void HeartOperationScene::onTouchesBegan(const Touches& touches) {
 
 void HeartOperationScene::onTouchesMoved(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
-  // A first instrument already put back after a point is not dragged on unseen.
-  if (usedTool1Active && usedTool1->getTag() == 1 && usedTool1->getOpacity() == 255) moveTool1(p);
-  if (scissorsActive && scissors->getTag() == 1) moveScissors(p);
-  if (tube1Active && usedTool4->getTag() == 1) moveTube1(p);
-  if (tube2Active && usedTool3->getTag() == 1) moveTube2(p);
+  moveTool1(p);
+  moveScissors(p);
+  moveTube1(p);
+  moveTube2(p);
 }
 
 void HeartOperationScene::moveTool1(Vec2 p) {
-  usedTool1->setPosition(p);
-  int k = 0;
-  for (int i = 1; i <= 4; ++i)
-    if (*tool1Target(i)) k = i;
-  if (k == 0 || !frame::boxHoldsNodePosition(tool1Probe, targetRingA)) return;
+  int k = armedOf(&HeartOperationScene::tool1Target);
+  if (firstInstrument.drag(p, k ? targetRingA : nullptr) != frame::DragTool::Drag::placed) return;
   *tool1Target(k) = false;
   marks[k - 1]->setVisible(true);
   if (k < 4) {
     usedTool1->setOpacity(0);
-    usedTool1->setPosition(pos(0.1125f, 0.205f));
+    usedTool1->setPosition(firstInstrument.home);
     successBurst();
     afterSuccess();
     return;
@@ -213,7 +184,7 @@ void HeartOperationScene::moveTool1(Vec2 p) {
   usedTool1->setVisible(false);
   trayTool1->setVisible(false);
   usedTool1Active = false;
-  frame::showRings(targetRingA, targetRingB, false);
+  showRings(false);
   trayTool2->setOpacity(255);
   pulseA(trayTool2);
   successBurst();
@@ -221,11 +192,8 @@ void HeartOperationScene::moveTool1(Vec2 p) {
 }
 
 void HeartOperationScene::moveScissors(Vec2 p) {
-  scissors->setPosition(p);
-  int k = 0;
-  for (int i = 1; i <= 4; ++i)
-    if (*scissorsTarget(i)) k = i;
-  if (k == 0 || !frame::boxHoldsNodePosition(scissorsProbe, targetRingA)) return;
+  int k = armedOf(&HeartOperationScene::scissorsTarget);
+  if (scissorsTool.drag(p, k ? targetRingA : nullptr) != frame::DragTool::Drag::placed) return;
   audio().playEffect("sounds/cut.mp3");
   scissors->runAction(animate(Animation("s%d.png")));
   *scissorsTarget(k) = false;
@@ -241,7 +209,7 @@ void HeartOperationScene::moveScissors(Vec2 p) {
   }
   rightVessel->setVisible(false);
   rightVesselCut->setVisible(true);
-  frame::showRings(targetRingA, targetRingB, false);
+  showRings(false);
   scissors->runAction(sequence({delayTime(1), moveBy(0.5f, {-700, 0})}));
   scissorsActive = false;
   tube1Active = true;
@@ -250,45 +218,30 @@ void HeartOperationScene::moveScissors(Vec2 p) {
 }
 
 void HeartOperationScene::moveTube1(Vec2 p) {
-  usedTool4->setPosition(p);
-  if (!frame::boxesMeet(usedTool4, targetRingA)) return;
-  usedTool4->setVisible(false);
-  tube1Active = false;
-  stud1->setVisible(true);
-  frame::showRings(targetRingA, targetRingB, false);
-  pulseA(trayTool4);
-  successBurst();
-  audio().playEffect("sounds/hmm time to insert a small tube.wav");
-  tube2Active = true;
+  if (insertTube(leftTube, stud1, trayTool4, "sounds/hmm time to insert a small tube.wav", p)) tube2Active = true;
 }
 
 void HeartOperationScene::moveTube2(Vec2 p) {
-  usedTool3->setPosition(p);
-  if (!frame::boxesMeet(usedTool3, targetRingA)) return;
-  usedTool3->setVisible(false);
-  tube2Active = false;
-  stud2->setVisible(true);
-  frame::showRings(targetRingA, targetRingB, false);
-  pulseA(trayTool5);
+  if (insertTube(rightTube, stud2, trayTool5, "sounds/let me apply some empty septic cream.wav", p)) creamReady = true;
+}
+
+bool HeartOperationScene::insertTube(frame::DragTool& tube, Sprite* stud, Sprite* nextTray, const char* voice, Vec2 p) {
+  if (tube.drag(p, targetRingA) != frame::DragTool::Drag::placed) return false;
+  tube.instrument->setVisible(false);
+  *tube.step = false;
+  stud->setVisible(true);
+  showRings(false);
+  pulseA(nextTray);
   successBurst();
-  audio().playEffect("sounds/let me apply some empty septic cream.wav");
-  creamReady = true;
+  audio().playEffect(voice);
+  return true;
 }
 
 void HeartOperationScene::onTouchesEnded(const Touches&) {
-  if (usedTool1->getTag() == 1) {
-    usedTool1->setTag(0);
-    if (usedTool1Active) frame::returnToTray(usedTool1, pos(0.1125f, 0.205f), trayTool1);
-  }
-  if (scissors->getTag() == 1) scissors->setTag(0);
-  if (usedTool4->getTag() == 1) {
-    usedTool4->setTag(0);
-    if (tube1Active) frame::returnToTray(usedTool4, pos(0.508438f, 0.146875f), trayTool3);
-  }
-  if (usedTool3->getTag() == 1) {
-    usedTool3->setTag(0);
-    if (tube2Active) frame::returnToTray(usedTool3, pos(0.701875f, 0.146875f), trayTool4);
-  }
+  firstInstrument.release();
+  scissorsTool.release();
+  leftTube.release();
+  rightTube.release();
 }
 
 // ---------------------------------------------------------------- cream
@@ -301,7 +254,7 @@ void HeartOperationScene::creamFunc4() { applyCream(4); }
 void HeartOperationScene::applyCream(int n) {
   static const float spots[4][2] = {
       {-0.021563f, 0.64375f}, {0.097187f, 0.65f}, {0.6175f, 0.692708f}, {0.7425f, 0.65625f}};
-  std::vector<FiniteActionPtr> tube{moveTo(1, pos(spots[n - 1][0], spots[n - 1][1]))};
+  std::vector<FiniteActionPtr> tube{moveTo(1, at(spots[n - 1][0], spots[n - 1][1]))};
   if (n == 1) tube.push_back(moveBy(0.2f, {30, 0}));
   tube.push_back(rotateTo(1, 70));
   tube.push_back(rotateTo(1, 0));
@@ -325,21 +278,19 @@ void HeartOperationScene::creamAgain() {
 void HeartOperationScene::showParticle() {
   ++targetcount;
   if (targetcount < 1 || targetcount > 4) return;
-  frame::burstAt(completionBurst, point(targetcount));
+  burstAt(point(targetcount));
 }
 
 // ---------------------------------------------------------------- exits
 
 void HeartOperationScene::nextScene() {
-  if (leaving) return;
-  leaving = true;
+  if (!leave()) return;
   frame::stopLoop(heartbeatsounda);
   frame::replaceWith(StichingScene::scene(), frame::crossFade1());
 }
 
 void HeartOperationScene::onKeyBack() {
-  if (leaving) return;
-  leaving = true;
+  if (!leave()) return;
   // The heartbeat belongs to this scene; it must not follow the player back.
   frame::stopLoop(heartbeatsounda);
   frame::replaceWith(BodyCutScene::scene(), frame::crossFade1());

@@ -1,80 +1,99 @@
 // The heart operation's layout: the open chest with heart and vessels, the rings, the
-// five tools with their working copies and probes, and the marks, cuts and creams.
+// five tools with their working copies and probes, and the marks, cuts and creams; the
+// four drag tools.
 #include "engine/Action.h"
 #include "scenes/HeartOperationScene.h"
+#include "shared/Layout.h"
 #include "shared/SceneFrame.h"
-#include "shared/TreatmentFrame.h"
 
+// The fractions are single-precision numbers (the `f`): each place is that number times
+// the window size, and the same decimal in double precision can land one float step
+// away, which is enough to change the pixels of a particle burst placed there.
 using namespace engine;
+using frame::frac;
+using S = HeartOperationScene;
+
+namespace {
+// Array elements a member pointer cannot name.
+template <int i>
+Sprite** mark(S& s) { return &s.marks[i]; }
+template <int i>
+Sprite** cut(S& s) { return &s.cuts[i]; }
+template <int i>
+Sprite** cream(S& s) { return &s.creams[i]; }
+}  // namespace
+
+const frame::Layout<HeartOperationScene> HeartOperationScene::layout{"HeartOperationScene", {
+    {&S::background, "heartoperationscene/used tool/heart/bg.png", frac(0.5f, 0.5f)},
+    {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.116667f)},
+    {&S::heart, "heartoperationscene/used tool/heart/2.png", frac(0.471354f, 0.518555f)},
+    {&S::upperVessels, "heartoperationscene/used tool/heart/1.png", frac(0.395833f, 0.759766f)},
+    {&S::rightVessel, "heartoperationscene/used tool/heart/3.png", frac(0.739584f, 0.628906f)},
+    {&S::leftVessel, "heartoperationscene/used tool/heart/4.png", frac(0.127604f, 0.629883f)},
+    {&S::rightVesselCut, "heartoperationscene/used tool/heart/3-second-part.png", frac(0.739584f, 0.628906f),
+     {.visible = false}},
+    {&S::leftVesselCut, "heartoperationscene/used tool/heart/4-second-part.png", frac(0.127604f, 0.629883f),
+     {.visible = false}},
+    {&S::stud1, "heartoperationscene/used tool/heart/stud-1.png", frac(0.117187f, 0.627409f), {.visible = false}},
+    {&S::stud2, "heartoperationscene/used tool/heart/stud-2.png", frac(0.798177f, 0.633269f),
+     {.visible = false, .scaleX = 1.05f}},
+    {&S::targetRingA, "common/w1.png", frac(0.0625f, 0.610418f)},  // at P1
+    {&S::targetRingB, "common/w2.png", frac(0.0625f, 0.610418f)},
+    {&S::trayTool1, "heartoperationscene/tabel tool/1.png", frac(0.1125f, 0.175f)},
+    {&S::usedTool1, "heartoperationscene/used tool/1.png", frac(0.1125f, 0.205f),
+     {.anchor = {0.5f, 0.65f}, .opacity = 0}},
+    {&S::tool1Probe, "common/r1.png", frac(0.160938f, 0.35f), {.parent = &S::usedTool1, .visible = false}},
+    {nullptr, "heartoperationscene/used tool/1a.png", frac(0.041146f, 0.738672f), {.visible = false, .slot = mark<0>}},
+    {nullptr, "heartoperationscene/used tool/1b.png", frac(0.13099f, 0.769922f), {.visible = false, .slot = mark<1>}},
+    {nullptr, "heartoperationscene/used tool/1c.png", frac(0.802865f, 0.777734f), {.visible = false, .slot = mark<2>}},
+    {nullptr, "heartoperationscene/used tool/1d.png", frac(0.923959f, 0.736719f), {.visible = false, .slot = mark<3>}},
+    {nullptr, "heartoperationscene/used tool/cut/1.png", frac(0.059896f, 0.613737f), {.visible = false, .slot = cut<0>}},
+    {nullptr, "heartoperationscene/used tool/cut/2.png", frac(0.188802f, 0.642057f), {.visible = false, .slot = cut<1>}},
+    {nullptr, "heartoperationscene/used tool/cut/3.png", frac(0.735677f, 0.64987f), {.visible = false, .slot = cut<2>}},
+    {nullptr, "heartoperationscene/used tool/cut/4.png", frac(0.860677f, 0.619596f), {.visible = false, .slot = cut<3>}},
+    {&S::trayTool2, "heartoperationscene/tabel tool/2.png", frac(0.310937f, 0.161458f), {.opacity = 250}},
+}};
+
+const frame::Layout<HeartOperationScene> HeartOperationScene::layoutAfterScissors{"HeartOperationScene, from the scissors' probe", {
+    {&S::scissorsProbe, "common/r1.png", frac(0.20375f, 0.2375f), {.parent = &S::scissors, .visible = false}},
+    {&S::trayTool3, "heartoperationscene/tabel tool/3.png", frac(0.508438f, 0.146875f)},
+    {&S::usedTool4, "heartoperationscene/used tool/4.png", frac(0.508438f, 0.146875f), {.opacity = 0}},
+    {&S::trayTool4, "heartoperationscene/tabel tool/4.png", frac(0.701875f, 0.146875f)},
+    {&S::usedTool3, "heartoperationscene/used tool/3.png", frac(0.701875f, 0.146875f), {.opacity = 0}},
+    {nullptr, "heartoperationscene/used tool/cream/1.png", frac(0.057292f, 0.61569f), {.opacity = 0, .slot = cream<0>}},
+    {nullptr, "heartoperationscene/used tool/cream/2.png", frac(0.188802f, 0.640104f), {.opacity = 0, .slot = cream<1>}},
+    {nullptr, "heartoperationscene/used tool/cream/3.png", frac(0.746094f, 0.660612f), {.opacity = 0, .slot = cream<2>}},
+    {nullptr, "heartoperationscene/used tool/cream/4.png", frac(0.864583f, 0.622526f), {.opacity = 0, .slot = cream<3>}},
+    {&S::trayTool5, "heartoperationscene/tabel tool/5.png", frac(0.903437f, 0.138542f)},
+}, {&S::scissors}};
+
+using Ready = frame::DragTool::Ready;
+using Success = frame::DragTool::Success;
+using Return = frame::DragTool::Return;
 
 void HeartOperationScene::buildLayout() {
-  background = frame::addSprite(this, "heartoperationscene/used tool/heart/bg.png", pos(0.5f, 0.5f));
-  tray = frame::addSprite(this, "checkupscene/tool/tabel.png", pos(0.5f, 0.116667f));
-  heart = frame::addSprite(this, "heartoperationscene/used tool/heart/2.png", pos(0.471354f, 0.518555f));
-  upperVessels = frame::addSprite(this, "heartoperationscene/used tool/heart/1.png", pos(0.395833f, 0.759766f));
-  rightVessel = frame::addSprite(this, "heartoperationscene/used tool/heart/3.png", pos(0.739584f, 0.628906f));
-  leftVessel = frame::addSprite(this, "heartoperationscene/used tool/heart/4.png", pos(0.127604f, 0.629883f));
-  rightVesselCut = frame::addSprite(this, "heartoperationscene/used tool/heart/3-second-part.png", pos(0.739584f, 0.628906f));
-  rightVesselCut->setVisible(false);
-  leftVesselCut = frame::addSprite(this, "heartoperationscene/used tool/heart/4-second-part.png", pos(0.127604f, 0.629883f));
-  leftVesselCut->setVisible(false);
-  stud1 = frame::addSprite(this, "heartoperationscene/used tool/heart/stud-1.png", pos(0.117187f, 0.627409f));
-  stud1->setVisible(false);
-  stud2 = frame::addSprite(this, "heartoperationscene/used tool/heart/stud-2.png", pos(0.798177f, 0.633269f));
-  stud2->setVisible(false);
-  stud2->setScaleX(1.05f);
-
-  frame::buildWoundRings(this, point(1), true, targetRingA, targetRingB);
-
-  trayTool1 = frame::addSprite(this, "heartoperationscene/tabel tool/1.png", pos(0.1125f, 0.175f));
-  usedTool1 = frame::addSprite(this, "heartoperationscene/used tool/1.png", pos(0.1125f, 0.205f));
-  usedTool1->setAnchorPoint({0.5f, 0.65f});
-  usedTool1->setOpacity(0);
-  tool1Probe = frame::addSprite(usedTool1, "common/r1.png", pos(0.160938f, 0.35f));
-  tool1Probe->setVisible(false);
-
-  static const char* markFiles[4] = {"heartoperationscene/used tool/1a.png", "heartoperationscene/used tool/1b.png",
-                                     "heartoperationscene/used tool/1c.png", "heartoperationscene/used tool/1d.png"};
-  static const float markAt[4][2] = {{0.041146f, 0.738672f}, {0.13099f, 0.769922f}, {0.802865f, 0.777734f},
-                                     {0.923959f, 0.736719f}};
-  static const char* cutFiles[4] = {"heartoperationscene/used tool/cut/1.png", "heartoperationscene/used tool/cut/2.png",
-                                    "heartoperationscene/used tool/cut/3.png", "heartoperationscene/used tool/cut/4.png"};
-  static const float cutAt[4][2] = {{0.059896f, 0.613737f}, {0.188802f, 0.642057f}, {0.735677f, 0.64987f},
-                                    {0.860677f, 0.619596f}};
-  for (int i = 0; i < 4; ++i) {
-    marks[i] = frame::addSprite(this, markFiles[i], pos(markAt[i][0], markAt[i][1]));
-    marks[i]->setVisible(false);
-  }
-  for (int i = 0; i < 4; ++i) {
-    cuts[i] = frame::addSprite(this, cutFiles[i], pos(cutAt[i][0], cutAt[i][1]));
-    cuts[i]->setVisible(false);
-  }
-
-  trayTool2 = frame::addSprite(this, "heartoperationscene/tabel tool/2.png", pos(0.310937f, 0.161458f));
-  trayTool2->setOpacity(250);
+  frame::place(*this, this, screenSize, layout);
+  spinRings();
   SpriteFrameCache::instance().addSpriteFramesWithFile("heartoperationscene/used tool/scissor.plist");
   scissors = Sprite::createWithSpriteFrameName("s1.png");
-  scissors->setPosition(pos(0.346875f, 0.161458f));
+  scissors->setPosition(at(0.346875f, 0.161458f));
   scissors->setVisible(false);
   addChild(scissors, 0);
-  scissorsProbe = frame::addSprite(scissors, "common/r1.png", pos(0.20375f, 0.2375f));
-  scissorsProbe->setVisible(false);
+  frame::place(*this, this, screenSize, layoutAfterScissors);
 
-  trayTool3 = frame::addSprite(this, "heartoperationscene/tabel tool/3.png", pos(0.508438f, 0.146875f));
-  usedTool4 = frame::addSprite(this, "heartoperationscene/used tool/4.png", pos(0.508438f, 0.146875f));
-  usedTool4->setOpacity(0);
-  trayTool4 = frame::addSprite(this, "heartoperationscene/tabel tool/4.png", pos(0.701875f, 0.146875f));
-  usedTool3 = frame::addSprite(this, "heartoperationscene/used tool/3.png", pos(0.701875f, 0.146875f));
-  usedTool3->setOpacity(0);
-
-  static const char* creamFiles[4] = {
-      "heartoperationscene/used tool/cream/1.png", "heartoperationscene/used tool/cream/2.png",
-      "heartoperationscene/used tool/cream/3.png", "heartoperationscene/used tool/cream/4.png"};
-  static const float creamAt[4][2] = {{0.057292f, 0.61569f}, {0.188802f, 0.640104f}, {0.746094f, 0.660612f},
-                                      {0.864583f, 0.622526f}};
-  for (int i = 0; i < 4; ++i) {
-    creams[i] = frame::addSprite(this, creamFiles[i], pos(creamAt[i][0], creamAt[i][1]));
-    creams[i]->setOpacity(0);
-  }
-  trayTool5 = frame::addSprite(this, "heartoperationscene/tabel tool/5.png", pos(0.903437f, 0.138542f));
+  // The first instrument and the tubes are working copies of their tray pictures (the
+  // first instrument's tray answers every touch; once it is done the tray picture hides).
+  // The scissors' tray picture is the step's start: it hides, greyed, and the scissors
+  // show where they are; they stay wherever they are let go.
+  firstInstrument = {.trayPicture = trayTool1, .instrument = usedTool1, .tip = tool1Probe, .home = at(0.1125f, 0.205f),
+                     .step = &usedTool1Active, .ready = Ready::opaque, .success = Success::tipOnTarget,
+                     .pickNeedsStep = false, .grabStops = true, .followsOnlyShown = true};
+  scissorsTool = {.trayPicture = trayTool2, .instrument = scissors, .tip = scissorsProbe, .step = &scissorsActive,
+                  .ready = Ready::visible, .success = Success::tipOnTarget, .back = Return::stays,
+                  .pickNeedsStep = false, .takenTrayOpacity = 250, .takenTrayHides = true};
+  // Once taken, a tube is grabbed by any touch.
+  leftTube = {.trayPicture = trayTool3, .instrument = usedTool4, .home = at(0.508438f, 0.146875f), .step = &tube1Active,
+              .ready = Ready::opaque, .grabNeedsFinger = false, .success = Success::boxesMeet, .grabStops = true};
+  rightTube = {.trayPicture = trayTool4, .instrument = usedTool3, .home = at(0.701875f, 0.146875f), .step = &tube2Active,
+               .ready = Ready::opaque, .grabNeedsFinger = false, .success = Success::boxesMeet, .grabStops = true};
 }

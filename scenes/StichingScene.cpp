@@ -7,9 +7,9 @@
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
-#include "shared/ToolTray.h"
 
 using namespace engine;
+// Fractions of the window are written in single precision, as in the layout table.
 
 // Stitches done, 0..4.
 static int cutcounter = 0;
@@ -19,8 +19,6 @@ Scene* StichingScene::scene() { return frame::createScene<StichingScene>("Stichi
 StichingScene::~StichingScene() = default;
 
 int StichingScene::stitchesDone() { return cutcounter; }
-
-Vec2 StichingScene::pos(float a, float b) const { return frame::at(screenSize, a, b); }
 
 bool* StichingScene::stitchArmed(int k) {
   bool* flags[4] = {&stitchArmed1, &stitchArmed2, &stitchArmed3, &stitchArmed4};
@@ -60,36 +58,25 @@ void StichingScene::playSound1() {
 void StichingScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
   if (doneButton->isVisible() && frame::hit(doneButton, p)) {
-    if (leaving) return;  // a second tap must not pop the dialogue as well
-    leaving = true;
+    if (!leave()) return;  // a second tap must not pop the dialogue as well
     audio().stopBackgroundMusic();
     frame::popSelf(this);
     return;
   }
-  if (needleActive && frame::hit(needle, p)) {
-    needle->setTag(1);
-    needleReturns = true;
-    // The pulse stops with the needle at its full size on both axes.
-    frame::trayStill(needle);
-  }
-  if (bandageActive && frame::hit(bandageRoll, p)) {
-    bandageRoll->setTag(1);
-    stitchTarget->setVisible(true);
-    frame::trayStill(bandageRoll);
-  }
+  if (needleTool.grab(p)) needleReturns = true;
+  if (bandageTool.grab(p)) stitchTarget->setVisible(true);
 }
 
 void StichingScene::onTouchesMoved(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
-  if (bandageActive && bandageRoll->getTag() == 1) moveBandage(p);
-  if (needleActive && needle->getTag() == 1) moveNeedle(p);
+  moveBandage(p);
+  moveNeedle(p);
 }
 
 void StichingScene::moveBandage(Vec2 p) {
-  bandageRoll->setPosition(p);
-  if (!frame::boxesMeet(bandageRoll, stitchTarget)) return;
-  bandageRoll->setPosition(pos(0.46875f, 0.767578f));
-  bandageRoll->runAction(moveTo(2, pos(0.46875f, 0.407227f)));
+  if (bandageTool.drag(p, stitchTarget) != frame::DragTool::Drag::placed) return;
+  bandageRoll->setPosition(at(0.46875f, 0.767578f));
+  bandageRoll->runAction(moveTo(2, at(0.46875f, 0.407227f)));
   bandageStrip->runAction(scaleTo(2, 1.0f, 1.0f));  // unrolls downwards from its top edge
   bandageActive = false;
   stitchTarget->setVisible(false);
@@ -97,18 +84,16 @@ void StichingScene::moveBandage(Vec2 p) {
 }
 
 void StichingScene::moveNeedle(Vec2 p) {
-  needle->setPosition(p);
-  needleProbe->setPosition(p.x - 160, p.y - 10);
   int k = 0;
   for (int i = 1; i <= 4; ++i)
     if (*stitchArmed(i)) k = i;
-  if (k == 0 || !frame::boxesMeet(needleProbe, stitchTarget)) return;
+  if (needleTool.drag(p, k ? stitchTarget : nullptr) != frame::DragTool::Drag::placed) return;
 
   needleReturns = false;
   *stitchArmed(k) = false;
   // The pull: the needle draws the thread through and comes back a little.
-  Vec2 at = needle->getPosition();
-  needle->runAction(sequence({moveTo(0.5f, {at.x - 150, at.y}), moveTo(0.5f, {at.x + 50, at.y})}));
+  Vec2 from = needle->getPosition();
+  needle->runAction(sequence({moveTo(0.5f, {from.x - 150, from.y}), moveTo(0.5f, {from.x + 50, from.y})}));
   needle->runAction(sequence({rotateTo(0.5f, 30), rotateTo(0.5f, 0)}));
   stitchPicture(k - 1)->runAction(sequence({delayTime(1), fadeOut(0)}));
   stitchPicture(k)->runAction(sequence({delayTime(1), fadeIn(0)}));
@@ -118,18 +103,8 @@ void StichingScene::moveNeedle(Vec2 p) {
 }
 
 void StichingScene::onTouchesEnded(const Touches&) {
-  if (bandageRoll->getTag() == 1) {
-    bandageRoll->setTag(0);
-    if (bandageActive) bandageRoll->runAction(moveTo(0.5f, pos(0.771042f, 0.147917f)));
-  }
-  if (needle->getTag() == 1) {
-    needle->setTag(0);
-    if (needleReturns) {
-      needleActive = false;
-      needleReturns = false;
-      needle->runAction(sequence({moveTo(0.5f, pos(0.38125f, 0.18698f)), callFunc([this] { setnidle(); })}));
-    }
-  }
+  bandageTool.release();
+  needleTool.release();
 }
 
 // ---------------------------------------------------------------- steps
@@ -137,26 +112,26 @@ void StichingScene::onTouchesEnded(const Touches&) {
 void StichingScene::cutPosition() {
   ++cutcounter;
   needleActive = true;
-  frame::burstAt(completionBurst, stitchTarget->getPosition());
+  burstAt(stitchTarget->getPosition());
   switch (cutcounter) {
     case 1:
       stitchArmed2 = true;
-      stitchTarget->setPosition(pos(0.488802f, 0.633647f));
+      stitchTarget->setPosition(at(0.488802f, 0.633647f));
       break;
     case 2:
       stitchArmed3 = true;
-      stitchTarget->setPosition(pos(0.488802f, 0.54948f));
+      stitchTarget->setPosition(at(0.488802f, 0.54948f));
       break;
     case 3:
       stitchArmed4 = true;
-      stitchTarget->setPosition(pos(0.488802f, 0.447188f));
+      stitchTarget->setPosition(at(0.488802f, 0.447188f));
       break;
     case 4:
       needleActive = false;
-      needle->runAction(moveTo(1, pos(0.40125f, 0.18698f)));
+      needle->runAction(moveTo(1, at(0.40125f, 0.18698f)));
       needle->setOpacity(100);
       stitchTarget->setVisible(false);
-      stitchTarget->setPosition(pos(0.488802f, 0.734897f));
+      stitchTarget->setPosition(at(0.488802f, 0.734897f));
       bandageActive = true;
       bandageRoll->setOpacity(255);
       bandageRoll->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
@@ -174,17 +149,16 @@ void StichingScene::setnidle() {
 
 void StichingScene::showNext() {
   audio().playEffect("sounds/aha everything is perfect now.wav");
-  frame::burstAt(completionBurst, bandageStrip->getPosition() - Vec2(0, 250));
+  burstAt(bandageStrip->getPosition() - Vec2(0, 250));
   bandageRoll->setOpacity(150);
-  bandageRoll->runAction(moveTo(0.5f, pos(0.771042f, 0.147917f)));
+  bandageRoll->runAction(moveTo(0.5f, at(0.771042f, 0.147917f)));
   doneButton->setVisible(true);
 }
 
 // ---------------------------------------------------------------- Back key
 
 void StichingScene::onKeyBack() {
-  if (leaving) return;
-  leaving = true;
+  if (!leave()) return;
   const cases::SceneFactory surgery = cases::currentCase().surgery;
   if (!surgery) log("StichingScene: selectedPart %d, back to the heart", SelectionScene::selectedPart);
   frame::replaceWith(surgery ? surgery() : HeartOperationScene::scene(), frame::crossFade1());

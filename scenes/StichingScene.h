@@ -4,9 +4,12 @@
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
+#include "shared/DragTool.h"
+#include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/TreatmentFrame.h"
 
-class StichingScene : public MainScene {
+class StichingScene : public MainScene, public frame::TreatmentFrame {
  public:
   static engine::Scene* scene();
   ~StichingScene() override;
@@ -16,16 +19,16 @@ class StichingScene : public MainScene {
   void onTouchesEnded(const engine::Touches& touches) override;
   void onKeyBack() override;
 
+  // Opens the first stitch.
   void playSound1();
+  // Opens the next stitch (after the fourth: the bandage).
   void cutPosition();
+  // Opens the needle again once it is back on the tray.
   void setnidle();
+  // Opens the next button.
   void showNext();
   void taskCompletionParticle();
 
-  engine::Size screenSize;
-
-  engine::Sprite* background = nullptr;
-  engine::Sprite* tray = nullptr;
   engine::Sprite* wound = nullptr;
   engine::Sprite* stitchStage1 = nullptr;
   engine::Sprite* stitchStage2 = nullptr;
@@ -37,7 +40,6 @@ class StichingScene : public MainScene {
   engine::Sprite* bandageStrip = nullptr;
   engine::Sprite* bandageRoll = nullptr;
   engine::Sprite* doneButton = nullptr;
-  engine::ParticleSystem* completionBurst = nullptr;
 
   bool needleActive = false;
   bool needleReturns = false;
@@ -51,12 +53,14 @@ class StichingScene : public MainScene {
   static int stitchesDone();
 
  private:
+  static const frame::Layout<StichingScene> layout;
   void buildLayout();
-  engine::Vec2 pos(float a, float b) const;
+  // A bandage move; on the stitches, it unrolls and opens showNext 2 s later.
   void moveBandage(engine::Vec2 p);
+  // A needle move; on the target, the stitch is pulled and cutPosition opens 1 s later.
   void moveNeedle(engine::Vec2 p);
   bool* stitchArmed(int k);
   engine::Sprite* stitchPicture(int k);
 
-  bool leaving = false;
+  frame::DragTool needleTool, bandageTool;
 };

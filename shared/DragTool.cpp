@@ -21,25 +21,48 @@ bool DragTool::grab(Vec2 p) {
       break;
   }
   if (grabNeedsFinger && !hit(instrument, p)) return false;
+  if (grabStops) {
+    instrument->stopAllActions();
+    instrument->setScale(1);
+    if (trayPicture && trayPicture->getOpacity() == 0) trayPicture->stopAllActions();
+  }
   instrument->setTag(1);
   return true;
 }
 
 DragTool::Drag DragTool::drag(Vec2 p, Node* target) {
   if (!stepOpen() || !held()) return Drag::notHeld;
+  if (followsOnlyShown && instrument->getOpacity() != 255) return Drag::notHeld;
   instrument->setPosition(p);
+  if (success == Success::probeMeets && tip) tip->setPosition(p + probeOffset);
   if (success == Success::anyMove) return Drag::placed;
   if (!target) return Drag::moved;
-  bool reached = success == Success::tipOnTarget
-                     ? tip && boxHoldsNodePosition(tip, target)
-                     : instrument->getBoundingBox().intersectsRect(target->getBoundingBox());
+  bool reached = false;
+  switch (success) {
+    case Success::tipOnTarget:
+      reached = tip && boxHoldsNodePosition(tip, target);
+      break;
+    case Success::boxesMeet:
+      reached = boxesMeet(instrument, target);
+      break;
+    case Success::probeMeets:
+      reached = tip && boxesMeet(tip, target);
+      break;
+    case Success::anyMove:
+      break;
+  }
   return reached ? Drag::placed : Drag::moved;
 }
 
 bool DragTool::release() {
   if (!held()) return false;
   instrument->setTag(0);
-  if (!stepOpen()) return true;
+  if (backFlag ? *backFlag : stepOpen()) sendBack();
+  return true;
+}
+
+void DragTool::sendBack() {
+  if (!instrument) return;
   switch (back) {
     case Return::glideHome:
       instrument->runAction(moveTo(0.5f, home));
@@ -50,7 +73,27 @@ bool DragTool::release() {
       break;
     case Return::stays:
       break;
+    case Return::tripClosed:
+      if (step) *step = false;
+      if (backFlag) *backFlag = false;
+      instrument->runAction(sequence({moveTo(0.5f, home), callFunc([done = atHome] {
+                                        if (done) done();
+                                      })}));
+      break;
   }
+}
+
+bool DragTool::pick(Vec2 p) {
+  if (!trayPicture || !instrument || (pickNeedsStep && !stepOpen())) return false;
+  if (!trayPicture->isVisible() || trayPicture->getOpacity() != 255 || !hit(trayPicture, p)) return false;
+  trayPicture->stopAllActions();
+  trayPicture->setScale(1);
+  trayPicture->setOpacity(takenTrayOpacity);
+  if (takenTrayHides) {
+    trayPicture->setVisible(false);
+    instrument->setVisible(true);
+  }
+  instrument->setOpacity(255);
   return true;
 }
 

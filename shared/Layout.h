@@ -2,7 +2,8 @@
 // Static layouts as data. A scene's set-up layout is a table of rows in creation order:
 // which member receives the picture, the picture file, where it stands, and how it looks
 // at the start (parent, z, anchor, opacity, visibility, scale, rotation, tag, flip,
-// offset in design points, the list it joins, a shift by its own size).
+// offset in design points, the list it joins, a shift by its own size, the array element
+// it fills).
 // `place` builds a table onto a scene; behaviour (actions, touch, steps) stays in code.
 //
 //   const frame::Layout<BodyCutScene> BodyCutScene::layout{"BodyCutScene", {
@@ -64,6 +65,9 @@ struct Look {
   // Added to the place before `offset`, in units of the picture's own size ({-0.5f, 0}:
   // half its width to the left, a picture flush with a right edge).
   engine::Vec2 sizeShift{0, 0};
+  // Where the sprite is also stored when no member pointer can name the place (an element
+  // of an array member): a function of the scene giving that place.
+  engine::Sprite** (*slot)(S&) = nullptr;
 };
 
 template <class S>
@@ -156,6 +160,7 @@ void place(S& scene, engine::Node* layer, engine::Size screen, const Layout<S>& 
     if (row.node) scene.*(row.node) = s;
     if (l.into) (scene.*(l.into)).push_back(s);
     if (l.list) (scene.*(l.list)).push_back(s);
+    if (l.slot) *l.slot(scene) = s;
   }
 }
 

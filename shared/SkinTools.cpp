@@ -43,17 +43,14 @@ Tool tool(Sprite* instrument, Node* probe, bool* step, Vec2 probeOffset, float b
   t.home = instrument->getPosition();
   t.step = step;
   t.ready = frame::DragTool::Ready::visible;
+  t.success = frame::DragTool::Success::probeMeets;
   t.back = frame::DragTool::Return::glideHome;
   t.probeOffset = probeOffset;
   t.barStep = barStep;
   return t;
 }
 
-frame::DragTool::Drag Tool::move(Vec2 finger, Node* target) {
-  if (drag(finger, nullptr) == Drag::notHeld) return Drag::notHeld;
-  tip->setPosition(finger + probeOffset);
-  return target && frame::boxesMeet(tip, target) ? Drag::placed : Drag::moved;
-}
+frame::DragTool::Drag Tool::move(Vec2 finger, Node* target) { return drag(finger, target); }
 
 void Tool::takeInHand() {
   instrument->stopAllActions();

@@ -32,10 +32,9 @@ struct StepBar {
 
 // A treatment tool: taken by a finger on it while its step is open (no opacity test),
 // it follows the finger and, let go early, glides home in 0.5 s (frame::DragTool). Its
-// tip is the probe, the invisible working point, carried `probeOffset` from the finger;
-// the bar rises `barStep` per item the tool treats.
+// tip is the probe, the invisible working point, carried `probeOffset` from the finger
+// (DragTool's probeMeets); the bar rises `barStep` per item the tool treats.
 struct Tool : frame::DragTool {
-  engine::Vec2 probeOffset;
   float barStep = 0;
 
   // One move of the held tool of an open step: the tool at the finger, the probe at its

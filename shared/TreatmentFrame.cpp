@@ -1,27 +1,16 @@
 #include "shared/TreatmentFrame.h"
 
 #include "engine/Action.h"
-#include "shared/SceneFrame.h"
+#include "engine/Audio.h"
+#include "shared/ToolTray.h"
 
 namespace frame {
 
 using namespace engine;
 
 void spinRings(Sprite* ringA, Sprite* ringB) {
-  ringA->runAction(repeatForever(rotateBy(1, 360)));
-  ringB->runAction(repeatForever(rotateBy(1, -360)));
-}
-
-void buildWoundRings(Layer* layer, Vec2 at, bool visible, Sprite*& ringA, Sprite*& ringB) {
-  ringA = Sprite::create("common/w1.png");
-  ringA->setPosition(at);
-  ringA->setVisible(visible);
-  layer->addChild(ringA, 0);
-  ringB = Sprite::create("common/w2.png");
-  ringB->setPosition(at);
-  ringB->setVisible(visible);
-  layer->addChild(ringB, 0);
-  spinRings(ringA, ringB);
+  if (ringA) ringA->runAction(repeatForever(rotateBy(1, 360)));
+  if (ringB) ringB->runAction(repeatForever(rotateBy(1, -360)));
 }
 
 void showRings(Sprite* ringA, Sprite* ringB, bool visible) {
@@ -34,27 +23,18 @@ void moveRings(Sprite* ringA, Sprite* ringB, Vec2 p) {
   if (ringB) ringB->setPosition(p);
 }
 
-bool pickable(Node* trayPicture, Vec2 p) {
-  return trayPicture && trayPicture->isVisible() && trayPicture->getOpacity() == 255 && hit(trayPicture, p);
+bool TreatmentFrame::takeFromTray(DragTool& tool, Vec2 p) {
+  if (!tool.pick(p)) return false;
+  audio().playEffect("sounds/btn_click.wav");
+  return true;
 }
 
-void takeFromTray(Node* trayPicture, Node* tool) {
-  if (trayPicture) {
-    trayPicture->stopAllActions();
-    trayPicture->setScale(1);
-    trayPicture->setOpacity(0);
-  }
-  if (tool) tool->setOpacity(255);
-}
+void TreatmentFrame::burstAt(Vec2 p) { frame::burstAt(completionBurst, p); }
 
-void returnToTray(Node* tool, Vec2 home, Node* trayPicture) {
-  sendHomeHidden(tool, home);
-  trayReturn(trayPicture);
-}
-
-void cancelReturn(Node* tool, Node* trayPicture) {
-  if (tool) tool->stopAllActions();
-  if (trayPicture && trayPicture->getOpacity() == 0) trayPicture->stopAllActions();
+bool TreatmentFrame::leave() {
+  if (leaving) return false;
+  leaving = true;
+  return true;
 }
 
 namespace {

@@ -1,32 +1,46 @@
 #pragma once
-// Pieces the surgical treatment scenes share: the white turning drop-target rings, the
-// tray pick test, the trip of a working copy back to its tray picture, and a tray pulse
-// that leaves that trip alone.
-#include "engine/Layer.h"
+// What the surgical treatment scenes share: the tray, the white turning drop-target rings,
+// the completion burst and the leaving flag; the pair operations on a pair of rings (the
+// examinations' frame uses them too); and a tray pulse that leaves a pending return to the
+// tray alone. Their instruments are frame::DragTool.
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/DragTool.h"
 
 namespace frame {
 
-// The pair of rings ("common/w1.png" turning forward, "common/w2.png" backward, one turn
-// a second) at `at`, z 0, shown or hidden.
-void buildWoundRings(engine::Layer* layer, engine::Vec2 at, bool visible, engine::Sprite*& ringA,
-                     engine::Sprite*& ringB);
-// Starts the pair's turning (rings placed by a layout table).
+// A pair of target rings: turning (one turn a second, A forward, B backward), shown or
+// hidden, moved together. A null ring is left alone.
 void spinRings(engine::Sprite* ringA, engine::Sprite* ringB);
 void showRings(engine::Sprite* ringA, engine::Sprite* ringB, bool visible);
 void moveRings(engine::Sprite* ringA, engine::Sprite* ringB, engine::Vec2 p);
 
-// A tray picture can be picked when it is shown at full opacity and its box holds P.
-bool pickable(engine::Node* trayPicture, engine::Vec2 p);
-// The tray picture is taken: transparent, its pulse stopped, scale 1; the working copy
-// shows at full opacity.
-void takeFromTray(engine::Node* trayPicture, engine::Node* tool);
-// A released working copy goes home in 0.5 s and turns transparent there; its tray
-// picture shows again 0.5 s later.
-void returnToTray(engine::Node* tool, engine::Vec2 home, engine::Node* trayPicture);
-// A working copy grabbed again on its way home: the trip and the tray picture's return
-// are cancelled, so the copy stays in the hand and the tray stays empty.
-void cancelReturn(engine::Node* tool, engine::Node* trayPicture);
+// A treatment scene derives from this beside its scene base; its layout table fills the
+// pictures (a treatment without rings leaves them null, and the ring calls do nothing).
+struct TreatmentFrame {
+  engine::Sprite* tray = nullptr;
+  // The pair of rings: "common/w1.png" turning forward, "common/w2.png" backward, one turn
+  // a second.
+  engine::Sprite* targetRingA = nullptr;
+  engine::Sprite* targetRingB = nullptr;
+  engine::ParticleSystem* completionBurst = nullptr;
+  // An exit has begun: the scene is going away and takes no further input or exit.
+  bool leaving = false;
+
+  // The pair operations on this scene's rings; the turning starts once, after the layout
+  // placed them.
+  void spinRings() { frame::spinRings(targetRingA, targetRingB); }
+  void showRings(bool visible) { frame::showRings(targetRingA, targetRingB, visible); }
+  void moveRings(engine::Vec2 p) { frame::moveRings(targetRingA, targetRingB, p); }
+  // The pick of a tool's tray picture at P (DragTool::pick) with the click it plays.
+  bool takeFromTray(DragTool& tool, engine::Vec2 p);
+  // Restarts the completion burst at P and plays its sparkle.
+  void burstAt(engine::Vec2 p);
+  // Begins an exit: false when one has already begun.
+  bool leave();
+};
 
 // A tray pulse that replaces only an earlier pulse of this kind and leaves the picture's
 // other actions running, so a pending return to the tray still happens.

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test install deb deb-test moments bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench
+.PHONY: setup configure build play test install deb deb-test moments bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench cast-sheet
 
 setup:
 	@bash scripts/setup.sh
@@ -58,6 +58,10 @@ moments: build
 
 asset-sheet: build
 	@cmake --build $(BUILD) --target asset-sheet
+
+# The cast (the three patients and the doctor) with every feeling, into $(BUILD)/cast-sheet.png.
+cast-sheet: build
+	@/usr/bin/python3 assets/cast_sheet.py $(BUILD)/assets $(BUILD)/cast-sheet.png
 
 # A screenshot of every scene at a telling moment, from the whole game replayed headless
 # (the script the whole-game test records), into $(BUILD)/gallery and the README's grid.

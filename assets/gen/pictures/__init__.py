@@ -61,12 +61,13 @@ def _fmt(v):
 def jobs():
     out = []
     draw_src = _src("draw")
+    cast_src = _src("cast")
     for m in MODULES:
         mod = importlib.import_module(__name__ + "." + m)
         for path in sorted(mod.PICTURES):
             out.append(Job(name="picture " + path, outputs=[path],
                            build=functools.partial(build_picture, m, path),
-                           sources=[draw_src, _src(m)]))
+                           sources=[draw_src, cast_src, _src(m)]))
     from . import framesets
     out.append(Job(name="picture frame sets", outputs=framesets.outputs(), build=framesets.build,
                    sources=[draw_src, _src("framesets"), _src("treatment")]))

@@ -7,6 +7,8 @@ from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_pa
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
                    red_cross, lighter, darker, syringe, shaded)
 
+from . import cast
+
 PICTURES, pic = registry()
 
 
@@ -20,13 +22,16 @@ W, H = 640, 960
 # arm (cuff placed at 357.8, 208.6) at (272.5, 213.9); drip ring (416.5, 195.1) at (331.2, 200.4).
 BODY = (466, 680)
 BODY_LL = (85.33, -5.31)
-HEAD_C = (214.0, 525.0)      # between the ears (100, 524) and (328.3, 530.6)
-HEAD_R = 104
 EYES = (211.3, 539.4)        # closed-eyes child
 MOUTH = (198.3, 463.3)       # face children
 CHEST = (248.4, 290.9)
 ARM = (272.5, 213.9)
 DRIP = (331.2, 200.4)
+# The head (the cast's child, seen close): radius HEAD_R, centred so the eyes fall on the
+# closed-eyes child and the ears' children (100, 524), (328.3, 530.6) on its sides.  The
+# mouth then lies at (212.5, 490.5), inside the mask's cup (centre (194, 471)).
+HEAD_R = 106
+HEAD_C = (212.5, EYES[1] + cast.EYE_DY * HEAD_R)
 
 
 def td(p, h=BODY[1]):
@@ -35,67 +40,85 @@ def td(p, h=BODY[1]):
 
 
 def patient_body(n):
-    shirt = (P["lilac"], P["pink"], P["mint"])[n - 1]
+    pat = cast.who(n)
+    R = HEAD_R
 
     def draw(ctx, w, h):
         hx, hy = td(HEAD_C)
         cx, cy = td(CHEST)
         # pillow
-        rrect(ctx, hx - 170, hy + 20, 340, 120, 50)
-        fs(ctx, P["white"], shade=0.1)
-        # torso in a hospital gown
-        ctx.move_to(cx - 150, h + 5)
-        ctx.curve_to(cx - 160, cy - 60, cx - 120, hy + 110, hx, hy + 100)
-        ctx.curve_to(cx + 120, hy + 110, cx + 160, cy - 60, cx + 150, h + 5)
+        rrect(ctx, hx - 180, hy + 10, 360, 150, 60)
+        cast.soft_fill(ctx, P["white"], shade=0.08, rim=0.3)
+        cast.hair_back(ctx, pat["style"], hx, hy, R, pat["hair"])
+        # the other arm lies along the side, its hand on the blanket
+        top_y = hy + R * 0.96
+        cast.arm(ctx, [(hx - R * 0.8, top_y + R * 0.3), (hx - R * 1.05, top_y + R * 1.2), (hx - R * 0.95, h - 150)],
+                 R, pat["top"], sleeve_to=0.3, thumb=1)
+        # pyjama top, open at the front where the stethoscope and the leads go
+        tx = hx + 14
+        ctx.move_to(tx - R * 0.35, top_y)
+        ctx.curve_to(tx - R * 0.9, top_y, tx - R * 1.05, top_y + R * 0.1, tx - R * 1.1, top_y + R * 0.4)
+        ctx.curve_to(tx - R * 1.25, top_y + R * 1.4, tx - R * 1.25, h - 120, tx - R * 1.3, h + 5)
+        ctx.line_to(tx + R * 1.3, h + 5)
+        ctx.curve_to(tx + R * 1.25, h - 120, tx + R * 1.25, top_y + R * 1.4, tx + R * 1.1, top_y + R * 0.4)
+        ctx.curve_to(tx + R * 1.05, top_y + R * 0.1, tx + R * 0.9, top_y, tx + R * 0.35, top_y)
         ctx.close_path()
-        fs(ctx, shirt, shade=0.2)
-        # open gown shows the chest skin where the stethoscope goes
-        poly(ctx, [(cx - 60, hy + 96), (cx + 60, hy + 96), (cx, cy + 30)])
-        fs(ctx, P["skin"], shade=0.1)
-        heart_path(ctx, cx - 14, cy - 20, 12)
-        ctx.set_source_rgba(*P["red"], 0.35)
-        ctx.fill()
-        # arm: shoulder down the side, forearm across the belly under the cuff and drip spots
-        ax, ay = td(ARM)
-        dx, dy = td(DRIP)
-        ctx.move_to(cx + 120, cy - 70)
-        ctx.curve_to(dx + 60, cy, dx + 50, dy, dx + 10, dy + 10)
-        ctx.line_to(ax - 80, ay + 30)
-        stroke(ctx, INK, 60 + 2 * LINE)
-        ctx.move_to(cx + 120, cy - 70)
-        ctx.curve_to(dx + 60, cy, dx + 50, dy, dx + 10, dy + 10)
-        ctx.line_to(ax - 80, ay + 30)
-        stroke(ctx, shirt, 60)
-        ctx.move_to(dx + 6, dy + 4)
-        ctx.line_to(ax - 80, ay + 30)
-        stroke(ctx, INK, 44 + 2 * LINE)
-        ctx.move_to(dx + 6, dy + 4)
-        ctx.line_to(ax - 80, ay + 30)
-        stroke(ctx, P["skin"], 44)
-        circle(ctx, ax - 92, ay + 32, 26)
-        fs(ctx, P["skin"], shade=0.1)
-        # blanket
-        ctx.move_to(-5, h - 120)
-        ctx.curve_to(120, h - 160, 340, h - 150, w + 5, h - 130)
+        path = ctx.copy_path()
+        cast.soft_fill(ctx, pat["top"], line=False)
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        cast._pattern(ctx, pat["pattern"], 0, top_y, w, h, R * 0.8, pat["top"])
+        ctx.restore()
+        ctx.append_path(path)
+        cast.outline(ctx)
+        ox, oy = tx, top_y + R * 0.95          # the V neck's point, above the chest spot
+
+        def opening():
+            ctx.move_to(tx - R * 0.4, top_y - 2)
+            ctx.curve_to(tx - R * 0.3, top_y + R * 0.4, ox - 10, oy - 10, ox, oy)
+            ctx.curve_to(ox + 10, oy - 10, tx + R * 0.3, top_y + R * 0.4, tx + R * 0.4, top_y - 2)
+            ctx.close_path()
+        opening()
+        cast.skin_fill_plain(ctx)
+        opening()
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(R * 0.08 + LINE)
+        ctx.stroke()
+        opening()
+        ctx.set_source_rgb(*lighter(pat["top"], 0.55))
+        ctx.set_line_width(R * 0.08)
+        ctx.stroke()
+        # blanket (drawn before the near arm, which rests on it)
+        ctx.move_to(-5, h - 130)
+        ctx.curve_to(120, h - 170, 340, h - 150, w + 5, h - 135)
         ctx.line_to(w + 5, h + 5)
         ctx.line_to(-5, h + 5)
         ctx.close_path()
-        fs(ctx, P["sky"], shade=0.2)
-        for x in range(30, w, 70):
-            ctx.move_to(x, h - 120)
-            ctx.line_to(x - 10, h)
-        stroke(ctx, lighter(P["sky"], 0.4), 6)
+        cast.soft_fill(ctx, P["cream"], shade=0.1, rim=0.3)
+        ctx.move_to(-5, h - 100)
+        ctx.curve_to(120, h - 140, 340, h - 120, w + 5, h - 105)
+        ctx.line_to(w + 5, h - 80)
+        ctx.curve_to(340, h - 95, 120, h - 115, -5, h - 75)
+        ctx.close_path()
+        cast.soft_fill(ctx, pat["pants"], shade=0.1, rim=0.2)
+        for x in range(40, w, 80):
+            heart_path(ctx, x, h - 34, 9) if pat["pattern"] == "hearts" else circle(ctx, x, h - 34, 7)
+            ctx.set_source_rgba(*pat["pants"], 0.5)
+            ctx.fill()
+        # the near arm: shoulder, elbow by the drip spot, forearm across the belly under
+        # the cuff's place, the hand on the blanket
+        ax, ay = td(ARM)
+        dx, dy = td(DRIP)
+        cast.arm(ctx, [(tx + R * 0.95, top_y + R * 0.35), (dx + 28, dy - 70), (dx + 12, dy + 4), (ax - 10, ay + 6),
+                       (ax - 70, ay + 12)], R, pat["top"], sleeve_to=0.17, thumb=-1)
         # neck and head with open eyes (the closed-eyes child covers them to blink)
-        rrect(ctx, hx - 36, hy + 60, 72, 70, 20)
-        fs(ctx, P["skin"], shade=0.1)
-        circle(ctx, hx, hy, HEAD_R)
-        fs(ctx, P["skin"], shade=0.12)
+        cast.neck(ctx, hx, hy + R * 0.75, top_y + R * 0.25, R)
+        if pat["style"] != "bob" and n != 2:
+            cast.ears(ctx, hx, hy, R)
+        cast.head(ctx, hx, hy, R, freckles=pat.get("freckles", False))
         ex, ey = td(EYES)
-        eyes(ctx, ex, ey, 70, 14)
-        mx, my = td(MOUTH)
-        ctx.arc(mx + 8, my - 28, 7, 0.2, math.pi - 0.2)
-        stroke(ctx)
-        cheeks(ctx, ex, ey + 44, 130, 16)
+        cast.eyes(ctx, ex, ey, R)
     return draw
 
 
@@ -105,79 +128,49 @@ for _n in range(1, 4):
 
 @pic("checkupscene/character/eye-close.png", 104, 40)
 def eyes_closed(ctx, w, h):
-    for x in (w / 2 - 35, w / 2 + 35):
-        circle(ctx, x, h / 2, 17)
-        ctx.set_source_rgb(*P["skin"])
-        ctx.fill()
-    eyes(ctx, w / 2, h / 2, 70, 14, closed=True)
+    cast.eyes_shut(ctx, w / 2, h / 2, HEAD_R, cy=h / 2 - cast.EYE_DY * HEAD_R)
+
+
+# Face children: brows and mouth of a feeling over a skin patch, so the face shown on
+# top hides any other; the brave wince also shuts the eyes.  250 x 260 centred at the
+# face children's place reaches the brows.
+FACE = (250, 260)
+FACE_FEELING = {"neutral": "calm", "neutral2": "nervous", "smile": "happy", "pain": "brave"}
 
 
 def face(kind):
     def draw(ctx, w, h):
-        cx, cy = w / 2, h / 2
-        if kind == "pain":
-            ctx.move_to(cx - 26, cy + 6)
-            for i in range(6):
-                ctx.line_to(cx - 26 + (i + 1) * 52 / 6, cy + (6 if i % 2 else -6))
-            stroke(ctx)
-            ellipse(ctx, cx + 44, cy - 20, 7, 10)
-            fs(ctx, P["sky"], shade=0, width=3)
-        elif kind == "smile":
-            mouth(ctx, cx, cy - 4, 52, "open")
-        elif kind == "neutral2":
-            mouth(ctx, cx, cy, 26, "o")
-        else:
-            mouth(ctx, cx, cy - 4, 40, "smile")
+        cx = w / 2 + (HEAD_C[0] - MOUTH[0])
+        cy = h / 2 - (HEAD_C[1] - MOUTH[1])
+        feeling = FACE_FEELING[kind]
+        if feeling == "brave":
+            def lids():
+                for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
+                    circle(ctx, x, y, HEAD_R * 0.19)
+            cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
+        cast.face(ctx, cx, cy, HEAD_R, feeling, with_eyes=False, patch=True)
     return draw
 
 
-# Face children are the mouth expressions only (the eyes are in the body picture,
-# under the closed-eyes child that is created before the faces).
-FACE = (100, 64)
 PICTURES["checkupscene/character/simple.png"] = (FACE[0], FACE[1], face("neutral"))
 PICTURES["checkupscene/character/simple-2.png"] = (FACE[0], FACE[1], face("neutral2"))
 PICTURES["checkupscene/character/smile.png"] = (FACE[0], FACE[1], face("smile"))
 PICTURES["checkupscene/character/painfull.png"] = (FACE[0], FACE[1], face("pain"))
 
-# Hair child at (225.3, 464.5): 280 x 340 centred there puts the head centre (214, 525)
-# at picture (128.7, 109.5), the top of the head (r 104) at y 5.5 and the eyes at y 95.
-HAIR = (280, 340)
+# Hair child at (225.3, 464.5): 400 x 480 centred there holds the head's hair from the
+# cowlick down to the pigtails.
+HAIR = (400, 480)
 HAIR_C = (225.3, 464.5)
 
 
 def hair(n):
-    color = (P["hair"], P["orange"], P["brown"])[n - 1]
+    pat = cast.who(n)
 
     def draw(ctx, w, h):
         hx = HEAD_C[0] - HAIR_C[0] + w / 2
         hy = h / 2 - (HEAD_C[1] - HAIR_C[1])
-        r = HEAD_R + 4
-        if n == 1:
-            ctx.arc(hx, hy, r, math.pi * 1.02, math.pi * 1.98)
-            ctx.curve_to(hx + 50, hy - 40, hx - 30, hy - 70, hx - r, hy - 4)
-            ctx.close_path()
-            fs(ctx, color, shade=0.2)
-        elif n == 2:            # pigtails, ears left free
-            for sx in (-1, 1):
-                circle(ctx, hx + sx * (r + 14), hy + 40, 30)
-                fs(ctx, color, shade=0.2)
-                circle(ctx, hx + sx * (r - 4), hy + 8, 10)
-                fs(ctx, P["pink"], shade=0)
-            ctx.arc(hx, hy, r, math.pi * 1.05, math.pi * 1.95)
-            ctx.curve_to(hx + 40, hy - 56, hx - 40, hy - 56, hx - r * 0.98, hy - 16)
-            ctx.close_path()
-            fs(ctx, color, shade=0.2)
-        else:                   # bob with fringe
-            ctx.move_to(hx - r - 8, hy + 70)
-            ctx.arc(hx, hy, r + 8, math.pi, 0)
-            ctx.line_to(hx + r + 8, hy + 70)
-            ctx.line_to(hx + r - 16, hy + 70)
-            ctx.line_to(hx + r - 18, hy - 10)
-            ctx.curve_to(hx + 40, hy - 40, hx - 40, hy - 40, hx - r + 18, hy - 10)
-            ctx.line_to(hx - r + 16, hy + 70)
-            ctx.close_path()
-            fs(ctx, color, shade=0.2)
-        gloss(ctx, hx - 30, hy - r + 22, 22, 8, 0.3)
+        cast.hair_front(ctx, pat["style"], hx, hy, HEAD_R, pat["hair"], bobble=pat.get("bobble"),
+                        clip=pat.get("clip"), ears_free=(n == 2))
     return draw
 
 
@@ -187,10 +180,8 @@ for _n in range(1, 4):
 
 def ear(front):
     def draw(ctx, w, h):
-        ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
-        fs(ctx, P["flesh"] if front else P["skin"], shade=0.15)
-        ctx.arc(w / 2 + (4 if front else -4), h / 2, w / 4, -1.8 if front else 1.3, 1.8 if front else 4.9)
-        stroke(ctx)
+        # the sore ear is the one the light and the drops go to: the back one (left)
+        cast.ear(ctx, w / 2, h / 2, HEAD_R * 1.15, 1 if front else -1, sore=not front)
     return draw
 
 

@@ -5,7 +5,8 @@ import math
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
                    room, window, red_cross, lighter, darker, pill, bottle, syringe)
-from .mainscene import tree, flowers as flower_row, doc_face
+from .mainscene import tree, flowers as flower_row
+from . import cast
 
 PICTURES, pic = registry()
 
@@ -53,48 +54,33 @@ def head_to_pic(hx, hy, centre, size):
 @pic("doctor dressup/character/face.png", *HEAD)
 def doctor_head(ctx, w, h):
     cx, cy = FACE_C[0], h - FACE_C[1]
-    for sx in (-1, 1):
-        ellipse(ctx, cx + sx * (FACE_R - 2), cy + 2, 12, 16)
-        fs(ctx, P["skin"], shade=0.1)
-    circle(ctx, cx, cy, FACE_R)
-    fs(ctx, P["skin"], shade=0.12)
+    cast.ears(ctx, cx, cy, FACE_R)
+    cast.head(ctx, cx, cy, FACE_R, adult=True)
     ex, ey = EYES_C[0], h - EYES_C[1]
-    eyes(ctx, ex, ey, 40, 9)
-    cheeks(ctx, cx, ey + 22, 70, 10)
-    ctx.arc(cx, ey + 14, 5, 0.3, math.pi - 0.3)
-    stroke(ctx)
+    cast.eyes(ctx, ex, ey, FACE_R, adult=True)
+    cast.brows(ctx, ex, ey, FACE_R, "calm", color=darker(cast.DOCTOR_HAIR, 0.1))
 
 
 @pic("doctor dressup/character/eye-close.png", *EYECLOSE)
 def doctor_eyes_closed(ctx, w, h):
-    for x in (w / 2 - 20, w / 2 + 20):
-        circle(ctx, x, h / 2, 12)
-        ctx.set_source_rgb(*P["skin"])
-        ctx.fill()
-    eyes(ctx, w / 2, h / 2, 40, 9, closed=True)
+    cast.eyes_shut(ctx, w / 2, h / 2, FACE_R, cy=h / 2 - (EYES_C[1] - FACE_C[1]), adult=True)
 
 
 @pic("doctor dressup/character/hair.png", *HAIR)
 def doctor_hair(ctx, w, h):
     cx, cy = head_to_pic(FACE_C[0], FACE_C[1], (68.9, 64.9), HAIR)
-    r = FACE_R + 6
-    ctx.move_to(cx - r, cy + 6)
-    ctx.arc(cx, cy, r, math.pi, 0)
-    ctx.line_to(cx + r, cy + 6)
-    # fringe above the eyes (eyes at head y 69.6 -> well below the fringe's lowest point)
-    for i in range(5, -1, -1):
-        x = cx - r + (2 * r) * i / 5
-        ctx.curve_to(x + 6, cy - 10, x + 10, cy - 30, x, cy - 28)
-    ctx.close_path()
-    fs(ctx, P["hair"], shade=0.25)
-    gloss(ctx, cx - 24, cy - r + 16, 18, 7, 0.3)
+    cast.hair_front(ctx, "doctor", cx, cy, FACE_R, cast.DOCTOR_HAIR)
+
+
+# The coat's cuffs, in body picture points (the coat lies 14 right of and 18.6 below the
+# body's top-left corner in every room): the hands come out of them.
+DOCTOR_WRISTS = ((38, 250), (240, 250))
 
 
 @pic("doctor dressup/character/body.png", *BODY)
 def doctor_body(ctx, w, h):
     nx = 133
-    rrect(ctx, nx - 22, -10, 44, 70, 16)            # neck
-    fs(ctx, P["skin"], shade=0.1)
+    cast.neck(ctx, nx, -10, 60, FACE_R)
     poly(ctx, [(nx - 26, 40), (nx + 26, 40), (nx, 96)])  # shirt under the coat's V
     fs(ctx, P["sky"], shade=0.1)
     poly(ctx, [(nx - 10, 46), (nx + 10, 46), (nx + 6, 90), (nx, 100), (nx - 6, 90)])
@@ -102,9 +88,9 @@ def doctor_body(ctx, w, h):
     for x in (108, 168):                            # legs with socks
         rrect(ctx, x - 20, 380, 40, 300, 14)
         fs(ctx, P["dark"], shade=0.1)
-    for x in (30, 250):                             # hands at the coat's cuffs (coat bottom ~y 262)
-        circle(ctx, x, 270, 20)
-        fs(ctx, P["skin"], shade=0.12)
+    for (x, y), th in zip(DOCTOR_WRISTS, (1, -1)):  # wrists inside the cuffs, hands below
+        cast.limb(ctx, [(x, y - 30), (x, y)], FACE_R * 0.3, cast.SKIN)
+        cast.hand(ctx, x, y - 4, math.pi / 2, FACE_R * 0.56, thumb=th)
 
 
 @pic("doctor dressup/character/pent.png", *PANTS)
@@ -367,60 +353,20 @@ def dialogue_bg(ctx, w, h):
 
 
 # Patient of the dialogue, centred at (164.6, 299.5).  Children (patient space):
-# closed eyes (173.3, 485.2), mouths (178.3, 413.4).  340 x 600 puts the bottom at the
-# screen's bottom and the head (eyes 114.8 from the top) in the upper part.
+# closed eyes (173.3, 485.2), mouths (178.3, 413.4).  The patient stands whole in its
+# 340 x 600 picture, head radius P_R (the doctor's is 62): the eyes child fixes the
+# head, the feet rest near the picture's bottom third.  The picture holds the eyes
+# only; brows and mouth (the feeling) are the mouth children's.
 PATIENT = (340, 600)
 P_EYES = (173.3, 485.2)
 P_LIPS = (178.3, 413.4)
-PATIENT_STYLE = {1: (P["hair"], P["sky"], "m"), 2: (P["orange"], P["pink"], "f"), 3: (P["brown"], P["lemon"], "f")}
+P_R = 66
+P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient space (y up)
 
 
 def patient(n):
-    hair, shirt, kind = PATIENT_STYLE[n]
-
     def draw(ctx, w, h):
-        ex, ey = P_EYES[0], h - P_EYES[1]
-        hx, hy = ex, ey + 20
-        # body
-        ctx.move_to(hx - 120, h + 5)
-        ctx.curve_to(hx - 120, hy + 130, hx - 100, hy + 110, hx, hy + 100)
-        ctx.curve_to(hx + 100, hy + 110, hx + 120, hy + 130, hx + 120, h + 5)
-        ctx.close_path()
-        fs(ctx, shirt, shade=0.2)
-        circle(ctx, hx + 50, hy + 190, 22)      # a hand on the sore spot
-        fs(ctx, P["skin"], shade=0.1)
-        if n == 1:
-            heart_path(ctx, hx + 30, hy + 160, 14)
-            fs(ctx, P["red"])
-        rrect(ctx, hx - 24, hy + 60, 48, 50, 12)
-        fs(ctx, P["skin"], shade=0.1)
-        if kind == "f":
-            ctx.arc(hx, hy - 10, 102, math.pi * 0.9, math.pi * 2.1)
-            ctx.line_to(hx + 96, hy + 70)
-            ctx.line_to(hx - 96, hy + 70)
-            ctx.close_path()
-            fs(ctx, hair, shade=0.2)
-        for sx in (-1, 1):
-            ellipse(ctx, hx + sx * 88, hy + 4, 16, 22)
-            fs(ctx, P["skin"], shade=0.1)
-        if n == 2:
-            ellipse(ctx, hx - 88, hy + 4, 16, 22)
-            fs(ctx, P["flesh"], shade=0.1)
-        circle(ctx, hx, hy, 88)
-        fs(ctx, P["skin"], shade=0.12)
-        ctx.arc(hx, hy, 90, math.pi * 1.02, math.pi * 1.98)
-        ctx.curve_to(hx + 40, hy - 50, hx - 40, hy - 40, hx - 90, hy - 8)
-        ctx.close_path()
-        fs(ctx, hair, shade=0.2)
-        eyes(ctx, ex, ey, 56, 12)
-        for sx in (-1, 1):      # worried brows
-            ctx.move_to(ex + sx * 16, ey - 26)
-            ctx.line_to(ex + sx * 40, ey - 18)
-            stroke(ctx)
-        cheeks(ctx, ex, ey + 34, 100, 14)
-        if n == 3:
-            ellipse(ctx, hx + 60, hy + 30, 6, 9)
-            fs(ctx, P["sky"], shade=0)
+        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="sore")
     return draw
 
 
@@ -430,32 +376,36 @@ for _n in range(1, 4):
 
 @pic("animation/characters/eye-close.png", 96, 36)
 def patient_eyes_closed(ctx, w, h):
-    for x in (w / 2 - 28, w / 2 + 28):
-        circle(ctx, x, h / 2, 15)
-        ctx.set_source_rgb(*P["skin"])
-        ctx.fill()
-    eyes(ctx, w / 2, h / 2, 56, 12, closed=True)
+    cast.eyes_shut(ctx, w / 2, h / 2, P_R, cy=h / 2 - cast.EYE_DY * P_R)
 
 
-def mouth_pic(kind, skin=True):
+# The mouth children carry the whole feeling: brows, mouth and the tears of the walk-in.
+# 140 x 220 centred at the mouths' place reaches up over the brows.
+P_MOUTH = (140, 220)
+
+
+def mouth_pic(feeling, crying):
     def draw(ctx, w, h):
-        if skin:
-            ellipse(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
-            ctx.set_source_rgb(*P["skin"])
-            ctx.fill()
-        mouth(ctx, w / 2, h / 2 - (6 if kind == "open" else 0), w * 0.5, kind)
+        cx = w / 2 + (P_HEAD[0] - P_LIPS[0])
+        cy = h / 2 - (P_HEAD[1] - P_LIPS[1])
+        cast.face(ctx, cx, cy, P_R, feeling, with_eyes=False)
+        if crying:
+            (lx, ly), _r = cast.eye_centres(cx, cy, P_R)
+            cast.tear(ctx, lx - P_R * 0.04, ly + P_R * 0.3, P_R)
     return draw
 
 
-PICTURES["animation/characters/lips-close.png"] = (60, 40, mouth_pic("smile", False))
-PICTURES["animation/characters/lips-open.png"] = (60, 40, mouth_pic("open", False))
-PICTURES["animation/characters/sad.png"] = (60, 40, mouth_pic("sad", False))
+PICTURES["animation/characters/lips-close.png"] = P_MOUTH + (mouth_pic("happy", False),)
+PICTURES["animation/characters/lips-open.png"] = P_MOUTH + (mouth_pic("talk_sad", True),)
+PICTURES["animation/characters/sad.png"] = P_MOUTH + (mouth_pic("sad", True),)
 
 
 def doc_lips(kind):
     def draw(ctx, w, h):
-        cy = h / 2 + 38          # head y 29.5: the lower face
-        mouth(ctx, w / 2, cy - (5 if kind == "open" else 2), 30, kind)
+        # the mouth sits 0.52 R under the face's centre: head (72, 33.8) -> here (39, 88.7)
+        cx = w / 2 + (FACE_C[0] - 68)
+        cy = h / 2 + (67.5 - (FACE_C[1] - cast.MOUTH_DY * FACE_R))
+        cast.mouth(ctx, cx, cy, FACE_R, "talk" if kind == "open" else "calm")
     return draw
 
 
@@ -505,50 +455,38 @@ def party_bg(ctx, w, h):
             fs(ctx, (P["sky"], P["lemon"], P["mint"], P["lilac"])[(i + row) % 4], shade=0, width=3)
 
 
-def guest(ctx, w, h, eyes_at, r, shirt, hair, style):
-    ex, ey = eyes_at[0], h - eyes_at[1]
-    hx, hy = ex, ey + r * 0.15
-    bw = min(w * 0.48, r * 1.6)
-    ctx.move_to(hx - bw, h + 5)
-    ctx.curve_to(hx - bw, hy + r * 1.4, hx - bw * 0.6, hy + r * 1.1, hx, hy + r * 1.05)
-    ctx.curve_to(hx + bw * 0.6, hy + r * 1.1, hx + bw, hy + r * 1.4, hx + bw, h + 5)
-    ctx.close_path()
-    fs(ctx, shirt, shade=0.2)
-    circle(ctx, hx, hy, r)
-    fs(ctx, P["skin"] if style != "dark" else P["skin3"], shade=0.12)
-    ctx.arc(hx, hy, r + 2, math.pi * 1.05, math.pi * 1.95)
-    ctx.close_path()
-    fs(ctx, hair, shade=0.2)
-    eyes(ctx, ex, ey, r * 0.66, r * 0.13)
-    cheeks(ctx, ex, ey + r * 0.35, r * 1.1, r * 0.15)
-    mouth(ctx, ex, ey + r * 0.4, r * 0.6, "open")
+# Guests: the three cured patients, happy, at the places of their closed-eyes children
+# (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
+# the ear girl at the front left, c1 (589.2, 517.6) the lung girl at the right, c2
+# (431.7, 588.2) the heart boy jumping for joy beside the doctor's arm: his picture is
+# only 86 wide (43 either side of his eyes), so he has short hair and his arms up.
+GUESTS = {1: ((268, 600), (133.5, 512.0), 58, 3, "wave"),
+          2: ((86, 440), (42.7, 350.7), 36, 1, "hooray"),
+          3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
 
 
-# Guests: c1 at (589.7, 305.6), eyes child at (133.5, 512) -> 268 x 600 (eyes centred,
-# bottom at the screen's bottom).  c2 at (432, 457.5), eyes at (42.7, 350.7): the doctor's
-# coat reaches x 425, so c2 is narrow (86 wide: its head at x 389..475) and 440 high.
-# c3 at (123, 177.2), eyes at (156.8, 793.2) -> 314 x 900 (eyes at screen y 520).
-GUESTS = {1: ((268, 600), (133.5, 512.0), 62, P["mint"], P["hair"], "light"),
-          2: ((86, 440), (42.7, 350.7), 38, P["lemon"], P["orange"], "light"),
-          3: ((314, 900), (156.8, 793.2), 80, P["peach"], P["grey"], "dark")}
-
-for _k, (_sz, _e, _r, _s, _hr, _st) in GUESTS.items():
-    PICTURES["last scene/c%d.png" % _k] = (_sz[0], _sz[1], (lambda e, r, s, hr, st: lambda ctx, w, h: guest(ctx, w, h, e, r, s, hr, st))(_e, _r, _s, _hr, _st))
+def guest(ctx, w, h, eyes_at, r, n, pose):
+    cx, cy = eyes_at[0], h - eyes_at[1] - cast.EYE_DY * r
+    if pose == "hooray":    # in the air: a soft shadow on the floor far below
+        ellipse(ctx, cx, h - 16, r * 0.9, r * 0.18)
+        ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
+        ctx.fill()
+    cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy")
 
 
-def guest_eyes(r, skin):
+for _k, (_sz, _e, _r, _n, _p) in GUESTS.items():
+    PICTURES["last scene/c%d.png" % _k] = (_sz[0], _sz[1], (lambda e, r, n, p: lambda ctx, w, h: guest(ctx, w, h, e, r, n, p))(_e, _r, _n, _p))
+
+
+def guest_eyes(r):
     def draw(ctx, w, h):
-        for sx in (-1, 1):
-            circle(ctx, w / 2 + sx * r * 0.33, h / 2, r * 0.17)
-            ctx.set_source_rgb(*skin)
-            ctx.fill()
-        eyes(ctx, w / 2, h / 2, r * 0.66, r * 0.13, closed=True)
+        cast.eyes_shut(ctx, w / 2, h / 2, r, kind="happy", cy=h / 2 - cast.EYE_DY * r)
     return draw
 
 
-PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(62, P["skin"]))
-PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(38, P["skin"]))
-PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(80, P["skin3"]))
+PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(58))
+PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(36))
+PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(64))
 
 
 # Banner at (355.5, 810): 460 wide stays inside the screen (125..585).

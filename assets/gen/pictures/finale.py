@@ -7,7 +7,7 @@ import math
 
 from .draw import (registry, P, INK, LINE, rrect, circle, poly, fs, stroke, gloss, tick_shape, round_button,
                    star_path, red_cross, heart_path, pill, bottle, syringe, lighter)
-from .mainscene import doc_face
+from . import cast
 
 PICTURES, pic = registry()
 
@@ -106,7 +106,7 @@ def order_card(k):
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
         rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
         fs(ctx, P["steel"], shade=0)
-        doc_face(ctx, w / 2, 40, 24, hair=(P["hair"], P["orange"], P["brown"])[k - 1], mood="smile")
+        cast.bust(ctx, k, w / 2, 44, 21, "happy")
         poly(ctx, [(w / 2 - 9, 68), (w / 2 + 9, 68), (w / 2 + 9, 78), (w / 2 + 16, 78), (w / 2, 90),
                    (w / 2 - 16, 78), (w / 2 - 9, 78)])
         fs(ctx, P["white"], shade=0, width=3)

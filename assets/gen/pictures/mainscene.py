@@ -7,6 +7,8 @@ from .draw import (registry, P, INK, LINE, new, rrect, ellipse, circle, poly, st
                    syringe, bottle)
 import cairo
 
+from . import cast
+
 PICTURES, pic = registry()
 
 
@@ -208,17 +210,6 @@ def entry_base(ctx, w, h, color):
     fs(ctx, P["cream"], shade=0.1)
 
 
-def doc_face(ctx, cx, cy, r, hair=P["hair"], mood="smile", skin=None):
-    circle(ctx, cx, cy, r)
-    fs(ctx, skin or P["skin"], shade=0.12)
-    ctx.arc(cx, cy, r, math.pi * 1.05, math.pi * 1.95)
-    ctx.close_path()
-    fs(ctx, hair, shade=0.1)
-    eyes(ctx, cx, cy + r * 0.05, r * 0.7, r * 0.13)
-    cheeks(ctx, cx, cy + r * 0.35, r * 1.1, r * 0.16)
-    mouth(ctx, cx, cy + r * 0.4, r * 0.5, mood)
-
-
 # Map entries: children stars sit at (49.5, 35.9), (110.3, 26.5), (169.5, 41.5) in entry
 # space for entries 0, 1, 4 (symmetric about ~110 -> 220 wide) and at (57.8, 37.7),
 # (120.3, 30.2), (178.7, 40.6) for entries 2, 3 (symmetric about ~118 -> 236 wide).
@@ -243,7 +234,11 @@ def entry_art(ctx, i, w, h):
         stroke(ctx)
         red_cross(ctx, cx - 22, cy, 9)
     elif i in (1, 2, 3):
-        doc_face(ctx, cx - 20, cy, 34, hair=(P["hair"], P["orange"], P["brown"])[i - 1], mood="sad")
+        ctx.save()
+        ctx.rectangle(28, 0, w - 56, h - 60)    # inside the house, above the stars' band
+        ctx.clip()
+        cast.bust(ctx, i, cx - 24, cy - 6, 36, "calm")
+        ctx.restore()
         if i == 1:
             heart_path(ctx, cx + 42, cy - 4, 20)
             fs(ctx, P["red"])
@@ -256,7 +251,6 @@ def entry_art(ctx, i, w, h):
             for sx in (-1, 1):
                 ellipse(ctx, cx + 42 + sx * 11, cy, 10, 22)
                 fs(ctx, P["flesh"])
-        rrect(ctx, cx - 20 - 8, cy - 54, 16, 10, 3)
     else:           # medication room: medicine bottle and pills
         bottle(ctx, cx - 24, cy, 48, 74, P["blue"], label=True)
         import math as _m

@@ -41,14 +41,16 @@ KEY_ORDER = ["maxParticles", "duration", "emissionRate", "life", "lifeVariance",
 # file at scale 2.75) stays colourful and never turns the screen white; the stars start
 # small and leave the centre at once, so no blob covers what the child just did.
 COMPLETION = dict(
-    maxParticles=140, duration=0.16, emissionRate=840, life=1.0, lifeVariance=0.25,
-    angle=90, angleVariance=180, speed=250, speedVariance=45, gravityX=0, gravityY=-160,
-    radialAcceleration=-60, tangentialAcceleration=0, tangentialAccelerationVariance=40,
+    maxParticles=120, duration=0.14, emissionRate=860, life=1.0, lifeVariance=0.25,
+    angle=90, angleVariance=180, speed=300, speedVariance=50, gravityX=0, gravityY=-170,
+    radialAcceleration=-80, tangentialAcceleration=0, tangentialAccelerationVariance=40,
     sourceVarianceX=8, sourceVarianceY=8,
     startSize=12, startSizeVariance=4, endSize=34, endSizeVariance=10,
     startSpin=0, startSpinVariance=180, endSpin=200, endSpinVariance=160,
-    startColor=(0.68, 0.6, 0.62, 1), startColorVariance=(0.32, 0.4, 0.38, 0),
-    endColor=(0.75, 0.65, 0.7, 0), endColorVariance=(0.25, 0.35, 0.3, 0),
+    # channels drawn widely round a light middle and clipped at 1: mostly bright, clear
+    # colours (a channel at full), seldom a dull one
+    startColor=(0.8, 0.74, 0.8, 1), startColorVariance=(0.45, 0.5, 0.45, 0),
+    endColor=(0.85, 0.8, 0.85, 0.1), endColorVariance=(0, 0, 0, 0),
     additive=False, texture="taskCompletion_spark.png")
 
 # Colourful stars that fly out of a point and drift down.

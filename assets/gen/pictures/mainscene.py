@@ -69,14 +69,13 @@ def bush(ctx, x, y, r, color=None):
 
 # Where the dress-up room shows the doctor's pieces (design points, y up) and the shoes'
 # sole: the title composes the same pieces at the same places, so the title's doctor is
-# the doctor the child dresses, in the first coat and cap.
+# the doctor the child dresses, in the first coat, as he waits in the dress-up room.
 DOCTOR_PIECES = [("doctor dressup/character/body.png", (0.470833, 0.401367)),
                  ("doctor dressup/character/face.png", (0.461719, 0.810547)),
                  ("doctor dressup/character/shoes.png", (0.496875, 0.085938)),
                  ("doctor dressup/character/pent.png", (0.468229, 0.332031)),
                  ("doctor dressup/coat/1.png", (0.468229, 0.614258))]
-DOCTOR_HEAD_CHILDREN = [("doctor dressup/character/hair.png", (0.107656, 0.067617)),
-                        ("doctor dressup/caps/1.png", (0.10375, 0.155508))]
+DOCTOR_HEAD_CHILDREN = [("doctor dressup/character/hair.png", (0.107656, 0.067617))]
 DOCTOR_SOLE = 0.085938 * 960 - 28
 
 

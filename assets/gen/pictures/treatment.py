@@ -359,11 +359,38 @@ def _mark(k):
 
 for _k in "abcd":
     PICTURES["heartoperationscene/used tool/1%s.png" % _k] = (MARK[0], MARK[1], _mark(_k))
+def small_cut(ctx, w, h):
+    """A little nick left by the scissors: a red slit in a pink, sore rim."""
+    ellipse(ctx, w / 2, h / 2, 15, 9)
+    ctx.set_source_rgba(*P["flesh"], 0.8)
+    ctx.fill()
+    ctx.move_to(w / 2 - 11, h / 2 + 2)
+    ctx.curve_to(w / 2 - 4, h / 2 - 5, w / 2 + 4, h / 2 - 5, w / 2 + 11, h / 2 + 2)
+    stroke(ctx, INK, 7)
+    ctx.move_to(w / 2 - 10, h / 2 + 2)
+    ctx.curve_to(w / 2 - 4, h / 2 - 4, w / 2 + 4, h / 2 - 4, w / 2 + 10, h / 2 + 2)
+    stroke(ctx, darker(P["organ"], 0.1), 3)
+
+
+def cream_dab(ctx, w, h):
+    """A glossy dab of soothing cream with a little swirl on top."""
+    cx, cy = w / 2, h / 2 + 4
+    ctx.move_to(cx - 18, cy + 6)
+    ctx.curve_to(cx - 20, cy - 6, cx - 10, cy - 10, cx - 4, cy - 12)
+    ctx.curve_to(cx - 2, cy - 20, cx + 6, cy - 20, cx + 5, cy - 12)
+    ctx.curve_to(cx + 14, cy - 10, cx + 20, cy - 4, cx + 18, cy + 6)
+    ctx.curve_to(cx + 10, cy + 12, cx - 10, cy + 12, cx - 18, cy + 6)
+    ctx.close_path()
+    fs(ctx, P["white"], shade=0.12, width=3)
+    ctx.move_to(w / 2 - 8, h / 2 + 2)
+    ctx.curve_to(w / 2 - 6, h / 2 - 10, w / 2 + 8, h / 2 - 10, w / 2 + 6, h / 2 - 2)
+    stroke(ctx, lighter(P["sky"], 0.3), 3)
+    gloss(ctx, w / 2 - 6, h / 2 - 6, 4, 3, 0.9)
+
+
 for _k in range(1, 5):
-    PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, lambda c, w, h: (
-        poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, P["organ"], 8), poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, INK, 2)))
-    PICTURES["heartoperationscene/used tool/cream/%d.png" % _k] = (50, 50, lambda c, w, h: (
-        blob_path(c, w / 2, h / 2, 18, 6, 0.12, 4), fs(c, P["white"], shade=0.1, alpha=0.9)))
+    PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, small_cut)
+    PICTURES["heartoperationscene/used tool/cream/%d.png" % _k] = (50, 50, cream_dab)
 
 
 def _i_pen(ctx):
@@ -758,8 +785,10 @@ def cream_tool(ctx, w, h):
 
 @pic("lungscene/cream.png", 60, 60)
 def cream_blob(ctx, w, h):
-    blob_path(ctx, w / 2, h / 2, 22, 6, 0.12, 9)
-    fs(ctx, P["white"], shade=0.15)
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(1.25, 1.25)
+    ctx.translate(-25, -25)
+    cream_dab(ctx, 50, 50)
 
 
 # Water frames: the stream runs from the frame's top right corner, where the spout

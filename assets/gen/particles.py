@@ -36,17 +36,22 @@ KEY_ORDER = ["maxParticles", "duration", "emissionRate", "life", "lifeVariance",
              "endSpin", "endSpinVariance", "startColor", "startColorVariance", "endColor", "endColorVariance",
              "additive", "texture"]
 
-# Sparkles of a finished step: a short golden burst that falls and fades.
+# A finished step's burst: a ring of rainbow stars that flies out, grows, spins and
+# fades.  Normal blending and tinted stars, so even the celebration's big burst (the same
+# file at scale 2.75) stays colourful and never turns the screen white; the stars start
+# small and leave the centre at once, so no blob covers what the child just did.
 COMPLETION = dict(
-    maxParticles=160, duration=0.3, emissionRate=500, life=0.9, lifeVariance=0.3,
-    angle=90, angleVariance=180, speed=280, speedVariance=90, gravityX=0, gravityY=-220,
-    radialAcceleration=-40, tangentialAcceleration=0, tangentialAccelerationVariance=60,
-    sourceVarianceX=10, sourceVarianceY=10,
-    startSize=48, startSizeVariance=16, endSize=10, endSizeVariance=4,
-    startSpin=0, startSpinVariance=90, endSpin=180, endSpinVariance=180,
-    startColor=(1, 0.92, 0.45, 1), startColorVariance=(0, 0.08, 0.3, 0),
-    endColor=(1, 0.6, 0.9, 0), endColorVariance=(0, 0.2, 0.1, 0),
-    additive=True, texture="taskCompletion_spark.png")
+    maxParticles=120, duration=0.14, emissionRate=860, life=1.0, lifeVariance=0.25,
+    angle=90, angleVariance=180, speed=300, speedVariance=50, gravityX=0, gravityY=-170,
+    radialAcceleration=-80, tangentialAcceleration=0, tangentialAccelerationVariance=40,
+    sourceVarianceX=8, sourceVarianceY=8,
+    startSize=12, startSizeVariance=4, endSize=34, endSizeVariance=10,
+    startSpin=0, startSpinVariance=180, endSpin=200, endSpinVariance=160,
+    # channels drawn widely round a light middle and clipped at 1: mostly bright, clear
+    # colours (a channel at full), seldom a dull one
+    startColor=(0.8, 0.74, 0.8, 1), startColorVariance=(0.45, 0.5, 0.45, 0),
+    endColor=(0.85, 0.8, 0.85, 0.1), endColorVariance=(0, 0, 0, 0),
+    additive=False, texture="taskCompletion_spark.png")
 
 # Colourful stars that fly out of a point and drift down.
 STARS = dict(
@@ -137,25 +142,16 @@ def _surface(size):
 
 
 def draw_spark(size=64):
+    """A plump rounded star, white with a pale rim: the particle colour tints it."""
     s, cr = _surface(size)
     c = size / 2
-    g = cairo.RadialGradient(c, c, 0, c, c, c)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(0.25, 1, 1, 1, 0.7)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
-    cr.set_source(g)
-    cr.paint()
-    # Four thin flares make it twinkle.
-    cr.set_source_rgba(1, 1, 1, 0.9)
-    for a in (0, math.pi / 2):
-        cr.save()
-        cr.translate(c, c)
-        cr.rotate(a)
-        cr.move_to(-c, 0)
-        cr.curve_to(-c * 0.2, -c * 0.06, c * 0.2, -c * 0.06, c, 0)
-        cr.curve_to(c * 0.2, c * 0.06, -c * 0.2, c * 0.06, -c, 0)
-        cr.fill()
-        cr.restore()
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    _star_path(cr, c, c * 0.82, c * 0.42)
+    cr.set_source_rgba(0.78, 0.78, 0.82, 1)
+    cr.set_line_width(size * 0.12)
+    cr.stroke_preserve()
+    cr.set_source_rgba(1, 1, 1, 1)
+    cr.fill()
     return s
 
 

@@ -489,24 +489,6 @@ PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(36))
 PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(64))
 
 
-# Banner at (355.5, 810): 460 wide stays inside the screen (125..585).
-def banner(fill):
-    def draw(ctx, w, h):
-        poly(ctx, [(4, 30), (60, 30), (60, h - 10), (4, h - 10), (24, (h + 20) / 2)])
-        fs(ctx, darker(P["pink"], 0.1) if fill else P["white"], shade=0.1)
-        poly(ctx, [(w - 4, 30), (w - 60, 30), (w - 60, h - 10), (w - 4, h - 10), (w - 24, (h + 20) / 2)])
-        fs(ctx, darker(P["pink"], 0.1) if fill else P["white"], shade=0.1)
-        rrect(ctx, 40, 8, w - 80, h - 30, 24)
-        fs(ctx, P["pink"] if fill else P["white"], shade=0.15 if fill else 0)
-        text(ctx, "Thanks Doctor!", w / 2, (h - 22) / 2 + 8, 50, P["white"] if fill else P["cream"],
-             outline=INK if fill else P["grey"])
-    return draw
-
-
-PICTURES["last scene/Thanks-Doctor 1.png"] = (460, 130, banner(False))
-PICTURES["last scene/Thanks-Doctor 2.png"] = (460, 130, banner(True))
-
-
 @pic("last scene/flowers.png", 240, 200)
 def flowers(ctx, w, h):
     for i, (x, c) in enumerate(((60, P["pink"]), (120, P["lemon"]), (180, P["lilac"]), (90, P["orange"]), (150, P["sky"]))):

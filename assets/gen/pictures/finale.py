@@ -1,4 +1,4 @@
-"""Medication room (doctor dressup/tools, order cards) and the celebration's buttons.
+"""Medication room (doctor dressup/tools, order cards), the celebration's banner and buttons.
 
 Each medicine's picture is cut to the drawn medicine, so the box a finger must hit is
 the medicine a child sees; each hint shows the same medicine on a white badge, big
@@ -6,7 +6,7 @@ enough to be told apart from the others of its card without any words."""
 import math
 
 from .draw import (registry, P, INK, LINE, rrect, circle, poly, fs, stroke, gloss, tick_shape, round_button,
-                   star_path, red_cross, heart_path, pill, bottle, syringe, lighter)
+                   star_path, red_cross, heart_path, pill, bottle, syringe, lighter, darker, fit_text)
 from . import cast
 
 PICTURES, pic = registry()
@@ -119,6 +119,45 @@ def order_card(k):
 
 for _k in range(1, 4):
     PICTURES["doctor dressup/c-%d.png" % _k] = (CARD[0], CARD[1], order_card(_k))
+
+
+# ---- celebration banner ------------------------------------------------------------------
+# The banner stands at (355.5, 810): 460 wide keeps it inside the screen (125..585).  Its
+# tails stay 20 points short of the picture's lower edge, clear of the replay button
+# below its right end.  The filling (a bar filling left to right) shows over the
+# outline, the same shapes in colour; the words sit inside the ribbon with room at
+# both ends.
+BANNER = (460, 130)
+BANNER_RIBBON = (44, 10, BANNER[0] - 88, 92)     # x, y (cairo), width, height
+BANNER_TAILS = (34, BANNER[1] - 24)              # their top and bottom, cairo y
+
+
+def banner(fill):
+    def draw(ctx, w, h):
+        rx, ry, rw, rh = BANNER_RIBBON
+        t0, t1 = BANNER_TAILS
+        tail = darker(P["pink"], 0.12) if fill else P["white"]
+        for sx in (-1, 1):
+            x_out, x_in = (4, 64) if sx < 0 else (w - 4, w - 64)
+            poly(ctx, [(x_out, t0), (x_in, t0), (x_in, t1), (x_out, t1), (x_out - sx * 18, (t0 + t1) / 2)])
+            fs(ctx, tail, shade=0.12 if fill else 0)
+            # the fold where the ribbon turns behind
+            poly(ctx, [(rx if sx < 0 else rx + rw, ry + rh - 6), (x_in, t1), (rx + 10 if sx < 0 else rx + rw - 10, t1)])
+            fs(ctx, darker(P["pink"], 0.35) if fill else P["grey"], shade=0)
+        rrect(ctx, rx, ry, rw, rh, 26)
+        fs(ctx, P["pink"] if fill else P["white"], shade=0.2 if fill else 0)
+        if fill:
+            gloss(ctx, w / 2, ry + 14, rw * 0.4, 6, 0.4)
+            for sx in (-1, 1):
+                star_path(ctx, w / 2 + sx * (rw / 2 - 18), ry + rh / 2, 11)
+                fs(ctx, P["yellow"], shade=0.2, width=3)
+        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 46, rw - 76,
+                 color=P["white"] if fill else P["cream"], outline=INK if fill else P["grey"])
+    return draw
+
+
+PICTURES["last scene/Thanks-Doctor 1.png"] = BANNER + (banner(False),)
+PICTURES["last scene/Thanks-Doctor 2.png"] = BANNER + (banner(True),)
 
 
 # ---- celebration buttons ------------------------------------------------------------------

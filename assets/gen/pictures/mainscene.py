@@ -13,50 +13,171 @@ PICTURES, pic = registry()
 
 
 def hospital(ctx, cx, base, w, h):
-    rrect(ctx, cx - w / 2, base - h, w, h, 18)
-    fs(ctx, P["cream"], shade=0.12)
-    rrect(ctx, cx - w * 0.2, base - h - 60, w * 0.4, 80, 14)
-    fs(ctx, P["cream"], shade=0.1)
-    red_cross(ctx, cx, base - h - 20, 26)
-    for row in range(3):
-        for col in range(4):
-            x = cx - w / 2 + 24 + col * (w - 48) / 4
-            y = base - h + 30 + row * 78
-            rrect(ctx, x + 6, y, (w - 48) / 4 - 12, 52, 8)
-            fs(ctx, P["sky"], shade=0.3)
-    rrect(ctx, cx - 50, base - 90, 100, 90, 10)
-    fs(ctx, P["mint"], shade=0.2)
-    ctx.move_to(cx, base - 90)
+    """A friendly hospital block standing on `base`: sign with a cross, two rows of
+    windows with flower boxes, a door under a striped awning."""
+    x0 = cx - w / 2
+    rrect(ctx, x0 + 10, base - h + 10, w, h, 18)                 # soft shadow
+    ctx.set_source_rgba(*INK, 0.12)
+    ctx.fill()
+    rrect(ctx, x0, base - h, w, h, 18)
+    fs(ctx, P["cream"], shade=0.14)
+    rrect(ctx, x0 - 8, base - h - 6, w + 16, 26, 10)              # roof band
+    fs(ctx, P["pink"], shade=0.2)
+    rrect(ctx, cx - 48, base - h - 74, 96, 74, 16)                # sign
+    fs(ctx, P["white"], shade=0.1)
+    red_cross(ctx, cx, base - h - 37, 24)
+    gloss(ctx, cx - 20, base - h - 60, 16, 5, 0.6)
+    cols, ww, wh = 3, 48, 50
+    gap = (w - cols * ww) / (cols + 1)
+    for row in range(2):
+        for col in range(cols):
+            x = x0 + gap + col * (ww + gap)
+            y = base - h + 44 + row * 86
+            rrect(ctx, x, y, ww, wh, 10)
+            fs(ctx, P["sky"], shade=0.35)
+            gloss(ctx, x + ww * 0.32, y + 13, 8, 5, 0.7)
+            ctx.move_to(x + ww / 2, y)
+            ctx.line_to(x + ww / 2, y + wh)
+            stroke(ctx, INK, 3)
+            rrect(ctx, x - 4, y + wh - 2, ww + 8, 10, 4)          # flower box
+            fs(ctx, P["brown"], shade=0, width=3)
+            for k in range(3):
+                circle(ctx, x + 10 + k * 14, y + wh - 4, 5)
+                fs(ctx, (P["pink"], P["lemon"], P["lilac"])[k], shade=0, width=2)
+    dw, dh = 64, 86
+    rrect(ctx, cx - dw / 2, base - dh, dw, dh + 6, 12)            # door
+    fs(ctx, P["mint"], shade=0.25)
+    ctx.move_to(cx, base - dh)
     ctx.line_to(cx, base)
-    stroke(ctx)
+    stroke(ctx, INK, 3)
+    for sx in (-1, 1):
+        circle(ctx, cx + sx * 8, base - dh / 2, 3.5)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    for k in range(4):                                            # awning
+        ax = cx - 48 + k * 24
+        poly(ctx, [(ax, base - dh - 26), (ax + 24, base - dh - 26), (ax + 24, base - dh - 8), (ax + 12, base - dh - 2),
+                   (ax, base - dh - 8)])
+        fs(ctx, P["red"] if k % 2 == 0 else P["white"], shade=0.1, width=3)
 
 
-# Background of the title: a sunny hospital among hills, 640 x 960 design area.
+def bush(ctx, x, y, r, color=None):
+    color = color or P["green"]
+    for dx, dy, k in ((-0.7, 0.15, 0.7), (0.7, 0.15, 0.7), (0, -0.2, 0.9)):
+        circle(ctx, x + dx * r, y + dy * r, k * r)
+    fs(ctx, color, shade=0.3)
+    gloss(ctx, x - r * 0.3, y - r * 0.5, r * 0.25, r * 0.12, 0.35)
+
+
+# Where the dress-up room shows the doctor's pieces (design points, y up) and the shoes'
+# sole: the title composes the same pieces at the same places, so the title's doctor is
+# the doctor the child dresses, in the first coat, as he waits in the dress-up room.
+DOCTOR_PIECES = [("doctor dressup/character/body.png", (0.470833, 0.401367)),
+                 ("doctor dressup/character/face.png", (0.461719, 0.810547)),
+                 ("doctor dressup/character/shoes.png", (0.496875, 0.085938)),
+                 ("doctor dressup/character/pent.png", (0.468229, 0.332031)),
+                 ("doctor dressup/coat/1.png", (0.468229, 0.614258))]
+DOCTOR_HEAD_CHILDREN = [("doctor dressup/character/hair.png", (0.107656, 0.067617))]
+DOCTOR_SOLE = 0.085938 * 960 - 28
+
+
+def doctor_figure(ctx, feet_x, feet_y, s):
+    """The dress-up doctor, scaled by s, standing with his soles' middle at (feet_x, feet_y)."""
+    from . import dialogue
+    pics = dialogue.PICTURES
+
+    def place(path, x, y):                # x, y: the piece's centre in design points, y up
+        w, h, fn = pics[path]
+        ctx.save()
+        ctx.translate(x - w / 2, -(y - DOCTOR_SOLE) - h / 2)
+        ctx.new_path()
+        fn(ctx, w, h)
+        ctx.restore()
+        ctx.new_path()
+
+    ctx.save()
+    ctx.translate(feet_x, feet_y)
+    ctx.scale(s, s)
+    ctx.translate(-0.47 * 640, 0)
+    for path, (fx, fy) in DOCTOR_PIECES:
+        x, y = fx * 640, fy * 960
+        place(path, x, y)
+        if path.endswith("face.png"):
+            hw, hh, _ = pics[path]
+            for child, (cx, cy) in DOCTOR_HEAD_CHILDREN:
+                place(child, x - hw / 2 + cx * 640, y - hh / 2 + cy * 960)
+    ctx.restore()
+    ctx.set_line_width(LINE)
+
+
+# Background of the title, 640 x 960.  The play button (86..346 x 583..713 from the top)
+# and the store buttons (y 765..863) stand on the front lawn; the hospital stands back
+# on the right, clear of them and below the rocking title; the doctor waits on the path
+# in front of its door.
+TITLE_LAWN = [(0, 548), (170, 532), (330, 566), (470, 600), (640, 586)]
+
+
 @pic("mainscene/5.png", 640, 960)
 def title_bg(ctx, w, h):
     sky_gradient(ctx, w, h, (0.55, 0.80, 0.98), (0.90, 0.96, 1.0))
-    circle(ctx, 540, 120, 60)
-    fs(ctx, P["lemon"], shade=0.1)
-    for cx, cy, s in ((110, 110, 40), (420, 60, 30), (560, 330, 34)):
+    for k, r in enumerate((130, 100, 76)):                      # sun with a soft halo
+        circle(ctx, 560, 96, r)
+        ctx.set_source_rgba(1, 0.95, 0.6, 0.18 + 0.1 * k)
+        ctx.fill()
+    circle(ctx, 560, 96, 52)
+    fs(ctx, P["lemon"], shade=0.15)
+    for cx, cy, s in ((70, 360, 34), (250, 420, 26), (600, 300, 24)):
         cloud(ctx, cx, cy, s)
-    ctx.move_to(0, 700)
-    ctx.curve_to(160, 600, 300, 640, 640, 620)
+    # the far hill and its trees
+    ctx.move_to(0, 500)
+    ctx.curve_to(160, 430, 330, 470, 460, 500)
+    ctx.curve_to(540, 520, 600, 470, 640, 460)
     ctx.line_to(640, 960)
     ctx.line_to(0, 960)
     ctx.close_path()
     fs(ctx, P["mint"], shade=0.15)
-    hospital(ctx, 330, 760, 380, 300)
-    ctx.move_to(0, 760)
-    ctx.curve_to(200, 720, 420, 780, 640, 730)
+    for x, y, r in ((40, 470, 26), (110, 452, 20), (620, 452, 22)):
+        rrect(ctx, x - 5, y, 10, r * 1.1, 3)
+        fs(ctx, P["brown"], shade=0, width=3)
+        circle(ctx, x, y - r * 0.2, r)
+        fs(ctx, lighter(P["green"], 0.15), shade=0.3, width=3)
+    hospital(ctx, 500, 640, 236, 236)
+    # the front lawn
+    (x0, y0), rest = TITLE_LAWN[0], TITLE_LAWN[1:]
+    ctx.move_to(x0, y0)
+    for (ax, ay), (bx, by) in zip(TITLE_LAWN, rest):
+        mx = (ax + bx) / 2
+        ctx.curve_to(mx, ay, mx, by, bx, by)
     ctx.line_to(640, 960)
     ctx.line_to(0, 960)
     ctx.close_path()
-    fs(ctx, lighter(P["green"], 0.35), shade=0.15)
+    fs(ctx, lighter(P["green"], 0.35), shade=0.18)
+    # the hospital's foot stands on the lawn: redraw its lower band over the lawn's edge
+    ctx.save()
+    ctx.rectangle(380, 560, 240, 80)
+    ctx.clip()
+    hospital(ctx, 500, 640, 236, 236)
+    ctx.restore()
+    # the path from the door down the lawn
+    ctx.move_to(478, 640)
+    ctx.curve_to(470, 720, 420, 800, 380, 960)
+    ctx.line_to(540, 960)
+    ctx.curve_to(540, 820, 530, 720, 522, 640)
+    ctx.close_path()
+    fs(ctx, P["sand"], shade=0.1)
+    for x, y, r in ((404, 646, 22), (598, 648, 24), (620, 760, 20)):
+        bush(ctx, x, y, r)
     dots(ctx, 640, 200, 0, 1, P["white"], 0, 1)
-    for i, x in enumerate((40, 110, 520, 600)):
-        y = 800 + (i % 2) * 40
-        circle(ctx, x, y, 12)
-        fs(ctx, (P["pink"], P["lemon"], P["lilac"], P["white"])[i], shade=0)
+    for i, (x, y) in enumerate(((30, 640), (40, 900), (372, 700), (580, 840), (220, 930), (400, 905))):
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            circle(ctx, x + 7 * math.cos(a), y + 7 * math.sin(a), 6)
+            ctx.set_source_rgb(*(P["pink"], P["lemon"], P["lilac"], P["white"], P["peach"], P["sky"])[i])
+            ctx.fill()
+        circle(ctx, x, y, 4)
+        ctx.set_source_rgb(*P["yellow"])
+        ctx.fill()
+    doctor_figure(ctx, 404, 884, 0.36)
 
 
 # Title text; rocks +-10 degrees at scale 0.9, so 560 wide stays on screen (504 points).
@@ -234,11 +355,16 @@ def entry_art(ctx, i, w, h):
         stroke(ctx)
         red_cross(ctx, cx - 22, cy, 9)
     elif i in (1, 2, 3):
+        # The entry shows once its mini-game is passed, that is once the case is on its
+        # way to the cure: the patient smiles, with sparkles of the cure beside them.
         ctx.save()
         ctx.rectangle(28, 0, w - 56, h - 60)    # inside the house, above the stars' band
         ctx.clip()
-        cast.bust(ctx, i, cx - 24, cy - 6, 36, "calm")
+        cast.bust(ctx, i, cx - 24, cy - 6, 36, "happy")
         ctx.restore()
+        for sx, sy, r in ((-62, -30, 9), (-58, 28, 6), (68, 34, 7)):
+            star_path(ctx, cx + sx, cy + sy, r, 4, 0.4)
+            fs(ctx, P["yellow"], shade=0, width=2)
         if i == 1:
             heart_path(ctx, cx + 42, cy - 4, 20)
             fs(ctx, P["red"])

@@ -38,7 +38,7 @@ PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
 def hud_bar(ctx, w, h):
     rrect(ctx, 4, 10, w - 8, h - 20, 40)
     fs(ctx, P["purple"], shade=0.2, alpha=0.9)
-    rrect(ctx, 70, 24, 150, h - 48, 20)
+    rrect(ctx, 70, 24, 116, h - 48, 20)
     fs(ctx, darker(P["purple"], 0.25), shade=0)
     rrect(ctx, 300, 24, 200, h - 48, 20)
     fs(ctx, darker(P["purple"], 0.25), shade=0)
@@ -96,12 +96,17 @@ PICTURES["HitMiniGame/go.png"] = (200, 200, count("GO", P["green"]))
 # band is the lower 150, the title and the labels above.
 PANEL = (524, 420)
 # The results' rows stand where the count and best labels are placed (panel x 266,
-# y 247.4 and 193.2, picture points from the bottom); the stars fill the band
-# between the title and the rows.
+# y 247.4 and 193.2, picture points from the bottom), 54 apart.  The labels' digits
+# (the score font at scale 1.5) stand about 56 tall, so the two rows share one box,
+# each a flat band of its own colour meeting the other at their midline: a digit's
+# middle is on its band and its whole height inside the box.  The stars fill the band
+# between the title and the box.
 RESULT_X = 266.0
 RESULT_ROWS = {"score": 247.4, "best": 193.2}
-RESULT_STARS = (RESULT_X - 56, RESULT_X, RESULT_X + 56)
-RESULT_STAR_Y = 300
+RESULT_DIGIT = 58                      # a label's drawn height on the panel, with room
+RESULT_BOX = (RESULT_ROWS["best"] - RESULT_DIGIT / 2 - 4, RESULT_ROWS["score"] + RESULT_DIGIT / 2 + 4)
+RESULT_STARS = (RESULT_X - 54, RESULT_X, RESULT_X + 54)
+RESULT_STAR_Y = 304
 RESULT_BODY = (30, 220)      # a point of the panel's plain body, beside the rows
 
 
@@ -114,14 +119,26 @@ def pause_panel(ctx, w, h):
 @pic("HitMiniGame/hihg-score-popup.png", *PANEL)
 def results_panel(ctx, w, h):
     panel(ctx, w, h, P["purple"], "RESULTS")
-    for label, y in (("SCORE", RESULT_ROWS["score"]), ("BEST", RESULT_ROWS["best"])):
-        cy = h - y
-        rrect(ctx, 60, cy - 25, w - 120, 50, 18)
-        fs(ctx, lighter(P["lilac"], 0.3), shade=0)
-        text(ctx, label, 112, cy, 22, P["purple"], outline=None)
-    for x in RESULT_STARS:
-        star_path(ctx, x, h - RESULT_STAR_Y, 20)
-        fs(ctx, P["yellow"], shade=0.2)
+    lo, hi = RESULT_BOX
+    mid = (RESULT_ROWS["score"] + RESULT_ROWS["best"]) / 2
+    x0, x1 = 56, w - 62
+    bands = (("SCORE", mid, hi, lighter(P["lilac"], 0.35)), ("BEST", lo, mid, lighter(P["lemon"], 0.45)))
+    ctx.save()
+    rrect(ctx, x0, h - hi, x1 - x0, hi - lo, 22)
+    ctx.clip()
+    for label, b0, b1, colour in bands:
+        ctx.rectangle(x0, h - b1, x1 - x0, b1 - b0)
+        ctx.set_source_rgb(*colour)
+        ctx.fill()
+    ctx.restore()
+    rrect(ctx, x0, h - hi, x1 - x0, hi - lo, 22)
+    fs(ctx, None)
+    for (label, b0, b1, colour), y in zip(bands, (RESULT_ROWS["score"], RESULT_ROWS["best"])):
+        text(ctx, label, 112, h - y, 22, darker(P["purple"], 0.1) if label == "SCORE" else P["orange"], outline=None)
+    for i, x in enumerate(RESULT_STARS):
+        star_path(ctx, x, h - RESULT_STAR_Y + (4 if i != 1 else 0), 19 if i != 1 else 22)
+        fs(ctx, P["yellow"], shade=0.3)
+        gloss(ctx, x - 5, h - RESULT_STAR_Y - 6, 4, 3, 0.7)
 
 
 # Panel buttons, 150 x 90: 234 apart in the pause panel, 118 in the results.

@@ -6,7 +6,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
-                   shaded)
+                   shaded, mix)
 
 PICTURES, pic = registry()
 
@@ -196,16 +196,81 @@ def open_chest_bg(ctx, w, h):
     drape(ctx, w, h, 110)
 
 
+def heart_shape(ctx, w, h, body, shine):
+    """The heart of the operation: a plump shaded heart with a soft rim light."""
+    cx, cy = w / 2, h / 2 + 6
+    heart_path(ctx, cx, cy, 120)
+    fs(ctx, body, shade=0.32)
+    ctx.save()
+    heart_path(ctx, cx, cy, 120)
+    ctx.clip()
+    g = cairo.RadialGradient(cx + 40, cy + 70, 10, cx + 40, cy + 70, 170)
+    g.add_color_stop_rgba(0, *darker(body, 0.35), 0.55)
+    g.add_color_stop_rgba(1, *darker(body, 0.35), 0)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    heart_path(ctx, cx, cy, 120)
+    fs(ctx, None)
+    gloss(ctx, cx - 62, cy - 58, 26, 15, shine)
+    gloss(ctx, cx - 92, cy - 36, 6, 9, shine * 0.8)
+
+
+HEART_FACE = (150, 160)          # between the eyes, cairo points of the 300 x 300 picture
+HEART_SORE = [(200, 86), (216, 106), (204, 120), (226, 140), (216, 154)]   # the crack, on the right lobe
+
+
+# The heart as it comes in: pale, with a crack, worried but not crying.
 @pic("heartoperationscene/used tool/heart/2.png", 300, 300)
 def big_heart(ctx, w, h):
-    heart_path(ctx, w / 2, h / 2 + 6, 120)
-    fs(ctx, P["organ"], shade=0.3)
-    ctx.move_to(w / 2 - 40, h / 2 - 50)
-    ctx.curve_to(w / 2 - 10, h / 2, w / 2 + 20, h / 2 + 20, w / 2 + 10, h / 2 + 90)
-    stroke(ctx, darker(P["organ"], 0.3), 5)
-    gloss(ctx, w / 2 - 60, h / 2 - 40, 24, 14, 0.35)
-    eyes(ctx, w / 2, h / 2 + 10, 60, 10)
-    mouth(ctx, w / 2, h / 2 + 44, 28, "sad")
+    heart_shape(ctx, w, h, mix(P["organ"], P["grey"], 0.3), 0.3)
+    ctx.move_to(*HEART_SORE[0])
+    for x, y in HEART_SORE[1:]:
+        ctx.line_to(x, y)
+    stroke(ctx, darker(P["organ"], 0.45), 5)
+    fx, fy = HEART_FACE
+    ctx.move_to(fx - 66, fy - 34)
+    ctx.curve_to(fx - 74, fy - 20, fx - 72, fy - 10, fx - 66, fy - 10)
+    ctx.curve_to(fx - 60, fy - 10, fx - 58, fy - 20, fx - 66, fy - 34)
+    fs(ctx, P["sky"], shade=0.2, width=3)
+    eyes(ctx, fx, fy, 60, 10, look=(0, 2))
+    for sx in (-1, 1):                                   # worried brows
+        ctx.move_to(fx + sx * 42, fy - 20)
+        ctx.line_to(fx + sx * 18, fy - 28)
+        stroke(ctx, INK, 4)
+    mouth(ctx, fx, fy + 36, 26, "sad")
+
+
+# The heart once treated: rosy and beaming, the crack under a plaster, sparkles round it.
+# Shown over the first heart at the end of the last cream (the scene fades it in).
+@pic("heartoperationscene/used tool/heart/2-well.png", 300, 300)
+def well_heart(ctx, w, h):
+    heart_shape(ctx, w, h, lighter(P["red"], 0.12), 0.5)
+    ctx.save()
+    ctx.translate(212, 122)
+    ctx.rotate(-0.9)
+    rrect(ctx, -40, -15, 80, 30, 13)
+    fs(ctx, P["peach"], shade=0.15, width=3)
+    rrect(ctx, -13, -11, 26, 22, 6)
+    fs(ctx, lighter(P["peach"], 0.4), shade=0, width=2)
+    for dx in (-28, -22, 22, 28):
+        circle(ctx, dx, 0, 1.6)
+        ctx.set_source_rgb(*darker(P["peach"], 0.3))
+        ctx.fill()
+    ctx.restore()
+    fx, fy = HEART_FACE
+    for sx in (-1, 1):                                   # happy closed eyes
+        ctx.move_to(fx + sx * 30 - 11, fy + 2)
+        ctx.curve_to(fx + sx * 30 - 6, fy - 10, fx + sx * 30 + 6, fy - 10, fx + sx * 30 + 11, fy + 2)
+        stroke(ctx, INK, 5)
+    for sx in (-1, 1):
+        ellipse(ctx, fx + sx * 50, fy + 22, 14, 8)
+        ctx.set_source_rgba(1, 0.55, 0.65, 0.8)
+        ctx.fill()
+    mouth(ctx, fx, fy + 24, 40, "open")
+    for x, y, r in ((40, 60, 16), (262, 52, 12), (270, 200, 14), (34, 190, 10)):
+        star_path(ctx, x, y, r, 4, 0.4)
+        fs(ctx, P["yellow"], shade=0, width=3)
 
 
 def vessel(ctx, w, h, color, cut=False):
@@ -294,11 +359,38 @@ def _mark(k):
 
 for _k in "abcd":
     PICTURES["heartoperationscene/used tool/1%s.png" % _k] = (MARK[0], MARK[1], _mark(_k))
+def small_cut(ctx, w, h):
+    """A little nick left by the scissors: a red slit in a pink, sore rim."""
+    ellipse(ctx, w / 2, h / 2, 15, 9)
+    ctx.set_source_rgba(*P["flesh"], 0.8)
+    ctx.fill()
+    ctx.move_to(w / 2 - 11, h / 2 + 2)
+    ctx.curve_to(w / 2 - 4, h / 2 - 5, w / 2 + 4, h / 2 - 5, w / 2 + 11, h / 2 + 2)
+    stroke(ctx, INK, 7)
+    ctx.move_to(w / 2 - 10, h / 2 + 2)
+    ctx.curve_to(w / 2 - 4, h / 2 - 4, w / 2 + 4, h / 2 - 4, w / 2 + 10, h / 2 + 2)
+    stroke(ctx, darker(P["organ"], 0.1), 3)
+
+
+def cream_dab(ctx, w, h):
+    """A glossy dab of soothing cream with a little swirl on top."""
+    cx, cy = w / 2, h / 2 + 4
+    ctx.move_to(cx - 18, cy + 6)
+    ctx.curve_to(cx - 20, cy - 6, cx - 10, cy - 10, cx - 4, cy - 12)
+    ctx.curve_to(cx - 2, cy - 20, cx + 6, cy - 20, cx + 5, cy - 12)
+    ctx.curve_to(cx + 14, cy - 10, cx + 20, cy - 4, cx + 18, cy + 6)
+    ctx.curve_to(cx + 10, cy + 12, cx - 10, cy + 12, cx - 18, cy + 6)
+    ctx.close_path()
+    fs(ctx, P["white"], shade=0.12, width=3)
+    ctx.move_to(w / 2 - 8, h / 2 + 2)
+    ctx.curve_to(w / 2 - 6, h / 2 - 10, w / 2 + 8, h / 2 - 10, w / 2 + 6, h / 2 - 2)
+    stroke(ctx, lighter(P["sky"], 0.3), 3)
+    gloss(ctx, w / 2 - 6, h / 2 - 6, 4, 3, 0.9)
+
+
 for _k in range(1, 5):
-    PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, lambda c, w, h: (
-        poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, P["organ"], 8), poly(c, [(8, 30), (20, 8), (32, 30)], close=False), stroke(c, INK, 2)))
-    PICTURES["heartoperationscene/used tool/cream/%d.png" % _k] = (50, 50, lambda c, w, h: (
-        blob_path(c, w / 2, h / 2, 18, 6, 0.12, 4), fs(c, P["white"], shade=0.1, alpha=0.9)))
+    PICTURES["heartoperationscene/used tool/cut/%d.png" % _k] = (40, 40, small_cut)
+    PICTURES["heartoperationscene/used tool/cream/%d.png" % _k] = (50, 50, cream_dab)
 
 
 def _i_pen(ctx):
@@ -497,6 +589,20 @@ def ear_bg(ctx, w, h):
     ctx.fill()
     ear_outline(ctx)
     fs(ctx, P["skin"], shade=0.2)
+    # a warm glow inside the rim and a soft shine on it: a healthy, rosy ear
+    ctx.save()
+    ear_outline(ctx)
+    ctx.clip()
+    g = cairo.RadialGradient(260, 430, 80, 260, 430, 520)
+    g.add_color_stop_rgba(0, 1.0, 0.70, 0.68, 0.0)
+    g.add_color_stop_rgba(1, 1.0, 0.62, 0.60, 0.45)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ear_outline(ctx)
+    fs(ctx, None)
+    gloss(ctx, 250, 56, 110, 16, 0.45)
+    gloss(ctx, 506, 300, 10, 60, 0.35)
     # the fold inside the rim and the bowl round the canal
     ctx.move_to(110, 200)
     ctx.curve_to(160, 90, 380, 80, 440, 200)
@@ -679,8 +785,10 @@ def cream_tool(ctx, w, h):
 
 @pic("lungscene/cream.png", 60, 60)
 def cream_blob(ctx, w, h):
-    blob_path(ctx, w / 2, h / 2, 22, 6, 0.12, 9)
-    fs(ctx, P["white"], shade=0.15)
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(1.25, 1.25)
+    ctx.translate(-25, -25)
+    cream_dab(ctx, 50, 50)
 
 
 # Water frames: the stream runs from the frame's top right corner, where the spout
@@ -717,21 +825,61 @@ def lung_path(ctx, side):
 
 
 def lungs(ctx, w, h, color, healthy):
-    rrect(ctx, w / 2 - 16, 40, 32, 150, 12)
-    fs(ctx, P["pink"], shade=0.2)
+    rrect(ctx, w / 2 - 16, 40, 32, 150, 12)                       # windpipe
+    fs(ctx, lighter(color, 0.25) if healthy else P["pink"], shade=0.2)
+    for k in range(1, 6):
+        ctx.move_to(w / 2 - 14, 40 + k * 24)
+        ctx.line_to(w / 2 + 14, 40 + k * 24)
+    stroke(ctx, darker(color, 0.15), 3, 0.5)
     for side in (-1, 1):
         lung_path(ctx, side)
-        fs(ctx, color, shade=0.25)
+        fs(ctx, color, shade=0.22 if healthy else 0.2)
+        ctx.save()
+        lung_path(ctx, side)
+        ctx.clip()
+        # a soft shadow along the lower, outer edge gives each lung its roundness
+        g = cairo.RadialGradient(320 + side * 150, 360, 60, 320 + side * 150, 420, 380)
+        g.add_color_stop_rgba(0, *darker(color, 0.3), 0)
+        g.add_color_stop_rgba(1, *darker(color, 0.3), 0.22 if healthy else 0.3)
+        ctx.set_source(g)
+        ctx.paint()
         for i in range(4):
             x0 = 320 + side * 30
             ctx.move_to(x0, 200 + i * 30)
             ctx.curve_to(320 + side * 110, 260 + i * 90, 320 + side * 150, 330 + i * 100, 320 + side * 170,
                          380 + i * 100)
-            stroke(ctx, darker(color, 0.2), 3, 0.6)
+            stroke(ctx, lighter(color, 0.45) if healthy else darker(color, 0.2), 4 if healthy else 3, 0.7)
+        ctx.restore()
+        lung_path(ctx, side)
+        fs(ctx, None)
+        if healthy:
+            gloss(ctx, 320 + side * 190, 200, 34, 60, 0.45)
+            gloss(ctx, 320 + side * 215, 300, 8, 14, 0.45)
+            fx, fy = 320 + side * 160, 470
+            for sx in (-1, 1):                                    # happy closed eyes
+                ctx.move_to(fx + sx * 36 - 15, fy + 2)
+                ctx.curve_to(fx + sx * 36 - 8, fy - 15, fx + sx * 36 + 8, fy - 15, fx + sx * 36 + 15, fy + 2)
+                stroke(ctx, INK, 6)
+                ellipse(ctx, fx + sx * 62, fy + 32, 18, 11)
+                ctx.set_source_rgba(1, 0.42, 0.52, 0.65)
+                ctx.fill()
+            mouth(ctx, fx, fy + 30, 54, "open")
     if healthy:
-        for x, y in ((170, 430), (470, 430)):
-            star_path(ctx, x, y, 22)
-            fs(ctx, P["yellow"], shade=0.1)
+        # fresh air curling in at the windpipe and sparkles round the lungs
+        for sx in (-1, 1):
+            ctx.move_to(w / 2 + sx * 30, 70)
+            ctx.curve_to(w / 2 + sx * 70, 40, w / 2 + sx * 110, 90, w / 2 + sx * 80, 110)
+            ctx.curve_to(w / 2 + sx * 60, 125, w / 2 + sx * 50, 100, w / 2 + sx * 66, 92)
+            stroke(ctx, P["white"], 8, 0.85)
+        for x, y, r in ((60, 120, 18), (586, 140, 16), (40, 660, 14), (600, 620, 18), (320, 720, 14)):
+            star_path(ctx, x, y, r, 4, 0.4)
+            fs(ctx, P["yellow"], shade=0, width=3)
+
+
+# The lungs as they come in: dull and dusky under the dirt and the bumps.
+LUNG_SICK = (0.80, 0.58, 0.62)
+# The lungs once treated: bright, rosy and smiling; they fade in spot by spot over the sick ones.
+LUNG_WELL = (1.0, 0.67, 0.76)
 
 
 @pic("lungscene/bg.png", 640, 960)
@@ -739,7 +887,7 @@ def lung_bg(ctx, w, h):
     skin_bg(ctx, w, h)
     ellipse(ctx, w / 2, 410, 318, 390)
     fs(ctx, P["flesh"], shade=0.2)
-    lungs(ctx, w, h, (0.86, 0.55, 0.62), False)
+    lungs(ctx, w, h, LUNG_SICK, False)
     # the drape leaves the whole of both lungs open
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     ctx.rectangle(-5, -5, w + 10, h + 10)
@@ -750,7 +898,7 @@ def lung_bg(ctx, w, h):
 
 @pic("lungscene/lung-ok.png", 640, 960)
 def lung_ok(ctx, w, h):
-    lungs(ctx, w, h, P["pink"], True)
+    lungs(ctx, w, h, LUNG_WELL, True)
 
 
 # Dirt over the left lung at (153.3, 544.7): a cloud of grime over its middle.

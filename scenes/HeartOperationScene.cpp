@@ -267,7 +267,11 @@ void HeartOperationScene::applyCream(int n) {
     cuts[n - 1]->runAction(sequence({delayTime(3), fadeOut(1)}));
   }
   runAction(sequence({delayTime(3), callFunc([this] { showParticle(); })}));
-  if (n == 4) runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
+  if (n == 4) {
+    // The child sees the cure: the heart turns well and happy before the scene moves on.
+    healedHeart->runAction(sequence({delayTime(2), fadeIn(1)}));
+    runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
+  }
 }
 
 void HeartOperationScene::creamAgain() {

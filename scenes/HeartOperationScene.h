@@ -44,6 +44,7 @@ class HeartOperationScene : public MainScene, public frame::TreatmentFrame {
   engine::Vec2 point(int k) const;
 
   engine::Sprite* heart = nullptr;
+  engine::Sprite* healedHeart = nullptr;  // fades in over the heart with the last cream
   engine::Sprite* upperVessels = nullptr;
   engine::Sprite* rightVessel = nullptr;
   engine::Sprite* leftVessel = nullptr;

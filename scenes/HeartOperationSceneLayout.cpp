@@ -27,6 +27,9 @@ const frame::Layout<HeartOperationScene> HeartOperationScene::layout{"HeartOpera
     {&S::background, "heartoperationscene/used tool/heart/bg.png", frac(0.5f, 0.5f)},
     {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.116667f)},
     {&S::heart, "heartoperationscene/used tool/heart/2.png", frac(0.471354f, 0.518555f)},
+    // The healed heart over the sick one, shown as the last cream goes on.
+    {&S::healedHeart, "heartoperationscene/used tool/heart/2-well.png", frame::pt(150, 150),
+     {.parent = &S::heart, .opacity = 0}},
     {&S::upperVessels, "heartoperationscene/used tool/heart/1.png", frac(0.395833f, 0.759766f)},
     {&S::rightVessel, "heartoperationscene/used tool/heart/3.png", frac(0.739584f, 0.628906f)},
     {&S::leftVessel, "heartoperationscene/used tool/heart/4.png", frac(0.127604f, 0.629883f)},

@@ -299,6 +299,27 @@ TEST(HeartOperation, CreamTakesFourTapsAndIgnoresTapsWhileItRuns) {
   EXPECT_FALSE(t.heartbeatPlaying());
 }
 
+// The child sees the cure: the healed heart is hidden through the first three creams and
+// fills the heart's place, drawn, before the scene moves on.
+TEST(HeartOperation, TheHeartLooksWellBeforeTheStitching) {
+  Operation t;
+  auto& s = *t.s;
+  t.tubesDone();
+  const Vec2 middle = s.heart->convertToWorldSpace({150, 110});
+  t.h.render();
+  const uint32_t sick = t.h.pixel(middle.x, middle.y);
+  for (int n = 1; n <= 4; ++n) {
+    if (n > 1) ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 6, "the cream tube"));
+    EXPECT_EQ(s.healedHeart->getOpacity(), 0) << n;
+    t.h.tap(Harness::centre(s.trayTool5));
+  }
+  t.h.step(3.5);
+  ASSERT_EQ(t.h.top(), "HeartOperationScene");
+  EXPECT_EQ(s.healedHeart->getOpacity(), 255);
+  t.h.render();
+  EXPECT_NE(t.h.pixel(middle.x, middle.y), sick);
+}
+
 TEST(HeartOperation, PlaysThroughToTheStitching) {
   Operation t;
   ASSERT_TRUE(play::heartOperation(t.h));

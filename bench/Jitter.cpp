@@ -101,6 +101,20 @@ std::vector<ScriptCommand> jittered(std::vector<ScriptCommand> script, float spr
   return script;
 }
 
+// The moved script as a file the headless program can play (JITTER_KEEP=DIR keeps them).
+void writeScript(const std::vector<ScriptCommand>& script, const std::string& file) {
+  FILE* f = std::fopen(file.c_str(), "w");
+  if (!f) return;
+  static const char* names[] = {"tap", "down", "move", "up", "drag"};
+  for (const ScriptCommand& c : script) {
+    if (c.kind > ScriptCommand::Drag) continue;
+    std::fprintf(f, "%.9f %s %.6f %.6f", c.time, names[c.kind], c.x1, c.y1);
+    if (c.kind == ScriptCommand::Drag) std::fprintf(f, " %.6f %.6f %.6f", c.x2, c.y2, c.duration);
+    std::fprintf(f, "\n");
+  }
+  std::fclose(f);
+}
+
 struct Outcome {
   bool celebrated = false;
   std::string stoppedIn;
@@ -173,7 +187,10 @@ int main(int argc, char** argv) {
     int reached = 0;
     std::string failures;
     for (int n = 0; n < replays; ++n) {
-      Outcome r = play(assetRoot, jittered(script, spread, 1000 * static_cast<uint64_t>(spread) + n + 1));
+      std::vector<ScriptCommand> moved = jittered(script, spread, 1000 * static_cast<uint64_t>(spread) + n + 1);
+      if (const char* keep = std::getenv("JITTER_KEEP")) writeScript(moved, std::string(keep) + "/jitter-" +
+                                                                                std::to_string(static_cast<int>(spread)) + "-" + std::to_string(n + 1) + ".script");
+      Outcome r = play(assetRoot, moved);
       if (r.celebrated) {
         ++reached;
         continue;

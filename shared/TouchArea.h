@@ -1,0 +1,48 @@
+#pragma once
+// Touch areas for small fingers. Whatever the child must touch or reach (a button, a
+// tool to pick up, a target a tool must meet) accepts a touch anywhere on its drawn box
+// and at least within a box of kMinSide × kMinSide design points centred on it (the
+// platforms' own rule for touch targets: 44 phone points, two design points to one).
+// The growth stops half-way to a neighbouring target, so two areas never take a touch
+// that only one of them drew; where two drawn boxes overlap, the caller's order of
+// tests decides as before. Every test here is the drawn test or more, never less.
+//
+// Boxes are in world space (design points, the scene layer's), whatever the nesting.
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "shared/DragTool.h"
+
+namespace touch {
+
+inline constexpr float kMinSide = 88;
+
+// The node's drawn box (its bounding box) brought into world space.
+engine::Rect drawnBox(const engine::Node* n);
+// `drawn` grown around its centre to at least kMinSide a side; each side's growth stops
+// at the midpoint of the gap to a neighbour's drawn box that it would otherwise reach.
+engine::Rect grow(const engine::Rect& drawn, const std::vector<engine::Rect>& neighbours = {});
+// The node's touch area among its neighbours (null neighbours are skipped).
+engine::Rect area(const engine::Node* n, std::initializer_list<const engine::Node*> neighbours = {});
+engine::Rect area(const engine::Node* n, const std::vector<const engine::Node*>& neighbours);
+
+// A touch at world point `p` on the node: on its drawn box or in its area. A node whose
+// parent is scaled to nothing (a closed dialog) is never hit; visibility and opacity are
+// the caller's tests, as the hit areas of invisible markers count.
+bool hit(const engine::Node* n, engine::Vec2 p, std::initializer_list<const engine::Node*> neighbours = {});
+bool hit(const engine::Node* n, engine::Vec2 p, const std::vector<const engine::Node*>& neighbours);
+// A tool's tip over a target: the target's position lies in the tip's area.
+bool holds(const engine::Node* tip, const engine::Node* target);
+// A tool (or its probe) meets a target: its area meets the target's drawn box.
+bool meet(const engine::Node* tool, const engine::Node* target);
+
+// The drag tool's grab and success tests with these areas: taken by a finger on its
+// area (neighbours: the other tools it could be mistaken for); its tip's area holds the
+// target, or its area meets the target's drawn box. The hold stays with the tool while
+// the finger is down, wherever the finger goes (a slip off it keeps it), until the up.
+bool grab(frame::DragTool& tool, engine::Vec2 p, const std::vector<const engine::Node*>& neighbours = {});
+frame::DragTool::Drag drag(frame::DragTool& tool, engine::Vec2 p, const engine::Node* target);
+
+}  // namespace touch

@@ -7,6 +7,7 @@
 #include "scenes/BodyCutScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;
@@ -56,12 +57,12 @@ void LungScene::showMarks(bool visible) {
 void LungScene::onTouchesBegan(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+  if (doneButton->isVisible() && touch::hit(doneButton, p)) {
     leave();
     frame::replaceWith(StichingScene::scene(), frame::crossFade1());
     return;
   }
-  if (pump.grab(p)) {
+  if (touch::grab(pump, p)) {
     audio().playEffect("sounds/btn_click.wav");
     frame::stopLoop(sound2);  // a second press never leaves a loop behind
     sound2 = audio().playEffect("sounds/suction pump.wav", true);
@@ -142,7 +143,7 @@ void LungScene::burnBumps(Vec2 p) {
 
 // The dirt gone, the laser step opens at once.
 void LungScene::suck(Vec2 p) {
-  if (pump.drag(p, dirtPatch) != frame::DragTool::Drag::placed) return;
+  if (touch::drag(pump, p, dirtPatch) != frame::DragTool::Drag::placed) return;
   bar.begin();
   if (dirtPatch->getOpacity() != 0) dirtPatch->setOpacity(dirtPatch->getOpacity() - 1);
   if (bar.percentage() < 100) bar.add(0.4f);

@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 namespace skin {
 
@@ -49,10 +50,12 @@ Tool tool(Sprite* instrument, Node* probe, bool* step, Vec2 probeOffset, float b
   return t;
 }
 
+bool Tool::grab(Vec2 p) { return touch::grab(*this, p); }
+
 frame::DragTool::Drag Tool::move(Vec2 finger, Node* target) {
   if (drag(finger, nullptr) == Drag::notHeld) return Drag::notHeld;
   tip->setPosition(finger + probeOffset);
-  return target && frame::boxesMeet(tip, target) ? Drag::placed : Drag::moved;
+  return target && touch::meet(tip, target) ? Drag::placed : Drag::moved;
 }
 
 void Tool::takeInHand() {
@@ -63,7 +66,7 @@ void Tool::takeInHand() {
 std::vector<Sprite*> Tool::itemsUnderProbe(const std::vector<Sprite*>& items) const {
   std::vector<Sprite*> hit;
   for (Sprite* item : items)
-    if (item->getTag() != 100 && frame::boxesMeet(tip, item)) hit.push_back(item);
+    if (item->getTag() != 100 && touch::meet(tip, item)) hit.push_back(item);
   return hit;
 }
 

@@ -86,6 +86,26 @@ bool hit(const Node* n, Vec2 p, const std::vector<const Node*>& neighbours) {
   return frame::hitNested(const_cast<Node*>(n), p) || area(n, neighbours).containsPoint(p);
 }
 
+std::vector<bool> hits(const std::vector<const Node*>& group, Vec2 p) {
+  std::vector<bool> out(group.size(), false);
+  bool drawn = false;
+  for (size_t i = 0; i < group.size(); ++i) {
+    const Node* n = group[i];
+    out[i] = n && !collapsed(n->getParent()) && frame::hitNested(const_cast<Node*>(n), p);
+    drawn = drawn || out[i];
+  }
+  if (drawn) return out;
+  for (size_t i = 0; i < group.size(); ++i) out[i] = group[i] && hit(group[i], p, group);
+  return out;
+}
+
+int pick(const std::vector<const Node*>& group, Vec2 p) {
+  std::vector<bool> h = hits(group, p);
+  for (size_t i = 0; i < h.size(); ++i)
+    if (h[i]) return static_cast<int>(i);
+  return -1;
+}
+
 bool holds(const Node* tip, const Node* target) {
   if (!tip || !target || collapsed(tip->getParent())) return false;
   return frame::boxHoldsNodePosition(const_cast<Node*>(tip), const_cast<Node*>(target)) ||

@@ -33,6 +33,14 @@ engine::Rect area(const engine::Node* n, const std::vector<const engine::Node*>&
 // the caller's tests, as the hit areas of invisible markers count.
 bool hit(const engine::Node* n, engine::Vec2 p, std::initializer_list<const engine::Node*> neighbours = {});
 bool hit(const engine::Node* n, engine::Vec2 p, const std::vector<const engine::Node*>& neighbours);
+// A group of targets tested in the caller's order (null entries take no part, neither
+// as targets nor as neighbours): the ones whose drawn box holds `p`, or, when none does,
+// the ones whose area among the others holds it. A touch that reached a drawn target
+// before reaches the same one now; only a touch that reached nothing is widened.
+std::vector<bool> hits(const std::vector<const engine::Node*>& group, engine::Vec2 p);
+// The index of the first of `hits`, or -1.
+int pick(const std::vector<const engine::Node*>& group, engine::Vec2 p);
+
 // A tool's tip over a target: the target's position lies in the tip's area.
 bool holds(const engine::Node* tip, const engine::Node* target);
 // A tool (or its probe) meets a target: its area meets the target's drawn box.

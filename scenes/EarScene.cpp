@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -89,7 +90,7 @@ engine::Animation* EarScene::Animation(const char* format, int count, float dela
 void EarScene::onTouchesBegan(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+  if (doneButton->isVisible() && touch::hit(doneButton, p)) {
     audio().playEffect("sounds/btn_click.wav");
     leave();
     frame::popSelf(this);
@@ -151,7 +152,7 @@ void EarScene::rubCleaner(Vec2 p) {
   bar.begin();
   std::vector<Sprite*> cleared;
   for (Sprite* patch : dirtPieces) {
-    if (frame::boxesMeet(toolProbe, patch) && patch->getOpacity() != 0) {
+    if (touch::meet(toolProbe, patch) && patch->getOpacity() != 0) {
       patch->setOpacity(patch->getOpacity() - 5);
       bar.add(cleaner.barStep);
     }

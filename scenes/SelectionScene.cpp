@@ -11,6 +11,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/MedicationScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -117,9 +118,11 @@ void SelectionScene::taskCompletionParticle() { completionBurst = frame::taskCom
 void SelectionScene::showAd() { frame::showAd("main"); }
 
 Sprite* SelectionScene::openEntryAt(Vec2 p) const {
-  for (const auto& entry : mapEntries) {
-    if (entry->isVisible() && frame::hit(entry, p) && entry->getTag() <= CurrentLevel) return entry;
-  }
+  std::vector<const Node*> shown;
+  for (const auto& entry : mapEntries) shown.push_back(entry->isVisible() ? entry.get() : nullptr);
+  const std::vector<bool> on = touch::hits(shown, p);
+  for (size_t i = 0; i < mapEntries.size(); ++i)
+    if (on[i] && mapEntries[i]->getTag() <= CurrentLevel) return mapEntries[i];
   return nullptr;
 }
 

@@ -60,8 +60,10 @@ void Renderer::endFrame() {
 void Renderer::setGlobalAlpha(float a) {
   a = std::clamp(a, 0.0f, 1.0f);
   if (a < 1 && !layering_) layering_ = beginLayer();
-  globalAlpha_ = a;
+  // The layer is laid over with the alpha it was drawn for, not the one that ends it.
+  if (a < 1 && layering_) layerAlpha_ = a;
   if (a >= 1 && layering_) endLayer();
+  globalAlpha_ = a;
 }
 
 bool Renderer::beginLayer() {
@@ -85,7 +87,7 @@ void Renderer::endLayer() {
   flush();
   layering_ = false;
   SDL_SetRenderTarget(sdl_, nullptr);
-  auto alpha = static_cast<uint8_t>(std::lround(globalAlpha_ * 255));
+  auto alpha = static_cast<uint8_t>(std::lround(layerAlpha_ * 255));
   if (alpha > 0) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

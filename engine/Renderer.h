@@ -97,6 +97,7 @@ class Renderer {
   SDL_Rect clipPx_{};
   std::vector<Rect> clips_;
   float globalAlpha_ = 1;
+  float layerAlpha_ = 1;  // the alpha the open layer is laid over with
   // The faded frame; it lives for one frame only, so it never outlives the SDL renderer.
   SDL_Texture* layer_ = nullptr;
   bool layering_ = false;

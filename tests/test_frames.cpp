@@ -235,3 +235,118 @@ TEST(Frames, TheBackKeysCrossFadesBlendForTheirLength) {
     expectLooksRight(w.seen.front(), c.e);
   }
 }
+
+namespace {
+
+// A celebration on a store where every entry is open: the map it leads to opens entry 4,
+// which lies under the replay button, on touch-up.
+Harness::Config everythingDone() {
+  Harness::Config c;
+  c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}, {"alldone", 1}};
+  return c;
+}
+
+LastScene* openCelebration(Harness& h, double seconds = 1) {
+  Director::instance().replaceScene(LastScene::scene(), Transition::fade(0));
+  h.step(seconds);
+  return h.scene<LastScene>();
+}
+
+// A finger put down on `p`, held for `hold` seconds and lifted there.
+void press(Harness& h, Vec2 p, double hold) {
+  h.down(p);
+  h.frames(1);
+  h.step(hold);
+  h.move(p + Vec2(2, 2));
+  h.up(p + Vec2(2, 2));
+  h.frames(1);
+}
+
+}  // namespace
+
+TEST(Frames, AFingerBelongsToTheSceneThatSawItGoDown) {
+  struct Case {
+    const char* name;
+    std::function<Vec2(Harness&)> open;  // returns where the button is
+    const char* next;                    // the scene the button runs
+  };
+  const Case cases[] = {
+      {"celebration's replay", [](Harness& h) { return Harness::centre(openCelebration(h)->replayButton); },
+       "SelectionScene"},
+      {"title's play button",
+       [](Harness& h) {
+         h.step(4);
+         return Harness::centre(h.scene<MainScene>()->playButton);
+       },
+       "SelectionScene"},
+      {"mini-game's pause panel",
+       [](Harness& h) {
+         FindSpecial* g = play::openFindSpecial(h);
+         play::pressPlay(h, g);
+         h.tap(Harness::centre(g->pauseButton));
+         h.runUntil([g] { return g->pausePanelOpen; }, 2);
+         h.step(1);
+         return Harness::centre(g->panelMapButton);
+       },
+       "SelectionScene"},
+      {"mini-game's next button",
+       [](Harness& h) {
+         FindSpecial* g = play::openFindSpecial(h);
+         play::pressPlay(h, g);
+         play::playFindSpecialTo(h, g, 30);
+         return Harness::centre(g->nextButton);
+       },
+       "AnimationScene"},
+      {"dialogue's skip button (a push)",
+       [](Harness& h) {
+         SelectionStatics::selectedPart = 2;
+         Director::instance().replaceScene(AnimationScene::scene(), Transition::fade(0));
+         auto* a = h.scene<AnimationScene>();
+         h.runUntil([&] { return (a = h.scene<AnimationScene>()) && a->dialogueSkipButton->isVisible(); }, 5);
+         return Harness::centre(a->dialogueSkipButton);
+       },
+       "CheckupScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(everythingDone());
+    const Vec2 p = c.open(h);
+    // Down on the button: the scene changes (through its transition, if any) under the
+    // finger, which then moves and lifts on the new scene.
+    h.down(p);
+    h.frames(1);
+    ASSERT_TRUE(h.runUntil([] { return !Director::instance().isInTransition(); }, 2));
+    ASSERT_EQ(h.top(), c.next);
+    std::vector<std::string> journal;
+    ProbeLayer* probe = ProbeLayer::create("next", &journal);
+    Director::instance().getRunningScene()->addChild(probe, 1000);
+    h.move(p + Vec2(3, 3));
+    h.up(p + Vec2(3, 3));
+    h.frames(1);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    // A finger put down after the change is the new scene's.
+    h.tap({5, 5});
+    EXPECT_EQ(journal, (std::vector<std::string>{"next began", "next ended"}));
+    h.step(2.5);
+    EXPECT_EQ(h.top(), c.next) << "the lift acted on the new scene";
+  }
+}
+
+TEST(Frames, NoTapOnTheReplayButtonOpensTheMapEntryBeneathIt) {
+  // A grid of taps over the button's box (its centre among them), each held 0.1 s; the
+  // end of the case above shows the centre's tap ends on the map.
+  Harness h(everythingDone());
+  int opened = 0, taps = 0;
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) {
+      Rect box = openCelebration(h, 0.1)->replayButton->getBoundingBox();
+      Vec2 p(box.minX() + box.size.width * (i + 0.5f) / 7, box.minY() + box.size.height * (j + 0.5f) / 7);
+      press(h, p, 0.1);
+      ++taps;
+      // The map picks the entry at the lift and opens it after its 2 s zoom.
+      auto* map = h.scene<SelectionScene>();
+      opened += !map || map->chosenTag != -1;
+    }
+  std::printf("replay taps that opened a map entry: %d of %d\n", opened, taps);
+  EXPECT_EQ(opened, 0);
+}

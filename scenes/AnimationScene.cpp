@@ -84,6 +84,7 @@ void AnimationScene::newLine(const std::string& text) {
   fullText = text;
   typeIndex = 0;
   typedText.clear();
+  dialogueLabel->setString(typedText);
 }
 
 const char* AnimationScene::patientLine() const {

@@ -350,3 +350,31 @@ TEST(Frames, NoTapOnTheReplayButtonOpensTheMapEntryBeneathIt) {
   std::printf("replay taps that opened a map entry: %d of %d\n", opened, taps);
   EXPECT_EQ(opened, 0);
 }
+
+TEST(Frames, TheDialoguesFirstFrameBackFromTheExaminationAndTheTreatmentShowsNoOldLine) {
+  Harness::Config c;
+  c.store = {{"level", 1}, {"minigame1", 1}};
+  Harness h(c);
+  ASSERT_TRUE(playmap::openMapFromTitle(h));
+  ASSERT_TRUE(playmap::tapMapEntry(h, 1));
+  // At each return, the frame drawn against the same frame with the line as typed so far.
+  std::vector<std::string> returns;
+  std::string below;
+  h.afterFrame = [&] {
+    std::string top = h.top();
+    if (top == "AnimationScene" && !below.empty() && below != "AnimationScene") {
+      auto* a = h.scene<AnimationScene>();
+      Frame shown = drawn(h);
+      const std::string label = a->dialogueLabel->getString();
+      a->dialogueLabel->setString(a->typedText);
+      Frame typed = drawn(h);
+      a->dialogueLabel->setString(label);
+      returns.push_back(below + (shown == typed ? ": the line typed so far" : ": an old line '" + label + "'"));
+    }
+    below = top;
+  };
+  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
+  h.afterFrame = nullptr;
+  EXPECT_EQ(returns, (std::vector<std::string>{"CheckupScene: the line typed so far",
+                                               "StichingScene: the line typed so far"}));
+}

@@ -189,8 +189,11 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
     v.tex_coord.y = vs[i];
   }
   // SDL copies a quad it takes for a rectangle with its blitters; any other it fills as
-  // two triangles, pixel by pixel with divisions: those are filled here instead.
-  const bool fill = cpuFill_ && tex && !copy && tex->isReadable() && !sdlTakesForRectangle(quad);
+  // two triangles, pixel by pixel with divisions: those are filled here instead, and so
+  // are rectangles drawn larger or smaller than the picture, which SDL would sample
+  // without filtering.
+  const bool fill = cpuFill_ && tex && !copy && tex->isReadable() &&
+                    (!sdlTakesForRectangle(quad) || !drawnToScale(quad, tex));
   if (st != batchTexture_ || blend != batchBlend_ || copy != batchCopy_ || fill != batchFill_ ||
       vertices_->size() > 60000) {
     flush();
@@ -327,6 +330,16 @@ bool Renderer::sdlTakesForRectangle(const SDL_Vertex* v) {
   return true;
 }
 
+// Whether the quad shows its part of the picture one texel a pixel along both sides.
+bool Renderer::drawnToScale(const SDL_Vertex* v, Texture* tex) {
+  const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  const float w = std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y);
+  const float h = std::hypot(v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y);
+  const float tu = std::fabs(v[1].tex_coord.x - v[0].tex_coord.x) * tw;
+  const float tv = std::fabs(v[2].tex_coord.y - v[0].tex_coord.y) * th;
+  return std::fabs(w - tu) < 0.01f && std::fabs(h - tv) < 0.01f;
+}
+
 // The batch's triangles filled into a copy of the pixels they cover, which then replaces
 // those pixels. False when the pixels cannot be had: SDL then fills them itself.
 bool Renderer::fillBatch() {
@@ -381,7 +394,20 @@ bool Renderer::fillBatch() {
     in.white = raster::isWhite(in);
     const raster::Mode mode = batchBlend_ == Blend::Additive ? raster::Mode::Add : raster::Mode::Blend;
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    for (size_t t = 0; t + 2 < indices_.size() && !in.white; t += 3) {
+      // Pictures are filtered; white ones (particles) keep SDL's own sampling, exactly.
+      float x[3], y[3], u[3], v[3];
+      for (int j = 0; j < 3; ++j) {
+        const SDL_Vertex& vx = verts[static_cast<size_t>(indices_[t + j])];
+        x[j] = vx.position.x;
+        y[j] = vx.position.y;
+        u[j] = vx.tex_coord.x * fw;
+        v[j] = vx.tex_coord.y * fh;
+      }
+      const SDL_Color& c = verts[indices_[t]].color;
+      raster::fillTriangleFiltered(out, in, x, y, u, v, {c.r, c.g, c.b, c.a}, mode);
+    }
+    for (size_t t = 0; t + 2 < indices_.size() && in.white; t += 3) {
       raster::Point dt[3], stex[3];
       for (int j = 0; j < 3; ++j) {
         const int k = indices_[t + j];

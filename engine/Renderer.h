@@ -74,6 +74,7 @@ class Renderer {
   bool canFillOnCpu() const;
   uint32_t targetFormat() const;
   static bool sdlTakesForRectangle(const SDL_Vertex* quad);
+  static bool drawnToScale(const SDL_Vertex* quad, Texture* tex);
   bool fillBatch();
   bool beginLayer();
   void endLayer();

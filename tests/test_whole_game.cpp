@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,52 +17,11 @@
 #include "tests/support/PlayWholeGame.h"
 #include "tests/support/Replay.h"
 
-namespace {
-
-// Seconds after a scene came to the top at which its picture tells most (a mini-game in
-// full play, an examination with its tools out); a scene left sooner is shot half-way.
-double tellingMoment(const std::string& scene) {
-  static const std::map<std::string, double> moments = {
-      {"MainScene", 3.5},        {"SelectionScene", 2.5}, {"DressUpScene", 4},    {"FindSpecial", 9},
-      {"AnimationScene", 7},     {"CheckupScene", 9},     {"BodyCutScene", 5},    {"HeartOperationScene", 6},
-      {"StichingScene", 5},      {"HitMiniGame", 14},     {"EarCheckupScene", 9}, {"EarScene", 6},
-      {"JumpingGame", 10},       {"LungCheckupScene", 9}, {"LungScene", 6},      {"MedicationScene", 5},
-      {"LastScene", 5}};
-  auto it = moments.find(scene);
-  return it == moments.end() ? 2 : it->second;
-}
-
-// Watches the top of the stack: when each scene class first came up and how long it stayed.
-struct Visits {
-  struct Visit {
-    std::string scene;
-    long from, to;
-  };
-  std::vector<Visit> all;
-  void watch(Harness& h) {
-    std::string top = h.top();
-    if (all.empty() || all.back().scene != top) all.push_back({top, h.frameCount(), h.frameCount()});
-    all.back().to = h.frameCount();
-  }
-  // One shot per scene class, at its first visit.
-  void markShots(Harness& h) const {
-    std::map<std::string, bool> shot;
-    for (const Visit& v : all) {
-      if (v.scene.empty() || shot[v.scene]) continue;
-      shot[v.scene] = true;
-      long stay = v.to - v.from;
-      long at = v.from + std::min<long>(static_cast<long>(tellingMoment(v.scene) / Harness::kStep), stay / 2);
-      h.markShot(at, v.scene + ".png");
-    }
-  }
-};
-
-}  // namespace
 
 TEST(WholeGame, FromAFreshInstallToTheCelebrationByRealInput) {
   auto wall = std::chrono::steady_clock::now();
   Harness h;
-  Visits visits;
+  play::GalleryVisits visits;
   h.afterFrame = [&] { visits.watch(h); };
 
   ASSERT_NO_FATAL_FAILURE(play::wholeGame(h));

@@ -161,8 +161,20 @@ void Renderer::flush() {
   SDL_Texture* tex = batchTexture_;
   SDL_BlendMode mode = batchCopy_ ? SDL_BLENDMODE_NONE
                                   : (batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  if (tex) SDL_SetTextureBlendMode(tex, mode);
-  else SDL_SetRenderDrawBlendMode(sdl_, mode);
+  if (tex && batchPremultiplied_ && !batchCopy_) {
+    // Premultiplied colours: laid over by (1 - alpha), or added as they are.
+    static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    static const SDL_BlendMode add =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(tex, batchBlend_ == Blend::Additive ? add : over) != 0) SDL_SetTextureBlendMode(tex, mode);
+  } else if (tex) {
+    SDL_SetTextureBlendMode(tex, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, mode);
+  }
   SDL_RenderGeometry(sdl_, tex, vertices_->data(), static_cast<int>(vertices_->size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;
@@ -178,13 +190,18 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
   if (a == 0) return;
   // An opaque picture at full opacity covers what is below: a copy gives the same pixels.
   const bool copy = tex && tex->isOpaque() && a == 255 && blend == Blend::Normal;
+  // A premultiplied picture takes a premultiplied tint.
+  const bool pm = tex && tex->isPremultiplied();
+  const SDL_Color colour = pm ? SDL_Color{static_cast<uint8_t>(q.r * a / 255), static_cast<uint8_t>(q.g * a / 255),
+                                          static_cast<uint8_t>(q.b * a / 255), a}
+                              : SDL_Color{q.r, q.g, q.b, a};
   const float us[4] = {q.u0, q.u1, q.u0, q.u1};
   const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) {
     SDL_Vertex& v = quad[i];
     toPixels(q.corner[i], v.position.x, v.position.y);
-    v.color = SDL_Color{q.r, q.g, q.b, a};
+    v.color = colour;
     v.tex_coord.x = us[i];
     v.tex_coord.y = vs[i];
   }
@@ -201,6 +218,7 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
     batchBlend_ = blend;
     batchCopy_ = copy;
     batchFill_ = fill;
+    batchPremultiplied_ = pm;
   }
   int base = static_cast<int>(vertices_->size());
   vertices_->insert(vertices_->end(), quad, quad + 4);

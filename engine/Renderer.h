@@ -88,6 +88,7 @@ class Renderer {
   Blend batchBlend_ = Blend::Normal;
   bool batchCopy_ = false;  // the batch is copied, not blended
   bool batchFill_ = false;  // the batch's triangles are filled here, not by SDL
+  bool batchPremultiplied_ = false;  // the batch's picture holds premultiplied colours
   bool cpuFill_ = false;    // SDL's software renderer draws this frame
   // Pixels under a filled batch, read back, filled and copied over; one frame only.
   SDL_Texture* scratch_ = nullptr;

@@ -544,13 +544,25 @@ void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], co
     int64_t e[3];
     for (int i = 0; i < 3; ++i) e[i] = dx[i] * (cy - ay[i]) - dy[i] * (cx0 - ax[i]);
     auto* row = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(py - out.top) * out.pitch) - out.left;
-    for (int px = px0; px < px1; ++px, e[0] -= dy[0] * kSub, e[1] -= dy[1] * kSub, e[2] -= dy[2] * kSub) {
-      bool inside = true;
-      for (int i = 0; i < 3 && inside; ++i) inside = e[i] > 0 || (e[i] == 0 && owns[i]);
-      if (!inside) continue;
-      const double cx = px + 0.5, cyc = py + 0.5;
-      const float fu = static_cast<float>(uX * cx + uY * cyc + u0) - 0.5f;
-      const float fv = static_cast<float>(vX * cx + vY * cyc + v0) - 0.5f;
+    // The row's run of pixel centres inside all three edges: e + k step (+1 where the edge
+    // owns its centres) at least 1.
+    int64_t first = 0, last = px1 - px0;  // [first, last)
+    for (int i = 0; i < 3 && first < last; ++i) {
+      const int64_t step = -dy[i] * kSub, c = 1 - e[i] - (owns[i] ? 1 : 0);
+      if (step == 0) {
+        if (c > 0) last = first;
+      } else if (step > 0) {
+        first = std::max(first, -floorDiv(-c, step));
+      } else {
+        last = std::min(last, floorDiv(-c, -step) + 1);
+      }
+    }
+    if (first >= last) continue;
+    const double cyc = py + 0.5, cxs = px0 + first + 0.5;
+    float fu = static_cast<float>(uX * cxs + uY * cyc + u0) - 0.5f;
+    float fv = static_cast<float>(vX * cxs + vY * cyc + v0) - 0.5f;
+    const float du = static_cast<float>(uX), dv = static_cast<float>(vX);
+    for (int px = static_cast<int>(px0 + first); px < px0 + last; ++px, fu += du, fv += dv) {
       const float fx = std::floor(fu), fy = std::floor(fv);
       const float bx = fu - fx, by = fv - fy;
       const int sx0 = std::clamp(static_cast<int>(fx), tx0, tx1), sx1 = std::clamp(static_cast<int>(fx) + 1, tx0, tx1);

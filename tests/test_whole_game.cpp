@@ -15,10 +15,7 @@
 
 #include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
-#include "tests/support/PlayCases.h"
-#include "tests/support/PlayFinale.h"
-#include "tests/support/PlayMap.h"
-#include "tests/support/PlayMiniGame.h"
+#include "tests/support/PlayWholeGame.h"
 #include "tests/support/Replay.h"
 
 namespace {
@@ -69,32 +66,7 @@ TEST(WholeGame, FromAFreshInstallToTheCelebrationByRealInput) {
   Visits visits;
   h.afterFrame = [&] { visits.watch(h); };
 
-  h.step(4);  // the title's entrance
-  ASSERT_TRUE(playmap::openMapFromTitle(h));
-  ASSERT_TRUE(playmap::tapMapEntry(h, 0));
-  ASSERT_TRUE(playmap::playDressUp(h, 2, 3));
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 1));
-  ASSERT_TRUE(play::passFindSpecial(h, 30));
-  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 2);
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 2));
-  ASSERT_TRUE(play::passHitMiniGame(h, 300));
-  ASSERT_NO_FATAL_FAILURE(play::earCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 3);
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 3));
-  ASSERT_TRUE(play::passJumpingGame(h, 30));
-  ASSERT_NO_FATAL_FAILURE(play::lungCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 4);
-
-  h.step(2);
-  ASSERT_TRUE(playfinale::playFinale(h));
-  ASSERT_EQ(h.top(), "LastScene");
-  h.step(10);  // the banner, the balloons and the confetti
-  ASSERT_TRUE(playfinale::pressReplay(h));
-  h.step(3);
+  ASSERT_NO_FATAL_FAILURE(play::wholeGame(h));
   h.afterFrame = nullptr;
 
   for (const char* key : {"alldone", "minigame1", "minigame2", "minigame3"}) EXPECT_EQ(h.store().getInteger(key), 1) << key;

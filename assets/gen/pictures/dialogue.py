@@ -291,6 +291,10 @@ def card_tick(ctx, w, h):
 
 # ---- medication room -------------------------------------------------------------------
 
+# The room's sign (x, y from the top, width, height).
+PHARMACY_SIGN = (170, 60, 200, 56)
+
+
 @pic("doctor dressup/bg-2.png", 640, 960)
 def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 720, stripe=P["white"])
@@ -299,9 +303,10 @@ def med_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
-    rrect(ctx, 170, 60, 200, 56, 18)
+    x, y, sw, sh = PHARMACY_SIGN
+    rrect(ctx, x, y, sw, sh, 18)
     fs(ctx, P["sky"], shade=0.2)
-    text(ctx, "PHARMACY", 270, 88, 28)
+    text(ctx, "PHARMACY", x + sw / 2, y + sh / 2, 28)
 
 
 # Table with a shelf: medicines 1-4 start at y 416..444, 5-9 at y 222..244 (screen).

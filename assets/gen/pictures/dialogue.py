@@ -259,8 +259,10 @@ def dress_panel(ctx, w, h):
     fs(ctx, P["pink"], shade=0.2)
     rrect(ctx, 10, 18, w - 20, h - 36, 14)
     fs(ctx, P["cream"], shade=0.05)
-    for y in range(110, h - 40, 150):    # soft shelf boards
-        rrect(ctx, 12, y, w - 24, 6, 3)
+    # Soft boards under the first four caps (their bottoms 33.7, 189.7, ... above the
+    # panel's bottom, the lists' items 80 apart).
+    for k in range(4):
+        rrect(ctx, 12, h - 33.7 - 156 * k, w - 24, 6, 3)
         ctx.set_source_rgba(*P["lilac"], 0.7)
         ctx.fill()
 

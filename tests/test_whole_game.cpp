@@ -6,6 +6,7 @@
 // telling moment (gallery.script) for `make gallery`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/FindSpecial.h"
 #include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayWholeGame.h"
@@ -40,10 +42,21 @@ struct Visits {
     long from, to;
   };
   std::vector<Visit> all;
+  std::vector<long> facesShown;  // frames at which the pattern game's faces all stand in full view
   void watch(Harness& h) {
     std::string top = h.top();
     if (all.empty() || all.back().scene != top) all.push_back({top, h.frameCount(), h.frameCount()});
     all.back().to = h.frameCount();
+    if (auto* game = h.scene<FindSpecial>(); game && game->patternActive && !game->faces.empty() &&
+                                             std::all_of(game->faces.begin(), game->faces.end(),
+                                                         [](const auto& f) { return f->getOpacity() == 255; }))
+      facesShown.push_back(h.frameCount());
+  }
+  // The pattern game is shot while a pattern waits for its answer, at or after its moment.
+  long tellingFrame(const Visit& v, long at) const {
+    if (v.scene != "FindSpecial") return at;
+    auto it = std::lower_bound(facesShown.begin(), facesShown.end(), at);
+    return it != facesShown.end() && *it <= v.to ? *it : at;
   }
   // One shot per scene class, at its first visit.
   void markShots(Harness& h) const {
@@ -53,7 +66,7 @@ struct Visits {
       shot[v.scene] = true;
       long stay = v.to - v.from;
       long at = v.from + std::min<long>(static_cast<long>(tellingMoment(v.scene) / Harness::kStep), stay / 2);
-      h.markShot(at, v.scene + ".png");
+      h.markShot(tellingFrame(v, at), v.scene + ".png");
     }
   }
 };

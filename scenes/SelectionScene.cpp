@@ -82,6 +82,7 @@ bool SelectionScene::init() {
     s->runAction(repeatForever(sequence({easeBounceOut(scaleTo(0.2f, kPulseScaleX, kEntryScale)),
                                          scaleTo(0.2f, kEntryScale, kEntryScale), delayTime(0.5f)})));
   }
+  pointAtNewestEntry();
 
   // 7. Input and the completion burst.
   chosenTag = -1;

@@ -185,9 +185,11 @@ void stitchingStart(Harness& h, int steps) {
 void medicationStart(Harness& h, int steps) {
   const int gives = steps == 1 ? 1 : steps == 2 ? 3 : 8;
   int given = 0;
-  for (int k = 1; k <= 3 && given < gives; ++k)
-    for (int n : MedicationScene::kCards[k - 1].order) {
-      if (given == gives || !playfinale::waitForPicking(h) || !playfinale::giveMedicine(h, n, k)) return;
+  auto* room = h.scene<MedicationScene>();
+  for (int k = 1; k <= 3 && given < gives && room; ++k)
+    for (int step = 0; step < 3; ++step) {
+      if (given == gives || !playfinale::waitForPicking(h)) return;
+      if (!playfinale::giveMedicine(h, playfinale::shownOnCard(room, k), k)) return;
       ++given;
     }
 }

@@ -6,12 +6,14 @@
 // telling moment (gallery.script) for `make gallery`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "scenes/FindSpecial.h"
 #include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PlayWholeGame.h"

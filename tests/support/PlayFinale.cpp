@@ -38,6 +38,16 @@ bool waitForPicking(Harness& h, double maxSeconds) {
   return room && h.runUntil([room] { return room->pickEnabled; }, maxSeconds);
 }
 
+int shownOnCard(MedicationScene* room, int k) {
+  const std::string folder = "doctor dressup/tools/grid/";
+  for (engine::Node* child : room->card(k)->getChildren()) {
+    auto* hint = dynamic_cast<engine::Sprite*>(child);
+    if (!hint || hint->getOpacity() != 255 || hint->getFile().rfind(folder, 0) != 0) continue;
+    return std::stoi(hint->getFile().substr(folder.size()));
+  }
+  return 0;
+}
+
 bool giveMedicine(Harness& h, int n, int k, double seconds) {
   auto* room = h.scene<MedicationScene>();
   if (!room || n < 1 || n > 9 || k < 1 || k > 3) return false;
@@ -61,8 +71,11 @@ bool playMedication(Harness& h) {
   auto* room = h.scene<MedicationScene>();
   if (!room) return false;
   for (int k = 1; k <= 3; ++k)
-    for (int n : MedicationScene::kCards[k - 1].order)
-      if (!waitForPicking(h) || !giveMedicine(h, n, k)) return false;
+    for (int given = 0; given < 3; ++given) {
+      if (!waitForPicking(h)) return false;
+      const int n = shownOnCard(room, k);
+      if (n == 0 || !giveMedicine(h, n, k)) return false;
+    }
   if (!h.runUntil([room] { return room->nextSceneButton->isVisible(); }, 3)) return false;
   h.tap(Harness::centre(room->nextSceneButton));
   return h.runUntil([&h] { return h.top() == "LastScene" && settled(); }, 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "scenes/FindSpecial.h"
 #include "tests/support/PlayCases.h"
 #include "tests/support/PlayFinale.h"
 #include "tests/support/PlayMap.h"
@@ -33,6 +34,16 @@ void GalleryVisits::watch(Harness& h) {
   std::string top = h.top();
   if (all.empty() || all.back().scene != top) all.push_back({top, h.frameCount(), h.frameCount()});
   all.back().to = h.frameCount();
+  if (auto* game = h.scene<FindSpecial>(); game && game->patternActive && !game->faces.empty() &&
+                                           std::all_of(game->faces.begin(), game->faces.end(),
+                                                       [](const auto& f) { return f->getOpacity() == 255; }))
+    facesShown.push_back(h.frameCount());
+}
+
+long GalleryVisits::tellingFrame(const Visit& v, long at) const {
+  if (v.scene != "FindSpecial") return at;
+  auto it = std::lower_bound(facesShown.begin(), facesShown.end(), at);
+  return it != facesShown.end() && *it <= v.to ? *it : at;
 }
 
 void GalleryVisits::markShots(Harness& h, const std::string& prefix) const {
@@ -42,7 +53,7 @@ void GalleryVisits::markShots(Harness& h, const std::string& prefix) const {
     shot[v.scene] = true;
     long stay = v.to - v.from;
     long at = v.from + std::min<long>(static_cast<long>(tellingMoment(v.scene) / Harness::kStep), stay / 2);
-    h.markShot(at, prefix + v.scene + ".png");
+    h.markShot(tellingFrame(v, at), prefix + v.scene + ".png");
   }
 }
 

@@ -21,7 +21,10 @@ struct GalleryVisits {
     long from, to;
   };
   std::vector<Visit> all;
+  std::vector<long> facesShown;  // frames at which the pattern game's faces all stand in full view
   void watch(Harness& h);
+  // The pattern game is shot while a pattern waits for its answer, at or after its moment.
+  long tellingFrame(const Visit& v, long at) const;
   // Shots named `prefix` + scene + ".png".
   void markShots(Harness& h, const std::string& prefix = "") const;
 };

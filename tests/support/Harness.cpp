@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "platform/Boot.h"
@@ -40,8 +41,9 @@ Harness::Harness() : Harness(Config{}) {}
 
 Harness::Harness(const Config& c) {
   char tmpl[] = "/tmp/wardmedic-test-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  dir_ = d ? d : "/tmp";
+  // Never fall back to a shared folder: the destructor removes this one whole.
+  if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder for the harness");
+  dir_ = tmpl;
   storeFile_ = c.storeFile.empty() ? dir_ + "/store.txt" : c.storeFile;
   store_ = std::make_shared<engine::FileStore>(storeFile_, keys::ranges());
   for (auto& [k, v] : c.store) store_->setInteger(k, v);

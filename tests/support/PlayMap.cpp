@@ -71,6 +71,16 @@ Vec2 mapEntryPoint(Harness& h, int tag) {
   return entry ? Harness::centre(entry) : Vec2(-1, -1);
 }
 
+int starsShown(SelectionScene* map, int tag) {
+  int n = 0;
+  for (auto& s : map->entryStars[tag]) n += s->getOpacity() == 255;
+  return n;
+}
+
+bool pulses(Harness& h, SelectionScene* map, int tag) {
+  return h.runUntil([&] { return map->mapEntries[tag]->getScaleX() < 0.65f; }, 1.0);
+}
+
 bool tapMapEntry(Harness& h, int tag) {
   Vec2 p = mapEntryPoint(h, tag);
   if (p.x < 0) return false;

@@ -24,6 +24,11 @@ engine::Vec2 mapEntryPoint(Harness& h, int tag);
 // Taps map entry `tag` and waits out the zoom: true when another scene runs afterwards.
 bool tapMapEntry(Harness& h, int tag);
 
+// How many of map entry `tag`'s stars show fully.
+int starsShown(SelectionScene* map, int tag);
+// The entry the map pulses squeezes below its resting width of 0.7 within a second.
+bool pulses(Harness& h, SelectionScene* map, int tag);
+
 // Dress-up room steps. Each waits until the room answers the step.
 // A list button: waits for the buttons and the panel, taps it, waits for the items.
 bool openCoatList(Harness& h);

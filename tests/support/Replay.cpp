@@ -57,3 +57,9 @@ ProgramRun replayScript(const std::string& script, const std::vector<std::pair<s
   }
   return runGame(args);
 }
+
+ProgramRun replayHarness(const Harness& h, const Harness::Config& config, const std::string& keepAs) {
+  const std::string script = h.recordedScript();
+  if (!keepAs.empty()) std::ofstream(std::string(WARDMEDIC_BUILD_DIR) + "/" + keepAs) << script;
+  return replayScript(script, config.store, config.seed, h.frameCount() * Harness::kStep);
+}

@@ -15,20 +15,15 @@
 
 using engine::Sprite;
 using engine::Vec2;
+using playfinale::allCured;
 using playfinale::geometry;
 using playfinale::geometryPoint;
 
 namespace {
 
-Harness::Config level4() {
-  Harness::Config c;
-  c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
-  return c;
-}
-
 // The celebration as the medication room's next button opens it; time 0 is its first frame.
 struct Party {
-  Harness h{level4()};
+  Harness h{allCured()};
   LastScene* l = nullptr;
   Party() {
     frame::replaceWith(SelectionScene::scene(), frame::fade0());
@@ -63,7 +58,7 @@ std::vector<float> heights(const std::vector<engine::RefPtr<Sprite>>& sprites) {
 }  // namespace
 
 TEST(Celebration, EntryShowsTheGuestsTheDoctorAndOneBurst) {
-  Harness h(level4());
+  Harness h(allCured());
   frame::replaceWith(SelectionScene::scene(), frame::fade0());
   h.frames(1);
   const std::string music = h.audio().music;
@@ -307,7 +302,7 @@ TEST(Celebration, ReplayShowsTheMapWithEveryEntryDone) {
 // over another scene (as the random-input runs start it): a later case cannot pile a
 // third scene over a forgotten one.
 TEST(Celebration, ReplayLeavesOnlyTheMapWhateverStoodBelow) {
-  Harness h{level4()};
+  Harness h{allCured()};
   play::pushOverDialogue(h, &LastScene::scene);
   ASSERT_EQ(h.stack().size(), 2u);
   ASSERT_TRUE(playfinale::pressReplay(h));

@@ -157,7 +157,7 @@ void medicationStart(Harness& h, int steps) {
     }
 }
 
-const Store kAllCured = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+const Store kAllCured = playfinale::allCured().store;
 
 // The ear treatment runs over the ear patient's dialogue, the lung surgery over the lung
 // patient's (the incision replaces itself with it there).

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -200,12 +201,11 @@ TEST_F(LabelTest, BadCharacterLinesAreSkippedButTheRestOfTheFontWorks) {
 }
 
 TEST_F(LabelTest, DrawsOneQuadPerGlyphWithTheLabelsOpacity) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(target, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(sdl, nullptr);
+  Offscreen target(100, 100);
+  ASSERT_NE(target.surface, nullptr);
+  ASSERT_NE(target.sdl, nullptr);
   {
-    engine::Renderer r(sdl, engine::Size(100, 100));
+    engine::Renderer r(target.sdl, engine::Size(100, 100));
     auto l = label("AB A");
     l->setPosition(50, 50);
     r.beginFrame();
@@ -219,9 +219,7 @@ TEST_F(LabelTest, DrawsOneQuadPerGlyphWithTheLabelsOpacity) {
     EXPECT_EQ(r.quadsDrawn(), 3);
     engine::drainAutoreleasePool();  // the label and its page go before the renderer
   }
-  engine::TextureCache::instance().clear();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  engine::TextureCache::instance().clear();  // before the renderer goes
 }
 
 }  // namespace

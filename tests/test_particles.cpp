@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -368,12 +369,11 @@ TEST_F(ParticlesTest, AutoRemoveTakesAFinishedSystemOutOfItsParent) {
 }
 
 TEST_F(ParticlesTest, DrawsOneQuadPerVisibleParticleInOneBatch) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(target, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(sdl, nullptr);
+  Offscreen target(64, 64);
+  ASSERT_NE(target.surface, nullptr);
+  ASSERT_NE(target.sdl, nullptr);
   {
-    engine::Renderer r(sdl, engine::Size(64, 64));
+    engine::Renderer r(target.sdl, engine::Size(64, 64));
     auto p = plain(50, 10, 10);
     p->setPosition(32, 32);
     p->setBlendAdditive(true);
@@ -402,9 +402,7 @@ TEST_F(ParticlesTest, DrawsOneQuadPerVisibleParticleInOneBatch) {
     EXPECT_EQ(r.quadsDrawn(), 0);
     engine::drainAutoreleasePool();
   }
-  engine::TextureCache::instance().clear();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  engine::TextureCache::instance().clear();  // before the renderer goes
 }
 
 }  // namespace

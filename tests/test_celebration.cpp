@@ -9,8 +9,8 @@
 #include "engine/Director.h"
 #include "scenes/LastScene.h"
 #include "scenes/SelectionScene.h"
-#include "shared/SceneFrame.h"
 #include "tests/support/PlayFinale.h"
+#include "tests/support/PlayMap.h"
 #include "tests/support/PlayTreatment.h"
 
 using engine::Sprite;
@@ -26,8 +26,7 @@ struct Party {
   Harness h{allCured()};
   LastScene* l = nullptr;
   Party() {
-    frame::replaceWith(SelectionScene::scene(), frame::fade0());
-    h.frames(1);
+    playmap::showMap(h);
     if (!playfinale::playFinale(h)) return;
     l = h.scene<LastScene>();
     h.audio().clear();
@@ -59,8 +58,7 @@ std::vector<float> heights(const std::vector<engine::RefPtr<Sprite>>& sprites) {
 
 TEST(Celebration, EntryShowsTheGuestsTheDoctorAndOneBurst) {
   Harness h(allCured());
-  frame::replaceWith(SelectionScene::scene(), frame::fade0());
-  h.frames(1);
+  playmap::showMap(h);
   const std::string music = h.audio().music;
   ASSERT_TRUE(playfinale::playFinale(h));
   auto* l = h.scene<LastScene>();

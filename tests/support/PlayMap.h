@@ -17,6 +17,8 @@ namespace playmap {
 
 // On the title: taps play and waits out the cross-fade to the map.
 bool openMapFromTitle(Harness& h);
+// Puts the map on in place of the running scene at once (a fade of 0 s) and runs one frame.
+void showMap(Harness& h);
 
 // The centre of map entry `tag` on screen, found by its tag; (−1, −1) when the map
 // does not run or has no such entry.

@@ -129,30 +129,36 @@ bool ExamPlayer::thermometer() {
          !x->thermoStep;
 }
 
-// The tray pick shows each instrument under the finger that touched its tray picture,
-// and the same touch takes it.
+namespace {
+
+using FrameSprite = engine::Sprite* ExamFrame::*;
+
+// A tray step: waits for `step` to open, takes the instrument by its tray picture `tray`
+// and brings its `tip` onto the ring. The tray pick shows the instrument under the finger
+// that touched the picture, and the same touch takes it. True when that closed the step.
+bool trayStep(ExamPlayer& p, bool ExamFrame::*step, FrameSprite tray, FrameSprite tool, FrameSprite tip) {
+  ExamFrame* x = p.frame;
+  if (!x || !p.opens(x->*step)) return false;
+  return p.bring(Harness::centre(x->*tray), x->*tool, x->*tip, x->targetRingA) && !(x->*step);
+}
+
+}  // namespace
+
 bool ExamPlayer::stethoscope() {
-  ExamFrame* x = frame;
-  if (!x || !opens(x->stethoStep)) return false;
-  return bring(Harness::centre(x->trayTool2), x->stethoscope, x->stethoTip, x->targetRingA) && !x->stethoStep;
+  return trayStep(*this, &ExamFrame::stethoStep, &ExamFrame::trayTool2, &ExamFrame::stethoscope, &ExamFrame::stethoTip);
 }
 
 bool ExamPlayer::ecg() {
-  ExamFrame* x = frame;
-  if (!x || !opens(x->ecgStep)) return false;
-  return bring(Harness::centre(x->trayTool3), x->ecgLeads, x->ecgLeadsTip, x->targetRingA) && !x->ecgStep;
+  return trayStep(*this, &ExamFrame::ecgStep, &ExamFrame::trayTool3, &ExamFrame::ecgLeads, &ExamFrame::ecgLeadsTip);
 }
 
+// The drip is its own tray picture, taken and brought whole.
 bool ExamPlayer::drip() {
-  ExamFrame* x = frame;
-  if (!x || !opens(x->dripStep)) return false;
-  return bring(Harness::centre(x->trayTool4), x->trayTool4, x->trayTool4, x->targetRingA) && !x->dripStep;
+  return trayStep(*this, &ExamFrame::dripStep, &ExamFrame::trayTool4, &ExamFrame::trayTool4, &ExamFrame::trayTool4);
 }
 
 bool ExamPlayer::mask() {
-  ExamFrame* x = frame;
-  if (!x || !opens(x->maskStep)) return false;
-  return bring(Harness::centre(x->trayTool5), x->oxygenMask, x->maskTip, x->targetRingA) && !x->maskStep;
+  return trayStep(*this, &ExamFrame::maskStep, &ExamFrame::trayTool5, &ExamFrame::oxygenMask, &ExamFrame::maskTip);
 }
 
 bool ExamPlayer::xray() {

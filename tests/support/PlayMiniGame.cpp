@@ -83,12 +83,21 @@ Vec2 ordinaryFacePoint(FindSpecial* game) {
 bool answerRight(Harness& h, FindSpecial* game) { return answer(h, game, 1); }
 bool answerWrong(Harness& h, FindSpecial* game) { return answer(h, game, 0); }
 
-bool playFindSpecialTo(Harness& h, FindSpecial* game, int score) {
+namespace {
+
+// Presses play when the intro shows, makes good moves until gameScore is at least `score`,
+// then waits for the results. False when a move could not be made.
+template <class G>
+bool playTo(Harness& h, G* game, int score, bool (*goodMove)(Harness&, G*)) {
   if (game->playButton->isVisible()) pressPlay(h, game);
   while (game->gameScore < score)
-    if (!answerRight(h, game)) return false;
+    if (!goodMove(h, game)) return false;
   return waitForResults(h, game);
 }
+
+}  // namespace
+
+bool playFindSpecialTo(Harness& h, FindSpecial* game, int score) { return playTo(h, game, score, &answerRight); }
 
 bool waitForResults(Harness& h, MiniGameFrame* game) {
   return h.runUntil([game] { return game->resultsShown; }, kGameSeconds);
@@ -245,12 +254,7 @@ bool safeJump(Harness& h, JumpingGame* game) {
   return smallJumpMeetsBadCandy(game) ? bigJump(h, game) : smallJump(h, game);
 }
 
-bool playJumpingGameTo(Harness& h, JumpingGame* game, int score) {
-  if (game->playButton->isVisible()) pressPlay(h, game);
-  while (game->gameScore < score)
-    if (!safeJump(h, game)) return false;
-  return waitForResults(h, game);
-}
+bool playJumpingGameTo(Harness& h, JumpingGame* game, int score) { return playTo(h, game, score, &safeJump); }
 
 bool loseJumpingGame(Harness& h, JumpingGame* game) {
   if (game->playButton->isVisible()) pressPlay(h, game);

@@ -14,6 +14,12 @@ using engine::Vec2;
 
 namespace playfinale {
 
+Harness::Config allCured() {
+  Harness::Config c;
+  c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+  return c;
+}
+
 namespace {
 const std::map<std::string, std::vector<double>>& allGeometry() { return exportedGeometry(); }
 

@@ -12,6 +12,9 @@ class MedicationScene;
 
 namespace playfinale {
 
+// A player who has cured all three patients: "level" 4 and every mini-game passed.
+Harness::Config allCured();
+
 // A number list the picture generator exported (.geometry); empty when it has none.
 std::vector<double> geometry(const std::string& name);
 engine::Vec2 geometryPoint(const std::string& name);

@@ -4,6 +4,7 @@
 //  - Progress: the folder /progress lives in the browser's persistent storage; it is
 //    read before main runs and written back after every flush of the store.
 //  - The browser's back gesture is the game's Back key.
+//  - Sound starts at the first touch, click or key.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var seed = params.has('seed') ? Number(params.get('seed')) : -1;
@@ -55,6 +56,19 @@
   window.addEventListener('popstate', function () {
     armed = false;
     if (runtimeInitialized && Module._wardmedic_back) Module._wardmedic_back();
+  });
+
+  // Sound: a browser lets the audio context start only inside a user's gesture, and it
+  // counts the end of a touch, a click or a key as one, not the start of a touch (and the
+  // game's touch handling suppresses the mouse events a touch would bring). Each of these
+  // tries again while the context is not running (at first, or after the browser
+  // suspended it).
+  function resumeSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeSound, true);
   });
 
   // Test and benchmark entries.

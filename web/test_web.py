@@ -376,6 +376,58 @@ def test_hidden_page_is_the_background(d):
           f"{after - before:.2f} game seconds passed in 2 s, 1.5 s of them hidden")
 
 
+# ---------------------------------------------------------------- a phone, by touch only
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+
+def start_phone(profile):
+    """A browser with a phone's screen and a touch screen, no mouse."""
+    d = start_browser(profile)
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+    d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return d
+
+
+def sound_level(d):
+    """The loudest sample the game sent to the speakers in the last moment, 0 before any."""
+    return d.execute_script("""
+        var s = Module.SDL2, an = window.__soundMeter;
+        if (!an && s && s.audio && s.audio.scriptProcessorNode) {
+          an = window.__soundMeter = s.audioContext.createAnalyser();
+          s.audio.scriptProcessorNode.connect(an);
+        }
+        if (!an) return 0;
+        var v = new Float32Array(an.fftSize); an.getFloatTimeDomainData(v);
+        var m = 0; for (var i = 0; i < v.length; ++i) m = Math.max(m, Math.abs(v[i]));
+        return m;""")
+
+
+def test_sound_from_the_first_touch(url, folder):
+    """A cold visit on a phone, played by touch only: the sound is held until the first
+    tap and runs from it on, and the title's music reaches the speakers."""
+    d = start_phone(os.path.join(folder, "phone-profile"))
+    try:
+        d.get(url + "index.html")
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the title's first frame")
+        time.sleep(1.0)
+        before = d.execute_script("return Module.SDL2.audioContext.state;")
+        quiet = sound_level(d)
+        p = Page(d)
+        p.touch("touchStart", [(1, 320, 700)])  # an empty spot of the title
+        p.touch("touchEnd", [])
+        end, after, loud = time.time() + 3, None, 0
+        while time.time() < end and loud < 0.01:
+            time.sleep(0.1)
+            after = d.execute_script("return Module.SDL2.audioContext.state;")
+            loud = max(loud, sound_level(d))
+        check("on a touch screen the sound starts at the first tap", before == "suspended" and quiet == 0 and
+              after == "running" and loud >= 0.01,
+              f"{before} before, {after} after; loudest sample {loud:.3f}")
+    finally:
+        d.quit()
+
+
 # ---------------------------------------------------------------- sizes and times
 
 def test_letterbox_follows_the_window(d, shot=None):
@@ -461,6 +513,7 @@ def main():
                 test_damaged_progress_keeps_its_good_lines(d)
                 test_fingers_back_and_links(d)
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
+                test_sound_from_the_first_touch(url, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

@@ -34,21 +34,33 @@ constexpr int kDesignW = 640, kDesignH = 960;
 // The page's glue mounts the browser's persistent storage here before main runs.
 constexpr const char* kStorePath = "/progress/store.txt";
 
-// The progress file in the mounted folder; every flush also copies the folder to the
-// browser's persistent storage (the copy runs in the background, a newer flush during
-// it is copied right after).
+// The progress file in the mounted folder, which holds the browser's stored copy. A
+// flush asks the page to save: in a lock the game's tabs share, the page reads the stored
+// copy into the folder again, this store merges its changes into it by each key's rule
+// (save) and the page stores the result and tells the other tabs, which take it in
+// (reload). Until then the changes are kept in memory, as after a failed save.
 class BrowserStore : public engine::Store {
  public:
   explicit BrowserStore(std::string path) : file_(std::move(path), keys::ranges()) {}
   int getInteger(const std::string& key) const override { return file_.getInteger(key); }
   void setInteger(const std::string& key, int value) override { file_.setInteger(key, value); }
+  void setIntegerWinning(const std::string& key, int value) override { file_.setIntegerWinning(key, value); }
   std::map<std::string, int> all() const override { return file_.all(); }
   void flush() override {
-    file_.flush();
     EM_ASM({
-      if (Module.wardmedicSyncStore) Module.wardmedicSyncStore();
+      if (Module.wardmedicSaveStore) Module.wardmedicSaveStore();
     });
   }
+  // The page holds the lock and has just read the stored copy; no other writer waits here.
+  // After the storage was lost (its data cleared) every key this tab holds is written
+  // again, each by its merge rule, so what another tab put back cannot lower it.
+  bool save(bool everything) {
+    if (everything)
+      for (const auto& [key, value] : file_.all()) file_.setInteger(key, value);
+    return file_.save(std::chrono::milliseconds(0));
+  }
+  void reload() { file_.reload(); }
+  bool unsaved() const { return file_.hasUnsavedChanges(); }
 
  private:
   engine::FileStore file_;
@@ -89,6 +101,7 @@ struct Page {
   std::unique_ptr<engine::Renderer> renderer;
   std::shared_ptr<engine::MixerAudio> audio;
   std::unique_ptr<SdlInput> input;
+  std::shared_ptr<BrowserStore> store;
   FramePacer pacer;
   double lastMs = 0;
   // The page's test mode: game time moves only when the page asks (wardmedic_advance).
@@ -206,7 +219,8 @@ int runWeb() {
 
   BootOptions boot;
   boot.assetRoot = "/assets";
-  boot.store = std::make_shared<BrowserStore>(kStorePath);
+  page->store = std::make_shared<BrowserStore>(kStorePath);
+  boot.store = page->store;
   boot.audio = page->audio;
   boot.host = std::make_shared<WebHostBridge>();
   boot.seed = seed >= 0 ? static_cast<uint64_t>(seed)
@@ -254,6 +268,22 @@ EMSCRIPTEN_KEEPALIVE void wardmedic_advance(double seconds) {
   platform::pollInput();
   int steps = static_cast<int>(std::lround(seconds / platform::FramePacer::kStep));
   if (steps > 0) platform::runSteps(steps);
+}
+
+// The page's side of a save and of another tab's write (see BrowserStore).
+EMSCRIPTEN_KEEPALIVE int wardmedic_store_save(int everything) {
+  return page && page->store && page->store->save(everything != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void wardmedic_store_reload() {
+  if (page && page->store) page->store->reload();
+}
+EMSCRIPTEN_KEEPALIVE int wardmedic_store_unsaved() { return page && page->store && page->store->unsaved() ? 1 : 0; }
+
+// Sets a key and flushes, as the desktop's --set does: for the page's tests.
+EMSCRIPTEN_KEEPALIVE void wardmedic_set_progress(const char* key, int value) {
+  if (!page || !page->store) return;
+  page->store->setInteger(key, value);
+  page->store->flush();
 }
 
 // Work per drawn frame since the last call, as JSON; the record starts anew.

@@ -428,6 +428,109 @@ def test_sound_from_the_first_touch(url, folder):
         d.quit()
 
 
+# ---------------------------------------------------------------- progress in two tabs
+
+def open_game_tab(d, url, new=True):
+    if new:
+        d.switch_to.new_window("tab")
+    d.get(url + "index.html?seed=1&clock=manual")
+    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+    return d.current_window_handle
+
+
+def to_tab(d, handle):
+    d.switch_to.window(handle)
+    d.execute_cdp_cmd("Page.bringToFront", {})
+
+
+def saved(d):
+    wait_for(d, "return Module.wardmedicStoreIdle();", what="the progress to be saved")
+    return state(d)["store"]
+
+
+def play_first_visit(d):
+    p = Page(d)
+    for t, x, y in read_first_visit(1.8):
+        p.advance_to(round(t / STEP))
+        p.pointer("down", x, y)
+        p.advance_to(p.steps + 1)
+        p.pointer("up", x, y)
+    p.advance_to(p.steps + 120)
+    return p
+
+
+def test_two_tabs_keep_the_newest_progress(url, folder):
+    """Tab A starts from nothing and misses the news of tab B's writes (it stops
+    listening): B stores level 3 and a best score, then A finishes the dress-up room
+    (level 1); B gains coins, then A gains its own. The stored copy keeps the newest of
+    each: the level and the best score, and both tabs' coins. A tab told of a write shows it at its
+    next scene; after the site's storage is cleared the next write stores it all again."""
+    d = start_browser(os.path.join(folder, "tabs-profile"))
+    try:
+        a = open_game_tab(d, url, new=False)
+        d.execute_script("Module.wardmedicStoreChannel.onmessage = null;")
+        b = open_game_tab(d, url)
+        for key, value in [("level", 3), ("scoreforFindDifference", 140)]:
+            d.execute_script(f"Module.wardmedicSetProgress({key!r}, {value});")
+        saved(d)
+        to_tab(d, a)
+        play_first_visit(d)
+        got = saved(d)
+        check("an older tab's unlock keeps the other tab's higher level and best score",
+              got.get("level") == 3 and got.get("scoreforFindDifference") == 140, f"{got}")
+        to_tab(d, b)
+        d.execute_script("Module.wardmedicSetProgress('totalcoins', 140);")
+        saved(d)
+        to_tab(d, a)
+        d.execute_script("Module.wardmedicSetProgress('totalcoins', 25);")  # 25 coins gained, from 0 as it last read
+        newest = {"level": 3, "scoreforFindDifference": 140, "totalcoins": 165}
+        got = saved(d)
+        check("coins gained in two tabs are both kept", got.get("totalcoins") == 165, f"{got}")
+        to_tab(d, b)
+        heard = wait_for(d, "var s = Module.wardmedicState().store; return s.totalcoins === 165 && s;", 5,
+                         "the other tab's write to arrive")
+        c = open_game_tab(d, url)
+        fresh = state(d)["store"]
+        check("the other tab takes in the write, and a new tab reads the merged progress",
+              heard["level"] == 3 and all(fresh.get(k) == v for k, v in newest.items()), f"{heard}; new tab {fresh}")
+
+        # An unlock in one tab shows on the other tab's map at its next scene.
+        d.execute_script("Module.wardmedicSetProgress('level', 4);")
+        saved(d)
+        to_tab(d, b)
+        p = Page(d)
+        p.advance_to(150)
+        p.pointer("down", 216, 312)
+        p.advance_to(p.steps + 1)
+        p.pointer("up", 216, 312)
+        p.advance_to(p.steps + 120)
+        s = state(d)
+        check("a map opened after another tab's unlock shows it", s["scenes"] == ["SelectionScene"] and
+              s["statics"].get("CurrentLevel") == 4, f"{s['scenes']} {s['statics']}")
+
+        # The site's storage cleared while the game runs: the next write stores it all again.
+        for h in (a, b):
+            d.switch_to.window(h)
+            d.close()
+        to_tab(d, c)
+        d.get_log("browser")
+        d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "indexeddb"})
+        time.sleep(0.3)
+        d.execute_script("Module.wardmedicSetProgress('minigame1', 1);")
+        saved(d)
+        d.execute_script("Module.wardmedicSetProgress('minigame2', 1);")
+        saved(d)
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        after = state(d)["store"]
+        said = [l for l in console_lines(d) if "opened again" in l]
+        check("after the site's storage is cleared the progress is written again, and that is said once",
+              after.get("level") == 4 and after.get("minigame1") == 1 and after.get("minigame2") == 1 and
+              after.get("totalcoins") == 165 and len(said) == 1, f"{after}; {said}")
+    finally:
+        d.quit()
+
+
 # ---------------------------------------------------------------- sizes and times
 
 def test_letterbox_follows_the_window(d, shot=None):
@@ -514,6 +617,7 @@ def main():
                 test_fingers_back_and_links(d)
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
                 test_sound_from_the_first_touch(url, tmp)
+                test_two_tabs_keep_the_newest_progress(url, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

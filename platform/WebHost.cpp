@@ -79,10 +79,25 @@ class WebHostBridge : public HostBridge {
   }
 };
 
-// Milliseconds of work per drawn frame (input, steps, drawing), for the page's benchmark.
+// Milliseconds of work per drawn frame (input, steps, drawing), for the page's benchmark:
+// the last kKept frames (a minute at 60 fps), so a long play holds no more.
 struct FrameStats {
+  static constexpr size_t kKept = 3600;
   std::vector<double> ms;
-  std::string json() {
+  size_t next = 0;
+  void add(double v) {
+    if (ms.size() < kKept) {
+      ms.push_back(v);
+    } else {
+      ms[next] = v;
+      next = (next + 1) % kKept;
+    }
+  }
+  void clear() {
+    ms.clear();
+    next = 0;
+  }
+  std::string json() const {
     std::vector<double> v = ms;
     std::sort(v.begin(), v.end());
     double sum = 0;
@@ -171,7 +186,7 @@ void runSteps(int steps) {
     return;
   }
   SDL_RenderPresent(page->sdl);
-  page->stats.ms.push_back(emscripten_get_now() - start);
+  page->stats.add(emscripten_get_now() - start);
   if (!page->firstFrameShown) {
     page->firstFrameShown = true;
     EM_ASM({
@@ -193,6 +208,8 @@ void frame() {
 
 int runWeb() {
   page = new Page();
+  // The game's lines are information: the console's log level, not its warnings.
+  engine::setLogSink([](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "wardmedic: %s", line.c_str()); });
   page->manualClock = EM_ASM_INT({ return Module.wardmedicOptions && Module.wardmedicOptions.manualClock ? 1 : 0; });
   double seed = EM_ASM_DOUBLE({ return Module.wardmedicOptions ? Module.wardmedicOptions.seed : -1; });
 
@@ -291,7 +308,7 @@ EMSCRIPTEN_KEEPALIVE const char* wardmedic_frame_stats() {
   static std::string s;
   if (!page) return "{}";
   s = page->stats.json();
-  page->stats.ms.clear();
+  page->stats.clear();
   return s.c_str();
 }
 }

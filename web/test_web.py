@@ -531,6 +531,81 @@ def test_two_tabs_keep_the_newest_progress(url, folder):
         d.quit()
 
 
+# ---------------------------------------------------------------- offline, installable, held sideways
+
+def test_offline_and_installable(url, folder):
+    """After a first visit the page is installable and plays offline: reloaded with the
+    network off, the title shows and play reaches the map with the saved progress. The
+    game's lines reach the console as information, not warnings."""
+    d = start_phone(os.path.join(folder, "offline-profile"))
+    try:
+        open_game_tab(d, url, new=False)
+        d.execute_async_script("var done = arguments[arguments.length - 1];"
+                               "navigator.serviceWorker.ready.then(function () { done(true); });")
+        wait_for(d, "return !!navigator.serviceWorker.controller || (location.reload(), false);", 20,
+                 "the service worker to take the page")
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        errors = d.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors", [])
+        check("the browser finds the page installable", errors == [], str(errors))
+        # Saved progress with a damaged line, which the game's store reports when it reads it.
+        d.execute_async_script("var done = arguments[arguments.length - 1];"
+                               "FS.writeFile('/progress/store.txt', 'level=2\\nminigame1=x\\n');"
+                               "FS.syncfs(false, function () { done(true); });")
+        d.get_log("browser")
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        game = [(e["level"], e["message"]) for e in d.get_log("browser") if "wardmedic:" in e["message"]]
+        check("the game's lines are information in the console",
+              any("damaged line" in m for _, m in game) and all(l == "INFO" for l, _ in game),
+              str([(l, m[-50:]) for l, m in game]))
+
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
+                                                               "downloadThroughput": -1, "uploadThroughput": -1})
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game offline")
+        p = Page(d)
+        p.advance_to(150)
+        title = state(d)["scenes"]
+        p.touch("touchStart", [(1, 216, 312)])
+        p.advance_to(p.steps + 1)
+        p.touch("touchEnd", [])
+        p.advance_to(p.steps + 120)
+        s = state(d)
+        check("offline, the title shows and play reaches the map with the saved progress",
+              title == ["MainScene"] and s["scenes"] == ["SelectionScene"] and s["statics"].get("CurrentLevel") == 2,
+              f"{title}, then {s['scenes']} {s['statics'].get('CurrentLevel')}")
+    finally:
+        d.quit()
+
+
+def test_turn_the_phone(url, folder):
+    """A phone held sideways shows the hint to turn it over the running game; upright, or
+    a desktop window of the same shape, shows none."""
+    d = start_phone(os.path.join(folder, "turn-profile"))
+    shown = "return getComputedStyle(document.getElementById('turn')).display !== 'none';"
+    try:
+        d.get(url + "index.html")
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the title's first frame")
+        upright = d.execute_script(shown)
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 844, "height": 390})
+        time.sleep(0.3)
+        before = state(d)["seconds"]
+        sideways = d.execute_script(shown)
+        time.sleep(0.5)
+        running = state(d)["seconds"] > before
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": 1280, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(0.3)
+        desktop = d.execute_script(shown)
+        check("a phone held sideways shows the hint to turn it, and the game keeps running",
+              not upright and sideways and running and not desktop,
+              f"upright {upright}, sideways {sideways} (running {running}), desktop window {desktop}")
+    finally:
+        d.quit()
+
+
 # ---------------------------------------------------------------- sizes and times
 
 def test_letterbox_follows_the_window(d, shot=None):
@@ -618,6 +693,8 @@ def main():
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
                 test_sound_from_the_first_touch(url, tmp)
                 test_two_tabs_keep_the_newest_progress(url, tmp)
+                test_offline_and_installable(url, tmp)
+                test_turn_the_phone(url, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

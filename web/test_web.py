@@ -56,10 +56,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+SERVED = {}
+
+
+def folder_served(url):
+    return SERVED[url]
+
+
 def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    SERVED[url] = folder
+    return server, url
 
 
 def start_browser(profile):
@@ -559,9 +568,7 @@ def test_offline_and_installable(url, folder):
               any("damaged line" in m for _, m in game) and all(l == "INFO" for l, _ in game),
               str([(l, m[-50:]) for l, m in game]))
 
-        d.execute_cdp_cmd("Network.enable", {})
-        d.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
-                                                               "downloadThroughput": -1, "uploadThroughput": -1})
+        network(d, offline=True)
         d.refresh()
         wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game offline")
         p = Page(d)
@@ -604,6 +611,50 @@ def test_turn_the_phone(url, folder):
               f"upright {upright}, sideways {sideways} (running {running}), desktop window {desktop}")
     finally:
         d.quit()
+
+
+def network(d, offline):
+    """Chromium's network emulation: the network off, or back."""
+    d.set_network_conditions(offline=offline, latency=0, download_throughput=1e9, upload_throughput=1e9)
+
+
+class CuttingHandler(QuietHandler):
+    """Serves the page, but the first request for the asset package breaks off halfway."""
+    cut = True
+
+    def copyfile(self, source, outputfile):
+        if CuttingHandler.cut and self.path.split("?")[0].endswith(".data"):
+            CuttingHandler.cut = False
+            data = source.read()
+            outputfile.write(data[:len(data) // 2])
+            outputfile.flush()
+            self.close_connection = True
+            return
+        super().copyfile(source, outputfile)
+
+
+def test_retry_after_a_cut(url, folder):
+    """The connection drops while the files arrive: a message for grown-ups and a button
+    that starts the game."""
+    web_dir = folder_served(url)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(CuttingHandler, directory=web_dir))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    d = start_phone(os.path.join(folder, "cut-profile"))
+    try:
+        d.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        wait_for(d, "return getComputedStyle(document.getElementById('retry')).display !== 'none';", 20,
+                 "the retry button")
+        said = d.execute_script("return document.getElementById('status').textContent;")
+        r = d.execute_script("var r = document.getElementById('retry').getBoundingClientRect();"
+                             "return [r.left + r.width / 2, r.top + r.height / 2];")
+        d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": r[0], "y": r[1]}]})
+        d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", 30, "the title after the retry")
+        check("a connection lost while loading is said, and the retry starts the game", "connection was lost" in said,
+              said)
+    finally:
+        d.quit()
+        server.shutdown()
 
 
 # ---------------------------------------------------------------- sizes and times
@@ -695,6 +746,7 @@ def main():
                 test_two_tabs_keep_the_newest_progress(url, tmp)
                 test_offline_and_installable(url, tmp)
                 test_turn_the_phone(url, tmp)
+                test_retry_after_a_cut(url, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

@@ -549,6 +549,7 @@ def test_offline_and_installable(url, folder):
     d = start_phone(os.path.join(folder, "offline-profile"))
     try:
         open_game_tab(d, url, new=False)
+        d.execute_script("Module.wardmedicAdvance(0.02);")  # the first frame: the page then keeps its copy
         d.execute_async_script("var done = arguments[arguments.length - 1];"
                                "navigator.serviceWorker.ready.then(function () { done(true); });")
         wait_for(d, "return !!navigator.serviceWorker.controller || (location.reload(), false);", 20,

@@ -2,9 +2,11 @@
 """Draws the program's icon for the desktop menu: PNGs at the usual sizes and an SVG.
 
     /usr/bin/python3 assets/icons.py OUTDIR
+    /usr/bin/python3 assets/icons.py --web OUTDIR
 
 Writes OUTDIR/<N>x<N>/apps/wardmedic.png for N in SIZES and
-OUTDIR/scalable/apps/wardmedic.svg (the hicolor theme's layout). The picture is the
+OUTDIR/scalable/apps/wardmedic.svg (the hicolor theme's layout). With --web: the web
+page's icon-<N>.png for N in WEB_SIZES (its favicon and its web app manifest's icons). The picture is the
 game's own doctor, smiling, with a stethoscope and a red-cross cap, on a rounded
 mint tile, in the game's palette and line style.
 """
@@ -20,6 +22,7 @@ from gen.pictures import draw  # noqa: E402
 from gen.pictures.draw import INK, LINE, P  # noqa: E402
 
 SIZES = (48, 64, 128, 256, 512)
+WEB_SIZES = (32, 192, 512)
 DESIGN = 512.0
 
 
@@ -106,6 +109,11 @@ def svg(path):
 
 
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--web":
+        os.makedirs(argv[2], exist_ok=True)
+        for n in WEB_SIZES:
+            png(n, os.path.join(argv[2], "icon-%d.png" % n))
+        return 0
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2

@@ -34,21 +34,33 @@ constexpr int kDesignW = 640, kDesignH = 960;
 // The page's glue mounts the browser's persistent storage here before main runs.
 constexpr const char* kStorePath = "/progress/store.txt";
 
-// The progress file in the mounted folder; every flush also copies the folder to the
-// browser's persistent storage (the copy runs in the background, a newer flush during
-// it is copied right after).
+// The progress file in the mounted folder, which holds the browser's stored copy. A
+// flush asks the page to save: in a lock the game's tabs share, the page reads the stored
+// copy into the folder again, this store merges its changes into it by each key's rule
+// (save) and the page stores the result and tells the other tabs, which take it in
+// (reload). Until then the changes are kept in memory, as after a failed save.
 class BrowserStore : public engine::Store {
  public:
   explicit BrowserStore(std::string path) : file_(std::move(path), keys::ranges()) {}
   int getInteger(const std::string& key) const override { return file_.getInteger(key); }
   void setInteger(const std::string& key, int value) override { file_.setInteger(key, value); }
+  void setIntegerWinning(const std::string& key, int value) override { file_.setIntegerWinning(key, value); }
   std::map<std::string, int> all() const override { return file_.all(); }
   void flush() override {
-    file_.flush();
     EM_ASM({
-      if (Module.wardmedicSyncStore) Module.wardmedicSyncStore();
+      if (Module.wardmedicSaveStore) Module.wardmedicSaveStore();
     });
   }
+  // The page holds the lock and has just read the stored copy; no other writer waits here.
+  // After the storage was lost (its data cleared) every key this tab holds is written
+  // again, each by its merge rule, so what another tab put back cannot lower it.
+  bool save(bool everything) {
+    if (everything)
+      for (const auto& [key, value] : file_.all()) file_.setInteger(key, value);
+    return file_.save(std::chrono::milliseconds(0));
+  }
+  void reload() { file_.reload(); }
+  bool unsaved() const { return file_.hasUnsavedChanges(); }
 
  private:
   engine::FileStore file_;
@@ -67,10 +79,25 @@ class WebHostBridge : public HostBridge {
   }
 };
 
-// Milliseconds of work per drawn frame (input, steps, drawing), for the page's benchmark.
+// Milliseconds of work per drawn frame (input, steps, drawing), for the page's benchmark:
+// the last kKept frames (a minute at 60 fps), so a long play holds no more.
 struct FrameStats {
+  static constexpr size_t kKept = 3600;
   std::vector<double> ms;
-  std::string json() {
+  size_t next = 0;
+  void add(double v) {
+    if (ms.size() < kKept) {
+      ms.push_back(v);
+    } else {
+      ms[next] = v;
+      next = (next + 1) % kKept;
+    }
+  }
+  void clear() {
+    ms.clear();
+    next = 0;
+  }
+  std::string json() const {
     std::vector<double> v = ms;
     std::sort(v.begin(), v.end());
     double sum = 0;
@@ -89,6 +116,7 @@ struct Page {
   std::unique_ptr<engine::Renderer> renderer;
   std::shared_ptr<engine::MixerAudio> audio;
   std::unique_ptr<SdlInput> input;
+  std::shared_ptr<BrowserStore> store;
   FramePacer pacer;
   double lastMs = 0;
   // The page's test mode: game time moves only when the page asks (wardmedic_advance).
@@ -158,7 +186,7 @@ void runSteps(int steps) {
     return;
   }
   SDL_RenderPresent(page->sdl);
-  page->stats.ms.push_back(emscripten_get_now() - start);
+  page->stats.add(emscripten_get_now() - start);
   if (!page->firstFrameShown) {
     page->firstFrameShown = true;
     EM_ASM({
@@ -180,6 +208,8 @@ void frame() {
 
 int runWeb() {
   page = new Page();
+  // The game's lines are information: the console's log level, not its warnings.
+  engine::setLogSink([](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "wardmedic: %s", line.c_str()); });
   page->manualClock = EM_ASM_INT({ return Module.wardmedicOptions && Module.wardmedicOptions.manualClock ? 1 : 0; });
   double seed = EM_ASM_DOUBLE({ return Module.wardmedicOptions ? Module.wardmedicOptions.seed : -1; });
 
@@ -206,7 +236,8 @@ int runWeb() {
 
   BootOptions boot;
   boot.assetRoot = "/assets";
-  boot.store = std::make_shared<BrowserStore>(kStorePath);
+  page->store = std::make_shared<BrowserStore>(kStorePath);
+  boot.store = page->store;
   boot.audio = page->audio;
   boot.host = std::make_shared<WebHostBridge>();
   boot.seed = seed >= 0 ? static_cast<uint64_t>(seed)
@@ -256,12 +287,28 @@ EMSCRIPTEN_KEEPALIVE void wardmedic_advance(double seconds) {
   if (steps > 0) platform::runSteps(steps);
 }
 
+// The page's side of a save and of another tab's write (see BrowserStore).
+EMSCRIPTEN_KEEPALIVE int wardmedic_store_save(int everything) {
+  return page && page->store && page->store->save(everything != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void wardmedic_store_reload() {
+  if (page && page->store) page->store->reload();
+}
+EMSCRIPTEN_KEEPALIVE int wardmedic_store_unsaved() { return page && page->store && page->store->unsaved() ? 1 : 0; }
+
+// Sets a key and flushes, as the desktop's --set does: for the page's tests.
+EMSCRIPTEN_KEEPALIVE void wardmedic_set_progress(const char* key, int value) {
+  if (!page || !page->store) return;
+  page->store->setInteger(key, value);
+  page->store->flush();
+}
+
 // Work per drawn frame since the last call, as JSON; the record starts anew.
 EMSCRIPTEN_KEEPALIVE const char* wardmedic_frame_stats() {
   static std::string s;
   if (!page) return "{}";
   s = page->stats.json();
-  page->stats.ms.clear();
+  page->stats.clear();
   return s.c_str();
 }
 }

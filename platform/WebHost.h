@@ -3,7 +3,8 @@
 // drive the game; the 640 x 960 design area is letterboxed into the window and follows
 // its size; the mouse and the touch screen are fingers; Escape and the browser's back
 // gesture are Back; a hidden page is the background. Progress lives in the browser's
-// persistent storage, loaded before the game starts and saved after every flush.
+// persistent storage, loaded before the game starts and saved after every flush, merged
+// with what the game's other tabs stored.
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into $1 (default build-web/): index.html, index.js,
-# index.wasm and the asset package index.data. The libraries come from scripts/web-deps.sh,
+# index.wasm and the asset package index.data, then the page's icons, web app manifest
+# and service worker (web/finish.py). The libraries come from scripts/web-deps.sh,
 # cached under the user's cache folder and keyed by the Emscripten and Debian versions, so
 # only the first build (or one after an upgrade) spends the minutes to make them.
 set -euo pipefail
@@ -17,3 +18,5 @@ bash scripts/web-deps.sh "$cache"
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWARDMEDIC_WEB_DEPS="$cache/prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
 cmake --build "$out" -j "${JOBS:-6}"
+# The page's icons, manifest and service worker.
+/usr/bin/python3 web/finish.py "$out"

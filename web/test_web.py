@@ -56,10 +56,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+SERVED = {}
+
+
+def folder_served(url):
+    return SERVED[url]
+
+
 def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    SERVED[url] = folder
+    return server, url
 
 
 def start_browser(profile):
@@ -376,6 +385,279 @@ def test_hidden_page_is_the_background(d):
           f"{after - before:.2f} game seconds passed in 2 s, 1.5 s of them hidden")
 
 
+# ---------------------------------------------------------------- a phone, by touch only
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+
+def start_phone(profile):
+    """A browser with a phone's screen and a touch screen, no mouse."""
+    d = start_browser(profile)
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+    d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return d
+
+
+def sound_level(d):
+    """The loudest sample the game sent to the speakers in the last moment, 0 before any."""
+    return d.execute_script("""
+        var s = Module.SDL2, an = window.__soundMeter;
+        if (!an && s && s.audio && s.audio.scriptProcessorNode) {
+          an = window.__soundMeter = s.audioContext.createAnalyser();
+          s.audio.scriptProcessorNode.connect(an);
+        }
+        if (!an) return 0;
+        var v = new Float32Array(an.fftSize); an.getFloatTimeDomainData(v);
+        var m = 0; for (var i = 0; i < v.length; ++i) m = Math.max(m, Math.abs(v[i]));
+        return m;""")
+
+
+def test_sound_from_the_first_touch(url, folder):
+    """A cold visit on a phone, played by touch only: the sound is held until the first
+    tap and runs from it on, and the title's music reaches the speakers."""
+    d = start_phone(os.path.join(folder, "phone-profile"))
+    try:
+        d.get(url + "index.html")
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the title's first frame")
+        time.sleep(1.0)
+        before = d.execute_script("return Module.SDL2.audioContext.state;")
+        quiet = sound_level(d)
+        p = Page(d)
+        p.touch("touchStart", [(1, 320, 700)])  # an empty spot of the title
+        p.touch("touchEnd", [])
+        end, after, loud = time.time() + 3, None, 0
+        while time.time() < end and loud < 0.01:
+            time.sleep(0.1)
+            after = d.execute_script("return Module.SDL2.audioContext.state;")
+            loud = max(loud, sound_level(d))
+        check("on a touch screen the sound starts at the first tap", before == "suspended" and quiet == 0 and
+              after == "running" and loud >= 0.01,
+              f"{before} before, {after} after; loudest sample {loud:.3f}")
+    finally:
+        d.quit()
+
+
+# ---------------------------------------------------------------- progress in two tabs
+
+def open_game_tab(d, url, new=True):
+    if new:
+        d.switch_to.new_window("tab")
+    d.get(url + "index.html?seed=1&clock=manual")
+    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+    return d.current_window_handle
+
+
+def to_tab(d, handle):
+    d.switch_to.window(handle)
+    d.execute_cdp_cmd("Page.bringToFront", {})
+
+
+def saved(d):
+    wait_for(d, "return Module.wardmedicStoreIdle();", what="the progress to be saved")
+    return state(d)["store"]
+
+
+def play_first_visit(d):
+    p = Page(d)
+    for t, x, y in read_first_visit(1.8):
+        p.advance_to(round(t / STEP))
+        p.pointer("down", x, y)
+        p.advance_to(p.steps + 1)
+        p.pointer("up", x, y)
+    p.advance_to(p.steps + 120)
+    return p
+
+
+def test_two_tabs_keep_the_newest_progress(url, folder):
+    """Tab A starts from nothing and misses the news of tab B's writes (it stops
+    listening): B stores level 3 and a best score, then A finishes the dress-up room
+    (level 1); B gains coins, then A gains its own. The stored copy keeps the newest of
+    each: the level and the best score, and both tabs' coins. A tab told of a write shows it at its
+    next scene; after the site's storage is cleared the next write stores it all again."""
+    d = start_browser(os.path.join(folder, "tabs-profile"))
+    try:
+        a = open_game_tab(d, url, new=False)
+        d.execute_script("Module.wardmedicStoreChannel.onmessage = null;")
+        b = open_game_tab(d, url)
+        for key, value in [("level", 3), ("scoreforFindDifference", 140)]:
+            d.execute_script(f"Module.wardmedicSetProgress({key!r}, {value});")
+        saved(d)
+        to_tab(d, a)
+        play_first_visit(d)
+        got = saved(d)
+        check("an older tab's unlock keeps the other tab's higher level and best score",
+              got.get("level") == 3 and got.get("scoreforFindDifference") == 140, f"{got}")
+        to_tab(d, b)
+        d.execute_script("Module.wardmedicSetProgress('totalcoins', 140);")
+        saved(d)
+        to_tab(d, a)
+        d.execute_script("Module.wardmedicSetProgress('totalcoins', 25);")  # 25 coins gained, from 0 as it last read
+        newest = {"level": 3, "scoreforFindDifference": 140, "totalcoins": 165}
+        got = saved(d)
+        check("coins gained in two tabs are both kept", got.get("totalcoins") == 165, f"{got}")
+        to_tab(d, b)
+        heard = wait_for(d, "var s = Module.wardmedicState().store; return s.totalcoins === 165 && s;", 5,
+                         "the other tab's write to arrive")
+        c = open_game_tab(d, url)
+        fresh = state(d)["store"]
+        check("the other tab takes in the write, and a new tab reads the merged progress",
+              heard["level"] == 3 and all(fresh.get(k) == v for k, v in newest.items()), f"{heard}; new tab {fresh}")
+
+        # An unlock in one tab shows on the other tab's map at its next scene.
+        d.execute_script("Module.wardmedicSetProgress('level', 4);")
+        saved(d)
+        to_tab(d, b)
+        p = Page(d)
+        p.advance_to(150)
+        p.pointer("down", 216, 312)
+        p.advance_to(p.steps + 1)
+        p.pointer("up", 216, 312)
+        p.advance_to(p.steps + 120)
+        s = state(d)
+        check("a map opened after another tab's unlock shows it", s["scenes"] == ["SelectionScene"] and
+              s["statics"].get("CurrentLevel") == 4, f"{s['scenes']} {s['statics']}")
+
+        # The site's storage cleared while the game runs: the next write stores it all again.
+        for h in (a, b):
+            d.switch_to.window(h)
+            d.close()
+        to_tab(d, c)
+        d.get_log("browser")
+        d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "indexeddb"})
+        time.sleep(0.3)
+        d.execute_script("Module.wardmedicSetProgress('minigame1', 1);")
+        saved(d)
+        d.execute_script("Module.wardmedicSetProgress('minigame2', 1);")
+        saved(d)
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        after = state(d)["store"]
+        said = [l for l in console_lines(d) if "opened again" in l]
+        check("after the site's storage is cleared the progress is written again, and that is said once",
+              after.get("level") == 4 and after.get("minigame1") == 1 and after.get("minigame2") == 1 and
+              after.get("totalcoins") == 165 and len(said) == 1, f"{after}; {said}")
+    finally:
+        d.quit()
+
+
+# ---------------------------------------------------------------- offline, installable, held sideways
+
+def test_offline_and_installable(url, folder):
+    """After a first visit the page is installable and plays offline: reloaded with the
+    network off, the title shows and play reaches the map with the saved progress. The
+    game's lines reach the console as information, not warnings."""
+    d = start_phone(os.path.join(folder, "offline-profile"))
+    try:
+        open_game_tab(d, url, new=False)
+        d.execute_script("Module.wardmedicAdvance(0.02);")  # the first frame: the page then keeps its copy
+        d.execute_async_script("var done = arguments[arguments.length - 1];"
+                               "navigator.serviceWorker.ready.then(function () { done(true); });")
+        wait_for(d, "return !!navigator.serviceWorker.controller || (location.reload(), false);", 20,
+                 "the service worker to take the page")
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        errors = d.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors", [])
+        check("the browser finds the page installable", errors == [], str(errors))
+        # Saved progress with a damaged line, which the game's store reports when it reads it.
+        d.execute_async_script("var done = arguments[arguments.length - 1];"
+                               "FS.writeFile('/progress/store.txt', 'level=2\\nminigame1=x\\n');"
+                               "FS.syncfs(false, function () { done(true); });")
+        d.get_log("browser")
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        game = [(e["level"], e["message"]) for e in d.get_log("browser") if "wardmedic:" in e["message"]]
+        check("the game's lines are information in the console",
+              any("damaged line" in m for _, m in game) and all(l == "INFO" for l, _ in game),
+              str([(l, m[-50:]) for l, m in game]))
+
+        network(d, offline=True)
+        d.refresh()
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game offline")
+        p = Page(d)
+        p.advance_to(150)
+        title = state(d)["scenes"]
+        p.touch("touchStart", [(1, 216, 312)])
+        p.advance_to(p.steps + 1)
+        p.touch("touchEnd", [])
+        p.advance_to(p.steps + 120)
+        s = state(d)
+        check("offline, the title shows and play reaches the map with the saved progress",
+              title == ["MainScene"] and s["scenes"] == ["SelectionScene"] and s["statics"].get("CurrentLevel") == 2,
+              f"{title}, then {s['scenes']} {s['statics'].get('CurrentLevel')}")
+    finally:
+        d.quit()
+
+
+def test_turn_the_phone(url, folder):
+    """A phone held sideways shows the hint to turn it over the running game; upright, or
+    a desktop window of the same shape, shows none."""
+    d = start_phone(os.path.join(folder, "turn-profile"))
+    shown = "return getComputedStyle(document.getElementById('turn')).display !== 'none';"
+    try:
+        d.get(url + "index.html")
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the title's first frame")
+        upright = d.execute_script(shown)
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 844, "height": 390})
+        time.sleep(0.3)
+        before = state(d)["seconds"]
+        sideways = d.execute_script(shown)
+        time.sleep(0.5)
+        running = state(d)["seconds"] > before
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": 1280, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(0.3)
+        desktop = d.execute_script(shown)
+        check("a phone held sideways shows the hint to turn it, and the game keeps running",
+              not upright and sideways and running and not desktop,
+              f"upright {upright}, sideways {sideways} (running {running}), desktop window {desktop}")
+    finally:
+        d.quit()
+
+
+def network(d, offline):
+    """Chromium's network emulation: the network off, or back."""
+    d.set_network_conditions(offline=offline, latency=0, download_throughput=1e9, upload_throughput=1e9)
+
+
+class CuttingHandler(QuietHandler):
+    """Serves the page, but the first request for the asset package breaks off halfway."""
+    cut = True
+
+    def copyfile(self, source, outputfile):
+        if CuttingHandler.cut and self.path.split("?")[0].endswith(".data"):
+            CuttingHandler.cut = False
+            data = source.read()
+            outputfile.write(data[:len(data) // 2])
+            outputfile.flush()
+            self.close_connection = True
+            return
+        super().copyfile(source, outputfile)
+
+
+def test_retry_after_a_cut(url, folder):
+    """The connection drops while the files arrive: a message for grown-ups and a button
+    that starts the game."""
+    web_dir = folder_served(url)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(CuttingHandler, directory=web_dir))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    d = start_phone(os.path.join(folder, "cut-profile"))
+    try:
+        d.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        wait_for(d, "return getComputedStyle(document.getElementById('retry')).display !== 'none';", 20,
+                 "the retry button")
+        said = d.execute_script("return document.getElementById('status').textContent;")
+        r = d.execute_script("var r = document.getElementById('retry').getBoundingClientRect();"
+                             "return [r.left + r.width / 2, r.top + r.height / 2];")
+        d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": r[0], "y": r[1]}]})
+        d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", 30, "the title after the retry")
+        check("a connection lost while loading is said, and the retry starts the game", "connection was lost" in said,
+              said)
+    finally:
+        d.quit()
+        server.shutdown()
+
+
 # ---------------------------------------------------------------- sizes and times
 
 def test_letterbox_follows_the_window(d, shot=None):
@@ -461,6 +743,11 @@ def main():
                 test_damaged_progress_keeps_its_good_lines(d)
                 test_fingers_back_and_links(d)
                 test_pattern_game_as_on_the_desktop(url, os.path.join(desktop, "wardmedic_journey"), program, tmp)
+                test_sound_from_the_first_touch(url, tmp)
+                test_two_tabs_keep_the_newest_progress(url, tmp)
+                test_offline_and_installable(url, tmp)
+                test_turn_the_phone(url, tmp)
+                test_retry_after_a_cut(url, tmp)
             bench(d, url, web_dir)
         except Exception:
             traceback.print_exc()

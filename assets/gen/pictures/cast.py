@@ -403,8 +403,8 @@ def brows(ctx, ex, ey, R, kind="calm", gap=None, color=None):
             ctx.move_to(inner, by - R * lift)
             ctx.curve_to(x, by - R * (lift - 0.01), x + sx * R * 0.05, by, outer, by + R * 0.03)
         elif kind == "kind":        # soft arcs whose inner ends lift a little: he cares
-            ctx.move_to(inner, by - R * 0.04)
-            ctx.curve_to(inner + sx * R * 0.06, by - R * 0.08, outer - sx * R * 0.04, by - R * 0.06, outer, by + R * 0.01)
+            ctx.move_to(inner, by - R * 0.06)
+            ctx.curve_to(inner + sx * R * 0.06, by - R * 0.09, outer - sx * R * 0.04, by - R * 0.06, outer, by + R * 0.02)
         elif kind == "brave":
             ctx.move_to(inner + sx * R * 0.02, by - R * 0.02)
             ctx.curve_to(x, by - R * 0.08, x + sx * R * 0.05, by - R * 0.02, outer, by + R * 0.04)

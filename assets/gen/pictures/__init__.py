@@ -61,13 +61,15 @@ def _fmt(v):
 def jobs():
     out = []
     draw_src = _src("draw")
-    cast_src = _src("cast")
+    # A picture may borrow another module's drawing (the title's doctor is the dress-up
+    # room's), so every picture follows a change of any picture module.
+    every_module = [draw_src, _src("cast")] + [_src(m) for m in MODULES]
     for m in MODULES:
         mod = importlib.import_module(__name__ + "." + m)
         for path in sorted(mod.PICTURES):
             out.append(Job(name="picture " + path, outputs=[path],
                            build=functools.partial(build_picture, m, path),
-                           sources=[draw_src, cast_src, _src(m)]))
+                           sources=every_module))
     from . import framesets
     out.append(Job(name="picture frame sets", outputs=framesets.outputs(), build=framesets.build,
                    sources=[draw_src, _src("framesets"), _src("treatment")]))

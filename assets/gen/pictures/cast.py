@@ -131,10 +131,48 @@ def limb(ctx, pts, width, color, cap=cairo.LINE_CAP_ROUND):
     ctx.restore()
 
 
-def _unit(ax, ay, bx, by):
+def unit(ax, ay, bx, by):
+    """The unit vector from a to b."""
     dx, dy = bx - ax, by - ay
     d = math.hypot(dx, dy) or 1.0
     return dx / d, dy / d
+
+
+_unit = unit
+
+
+def tube(ctx, pts, widths):
+    """The outline of a sleeve along three points (shoulder, elbow, wrist) whose width
+    changes from point to point: a rounded top, soft sides through the bend, a square end."""
+    normals = []
+    for i in range(3):
+        a, b = pts[max(i - 1, 0)], pts[min(i + 1, 2)]
+        ux, uy = unit(a[0], a[1], b[0], b[1])
+        normals.append((-uy, ux))
+    left = [(p[0] + n[0] * w / 2, p[1] + n[1] * w / 2) for p, n, w in zip(pts, normals, widths)]
+    right = [(p[0] - n[0] * w / 2, p[1] - n[1] * w / 2) for p, n, w in zip(pts, normals, widths)]
+    ux, uy = unit(pts[1][0], pts[1][1], pts[0][0], pts[0][1])     # out past the top
+    r = widths[0] * 0.65
+    ctx.move_to(*right[0])
+    ctx.curve_to(right[0][0] + ux * r, right[0][1] + uy * r, left[0][0] + ux * r, left[0][1] + uy * r, *left[0])
+    ctx.curve_to(*left[1], *left[1], *left[2])
+    ctx.line_to(*right[2])
+    ctx.curve_to(*right[1], *right[1], *right[0])
+    ctx.close_path()
+
+
+def gloss_spot(ctx, x, y, rx, ry, alpha=0.55):
+    """A soft white shine that fades at its rim."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0, 1, 1, 1, alpha)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    ctx.set_source(g)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.restore()
 
 
 def hand(ctx, x, y, ang, s, skin=SKIN, thumb=1):
@@ -364,6 +402,9 @@ def brows(ctx, ex, ey, R, kind="calm", gap=None, color=None):
             lift = 0.09 if kind == "sad" else 0.06
             ctx.move_to(inner, by - R * lift)
             ctx.curve_to(x, by - R * (lift - 0.01), x + sx * R * 0.05, by, outer, by + R * 0.03)
+        elif kind == "kind":        # soft arcs whose inner ends lift a little: he cares
+            ctx.move_to(inner, by - R * 0.06)
+            ctx.curve_to(inner + sx * R * 0.06, by - R * 0.09, outer - sx * R * 0.04, by - R * 0.06, outer, by + R * 0.02)
         elif kind == "brave":
             ctx.move_to(inner + sx * R * 0.02, by - R * 0.02)
             ctx.curve_to(x, by - R * 0.08, x + sx * R * 0.05, by - R * 0.02, outer, by + R * 0.04)
@@ -794,6 +835,31 @@ def bust(ctx, n, cx, cy, R, mood="calm"):
     head(ctx, cx, cy, R, freckles=pat.get("freckles", False))
     face(ctx, cx, cy, R, mood)
     hair_front(ctx, style, cx, cy, R, pat["hair"], bobble=pat.get("bobble"), clip=pat.get("clip"))
+
+
+def doctor_mouth(ctx, mx, my, R, kind="smile"):
+    """The doctor's mouths: "smile" (warm, closed, lifting into the cheeks), "gentle"
+    (a smaller, softer closed smile for the dialogue) and "talk" (a soft open mouth,
+    rounder than wide, with the lower lip and a little tongue; kind, not a grin)."""
+    lw = max(2.5, LINE * 0.8)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    if kind in ("smile", "gentle"):
+        w = R * (0.44 if kind == "smile" else 0.36)
+        d = w * (0.26 if kind == "smile" else 0.18)
+        ctx.move_to(mx - w / 2, my - d * 0.3)
+        ctx.curve_to(mx - w * 0.22, my + d, mx + w * 0.22, my + d, mx + w / 2, my - d * 0.3)
+        outline(ctx, lw)
+        for sx in (-1, 1):          # the corners' little dimples
+            ctx.move_to(mx + sx * (w / 2 - 1), my - d * 0.3 - 2.5)
+            ctx.line_to(mx + sx * (w / 2 + 2), my - d * 0.3 + 1)
+        outline(ctx, lw * 0.6)
+    else:
+        w, d = R * 0.3, R * 0.2
+        ctx.move_to(mx - w / 2, my - d * 0.1)
+        ctx.curve_to(mx - w * 0.2, my - d * 0.32, mx + w * 0.2, my - d * 0.32, mx + w / 2, my - d * 0.1)
+        ctx.curve_to(mx + w * 0.46, my + d * 0.9, mx - w * 0.46, my + d * 0.9, mx - w / 2, my - d * 0.1)
+        ctx.close_path()
+        _mouth_fill(ctx)
 
 
 def doctor_bust(ctx, cx, cy, R, mood="calm"):

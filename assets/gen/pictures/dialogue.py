@@ -2,6 +2,8 @@
 its dress-up and medication room (doctor dressup/)."""
 import math
 
+import cairo
+
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
                    room, window, red_cross, lighter, darker, pill, bottle, syringe)
@@ -12,38 +14,80 @@ PICTURES, pic = registry()
 
 
 # ---- doctor figure ------------------------------------------------------------
-# Positions (dialogue scene, points): body (498, 106.9), head (489.7, 513.8),
-# trousers (498, 41.3), coat (497.2, 311.3); dress-up/medication: body (301.3, 385.3),
-# head (295.5, 778.1), trousers (299.7, 318.8), coat (299.7, 589.7), shoes (318, 82.5);
-# the celebration uses the dress-up places moved 100 down.
-# Head children (head space, from its lower-left): closed eyes (72.2, 69.6),
-# hair (68.9, 64.9), cap (66.4, 149.3), lips (68, 67.5).
-HEAD = (144, 140)        # eyes at (72.2, 69.6) = the face's middle; the cap centre 149 sits above its top
-FACE_C = (72, 66)        # face circle centre in head space (y up), radius 62: chin at y 4
-FACE_R = 62
+# The pieces' places in the dress-up and medication rooms (fractions of the screen); the
+# celebration moves them all 100 down; the dialogue keeps the same offsets between the
+# pieces (within a point) except the head, which sits 14 higher there.
+ROOM = {"body": (0.470833, 0.401367), "head": (0.461719, 0.810547), "shoes": (0.496875, 0.085938),
+        "pants": (0.468229, 0.332031), "coat": (0.468229, 0.614258)}
+DIALOGUE_HEAD_RISE = ((0.535156 - 0.324219) - (0.810547 - 0.614258)) * 960
+
+
+def offset(piece):
+    """The piece's centre from the coat's centre, design points, x right and y down."""
+    (fx, fy), (cx, cy) = ROOM[piece], ROOM["coat"]
+    return (fx - cx) * 640, -(fy - cy) * 960
+
+
+def figure_space(ctx, piece, w, h):
+    """Draw in figure space (origin the coat's centre, y down) onto the piece's picture."""
+    ox, oy = offset(piece)
+    ctx.translate(w / 2 - ox, h / 2 - oy)
+
+
+# Head children (head space, from its lower-left, y up): closed eyes (72.2, 69.6),
+# hair (68.9, 64.9), cap (66.4, 149.3), lips (68, 67.5).  The face circle fills the head
+# picture; the ears stand out past it, so the hair picture (wider) carries them.
+HEAD = (144, 140)
+FACE_R = 64
+FACE_C = (72, 67)        # the eyes (0.04 R above the centre) fall on the closed eyes' child
 EYES_C = (72.2, 69.6)
-HAIR = (170, 170)        # centred at (68.9, 64.9): covers the face circle with room for curls
-# Cap: centred at (66.4, 149.3), it spans y 111..187 and x 30..102; its band sits on the
-# crown at y 115, where the face circle is 75 wide.  The same pictures fill the cap list
-# on the side panel, so they are no wider than the panel allows (72, see PANEL).
-CAP = (72, 76)
+HAIR_AT = (68.9, 64.9)
+HAIR = (170, 170)
+# Cap: centred at (66.4, 149.3), 72 wide (the cap list on the side panel holds no wider,
+# see PANEL); 68 high, its band rests on the crown at head y 119.3, where head and hair
+# are about as wide as the cap.
+CAP_AT = (66.4, 149.3)
+CAP = (72, 68)
 CAP_BAND = (CAP[0] / 2, 4)   # the middle of the band's lower edge, picture points from the bottom
-CROWN = (66.4, 115.3)        # where that point rests on the head, head space
-LIPS = (70, 110)         # centred at (68, 67.5); the mouth is drawn 38 below centre -> head y 29.5
+CROWN = (CAP_AT[0], CAP_AT[1] - CAP[1] / 2 + CAP_BAND[1])   # where that point rests, head space
+LIPS_AT = (68, 67.5)
+LIPS = (130, 110)        # over the brows and the mouth: the dialogue's face change
 EYECLOSE = (84, 30)
-# Coat: its top must stay under the chin in the tightest scene (dress-up: head bottom
-# 778.1 - 70 = 708.1, coat centre 589.7) -> half height <= 122 -> 244; dialogue: top 433,
-# head bottom 443.8, the collar tucks under the chin.  250 wide with sleeves.
-COAT = (250, 244)
-# Trousers: the top must reach under the coat (dialogue: coat bottom 189.3, trousers
-# centre 41.3 -> half > 148) and in the dress-up room the hem must reach the shoes
-# (centre 82.5, top ~110; trousers centre 318.8 -> half >= 209) -> 430 high.
-PANTS = (150, 430)
-# Body: hands, neck and legs under the clothes.  Its top must reach the neck
-# (dialogue: head bottom 443.8, body centre 106.9 -> half >= 337) -> 690 high;
-# 280 wide so the hands show at the coat's cuffs (coat 250 wide).
-BODY = (280, 690)
-SHOES = (170, 56)        # the pair is centred 18.3 left of the picture's centre (under the trousers)
+
+# The figure, in figure space (y down, from the coat's centre).  The face's centre in the
+# rooms; in the dialogue it is DIALOGUE_HEAD_RISE higher and the collar shows more neck.
+FACE = (offset("head")[0] + FACE_C[0] - HEAD[0] / 2, offset("head")[1] - (FACE_C[1] - HEAD[1] / 2))
+X0 = -5.0                # the figure's middle line (the head sits 4..8 left of the coat's centre)
+COLLAR_Y = -118          # the coat's top, under the chin (rooms: chin -121; dialogue: -135)
+SHOULDER_Y = -100
+HEM_Y = 110
+# Sleeves: shoulder, elbow, cuff on the doctor's right (the figure's left); mirrored for
+# the other arm, a little looser.  The hands come out of the cuffs.
+ARMS = {-1: [(-64, -90), (-90, -26), (-88, 34)], 1: [(64, -90), (88, -24), (84, 36)]}
+SLEEVE_W = (38, 32, 30)
+HAND_LEN = FACE_R * 0.7
+HIP_Y = 70               # the trousers start under the coat
+ANKLE_Y = 238
+SOLE_Y = 262             # the dialogue's screen bottom is 311 below the coat's centre
+FOOT_DX = 22
+# The soles in the dress-up room, design points (y up): where the title stands him.
+DOCTOR_SOLE = ROOM["coat"][1] * 960 - SOLE_Y
+
+# Picture sizes, each just large enough for its piece at its place (figure space):
+# coat 232 x 236 spans -118..118 (the collar under the chin, the sleeves to x 110);
+# body 240 x 700 from -146 (the neck behind the chin, also in the dialogue) down;
+# trousers 130 x 362 from y 90 (under the coat, its box's top 28 below the coat's hem
+# for the scenes' fitting rule) to the shoes; shoes 170 x 560 around their centre 507
+# below the coat: the pair is drawn near its top, at the trousers' hem.
+COAT = (232, 236)
+BODY = (240, 700)
+PANTS = (130, 362)
+SHOES = (170, 560)
+
+COAT_WHITE = (0.95, 0.97, 0.99)
+SHIRT = (0.78, 0.90, 1.0)
+TROUSERS = (0.30, 0.50, 0.86)
+SHOE = (0.52, 0.33, 0.22)
 
 
 def head_to_pic(hx, hy, centre, size):
@@ -54,107 +98,228 @@ def head_to_pic(hx, hy, centre, size):
 @pic("doctor dressup/character/face.png", *HEAD)
 def doctor_head(ctx, w, h):
     cx, cy = FACE_C[0], h - FACE_C[1]
-    cast.ears(ctx, cx, cy, FACE_R)
     cast.head(ctx, cx, cy, FACE_R, adult=True)
-    ex, ey = EYES_C[0], h - EYES_C[1]
-    cast.eyes(ctx, ex, ey, FACE_R, adult=True)
-    cast.brows(ctx, ex, ey, FACE_R, "calm", color=darker(cast.DOCTOR_HAIR, 0.1))
+    (lx, ey), (rx, _) = cast.eye_centres(cx, cy, FACE_R, adult=True)
+    cast.eyes(ctx, (lx + rx) / 2, ey, FACE_R, adult=True)
+    cast.brows(ctx, (lx + rx) / 2, ey, FACE_R, "calm", color=darker(cast.DOCTOR_HAIR, 0.1))
+    cast.doctor_mouth(ctx, cx, cy + cast.MOUTH_DY * FACE_R, FACE_R, "smile")
 
 
 @pic("doctor dressup/character/eye-close.png", *EYECLOSE)
 def doctor_eyes_closed(ctx, w, h):
-    cast.eyes_shut(ctx, w / 2, h / 2, FACE_R, cy=h / 2 - (EYES_C[1] - FACE_C[1]), adult=True)
+    cx, cy = head_to_pic(FACE_C[0], FACE_C[1], EYES_C, EYECLOSE)
+    (lx, ey), (rx, _) = cast.eye_centres(cx, cy, FACE_R, adult=True)
+    cast.eyes_shut(ctx, (lx + rx) / 2, ey, FACE_R, cy=cy, adult=True)
 
 
 @pic("doctor dressup/character/hair.png", *HAIR)
 def doctor_hair(ctx, w, h):
-    cx, cy = head_to_pic(FACE_C[0], FACE_C[1], (68.9, 64.9), HAIR)
+    cx, cy = head_to_pic(FACE_C[0], FACE_C[1], HAIR_AT, HAIR)
+    ctx.save()                      # the ears, behind the head: only what stands out of it
+    ctx.rectangle(0, 0, w, h)
+    circle(ctx, cx, cy, FACE_R - 1)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    cast.ears(ctx, cx, cy, FACE_R)
+    ctx.restore()
     cast.hair_front(ctx, "doctor", cx, cy, FACE_R, cast.DOCTOR_HAIR)
 
 
-# The coat's cuffs, in body picture points (the coat lies 14 right of and 18.6 below the
-# body's top-left corner in every room): the hands come out of them.
-DOCTOR_WRISTS = ((38, 250), (240, 250))
+def _sleeve(ctx, s, color, trim):
+    """The sleeve on side s (-1 the figure's left on screen): a tube from the shoulder
+    through the elbow to the cuff, with an elbow crease and a cuff band."""
+    pts = [(X0 + x, y) for x, y in ARMS[s]]
+    cast.tube(ctx, pts, SLEEVE_W)
+    cast.soft_fill(ctx, color, shade=0.14, rim=0.28)
+    (x1, y1), (x2, y2) = pts[1], pts[2]
+    ux, uy = cast.unit(x1, y1, x2, y2)
+    # crease on the inner side of the elbow
+    ix, iy = x1 - s * SLEEVE_W[1] * 0.18, y1 + 2
+    ctx.move_to(ix - s * 5, iy - 6)
+    ctx.curve_to(ix, iy - 2, ix, iy + 2, ix - s * 4, iy + 8)
+    ctx.set_source_rgb(*darker(color, 0.22))
+    ctx.set_line_width(LINE * 0.6)
+    ctx.stroke()
+    # cuff band across the sleeve's end
+    hw = SLEEVE_W[2] / 2 + 1
+    nx, ny = -uy, ux
+    a = (x2 - ux * 9, y2 - uy * 9)
+    poly(ctx, [(a[0] + nx * hw, a[1] + ny * hw), (x2 + nx * hw, y2 + ny * hw),
+               (x2 - nx * hw, y2 - ny * hw), (a[0] - nx * hw, a[1] - ny * hw)])
+    cast.soft_fill(ctx, trim, shade=0.12, rim=0.2, width=LINE * 0.8)
+
+
+def coat_shape(ctx):
+    """The coat's outline without its sleeves: collar, shoulders, flared hem, the V."""
+    ctx.move_to(X0 - 22, COLLAR_Y)
+    for s in (-1, 1):
+        if s > 0:
+            ctx.curve_to(X0 - 24, HEM_Y + 5, X0 + 24, HEM_Y + 5, X0 + 74, HEM_Y)
+            ctx.curve_to(X0 + 70, 90, X0 + 62, 60, X0 + 62, 30)
+            ctx.curve_to(X0 + 64, -10, X0 + 74, -60, X0 + 70, SHOULDER_Y + 4)
+            ctx.curve_to(X0 + 62, -112, X0 + 40, -116, X0 + 22, COLLAR_Y)
+        else:
+            ctx.curve_to(X0 - 40, -116, X0 - 62, -112, X0 - 70, SHOULDER_Y + 4)
+            ctx.curve_to(X0 - 74, -60, X0 - 64, -10, X0 - 62, 30)
+            ctx.curve_to(X0 - 62, 60, X0 - 70, 90, X0 - 74, HEM_Y)
+    ctx.line_to(X0, -50)
+    ctx.close_path()
+
+
+def coat(ctx, w, h, color, trim, stethoscope=True):
+    """A doctor's coat in figure space (the same outline in every colour, so a chosen coat
+    covers the one under it exactly)."""
+    ctx.save()
+    figure_space(ctx, "coat", w, h)
+    coat_shape(ctx)
+    cast.soft_fill(ctx, color, shade=0.14, rim=0.26)
+    # placket, buttons and pockets
+    ctx.move_to(X0, -50)
+    ctx.line_to(X0, HEM_Y + 4)
+    ctx.set_source_rgb(*darker(color, 0.25))
+    ctx.set_line_width(LINE * 0.7)
+    ctx.stroke()
+    for y in (-30, 6, 42):
+        circle(ctx, X0 + 7, y, 4.5)
+        cast.soft_fill(ctx, trim, shade=0.2, rim=0.5, width=LINE * 0.6)
+        circle(ctx, X0 + 5.8, y - 1.4, 1.4)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+    for s in (-1, 1):               # hip pockets
+        rrect(ctx, X0 + s * 34 - 15, 54, 30, 28, 6)
+        cast.soft_fill(ctx, lighter(color, 0.25), shade=0.06, rim=0.1, width=LINE * 0.7)
+        ctx.move_to(X0 + s * 34 - 13, 61)
+        ctx.line_to(X0 + s * 34 + 13, 61)
+        ctx.set_source_rgb(*darker(color, 0.18))
+        ctx.set_line_width(LINE * 0.5)
+        ctx.stroke()
+    # a heart badge on the other side
+    heart_path(ctx, X0 - 46, -60, 8)
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.45, width=LINE * 0.6)
+    # lapels along the V
+    for s in (-1, 1):
+        poly(ctx, [(X0 + s * 22, COLLAR_Y), (X0 + s * 44, -104), (X0 + s * 34, -86), (X0 + s * 40, -80),
+                   (X0 + s * 4, -50), (X0, -50)])
+        cast.soft_fill(ctx, darker(color, 0.05), shade=0.08, rim=0.2, width=LINE * 0.8)
+    if stethoscope:
+        _stethoscope(ctx)
+    # breast pocket with two pens on the figure's left (screen right)
+    for k, (pc, dx) in enumerate(((P["blue"], 38), (P["red"], 45))):
+        rrect(ctx, X0 + dx - 3, -74 + k * 3, 6, 18, 3)
+        cast.soft_fill(ctx, pc, shade=0.2, rim=0.3, width=LINE * 0.5)
+    rrect(ctx, X0 + 28, -62, 30, 24, 6)
+    cast.soft_fill(ctx, lighter(color, 0.25), shade=0.06, rim=0.1, width=LINE * 0.7)
+    for s in (-1, 1):
+        _sleeve(ctx, s, color, trim)
+    ctx.restore()
+
+
+def _stethoscope(ctx):
+    tube = (0.35, 0.40, 0.55)
+    ctx.move_to(X0 - 20, COLLAR_Y + 4)
+    ctx.curve_to(X0 - 32, -90, X0 - 30, -60, X0 - 22, -40)
+    ctx.move_to(X0 + 20, COLLAR_Y + 4)
+    ctx.curve_to(X0 + 30, -96, X0 + 34, -72, X0 + 40, -52)
+    path = ctx.copy_path()
+    ctx.new_path()
+    for wdt, col in ((6 + LINE * 1.2, INK), (6, tube), (2, lighter(tube, 0.5))):
+        ctx.append_path(path)
+        ctx.set_source_rgb(*col)
+        ctx.set_line_width(wdt)
+        ctx.stroke()
+    circle(ctx, X0 - 21, -34, 9)        # chest piece
+    cast.soft_fill(ctx, P["steel"], shade=0.25, rim=0.6, width=LINE * 0.7)
+    circle(ctx, X0 - 21, -34, 4)
+    ctx.set_source_rgb(*lighter(P["steel"], 0.5))
+    ctx.fill()
+
+
+COAT_COLORS = {1: COAT_WHITE, 2: P["sky"], 3: P["mint"], 4: P["pink"], 5: P["lilac"]}
+COAT_TRIMS = {1: P["sky"], 2: P["blue"], 3: P["green"], 4: P["red"], 5: P["purple"]}
+
+for _n, _c in COAT_COLORS.items():
+    PICTURES["doctor dressup/coat/%d.png" % _n] = (COAT[0], COAT[1], (lambda c, t: lambda ctx, w, h: coat(ctx, w, h, c, t))(_c, COAT_TRIMS[_n]))
 
 
 @pic("doctor dressup/character/body.png", *BODY)
 def doctor_body(ctx, w, h):
-    nx = 133
-    cast.neck(ctx, nx, -10, 60, FACE_R)
-    poly(ctx, [(nx - 26, 40), (nx + 26, 40), (nx, 96)])  # shirt under the coat's V
-    fs(ctx, P["sky"], shade=0.1)
-    poly(ctx, [(nx - 10, 46), (nx + 10, 46), (nx + 6, 90), (nx, 100), (nx - 6, 90)])
-    fs(ctx, P["red"], shade=0.1)                    # tie
-    for x in (108, 168):                            # legs with socks
-        rrect(ctx, x - 20, 380, 40, 300, 14)
-        fs(ctx, P["dark"], shade=0.1)
-    for (x, y), th in zip(DOCTOR_WRISTS, (1, -1)):  # wrists inside the cuffs, hands below
-        cast.limb(ctx, [(x, y - 30), (x, y)], FACE_R * 0.3, cast.SKIN)
-        cast.hand(ctx, x, y - 4, math.pi / 2, FACE_R * 0.56, thumb=th)
+    """Under the coat: the neck, the shirt and tie in the coat's V, and the hands that
+    come out of the cuffs."""
+    figure_space(ctx, "body", w, h)
+    cast.neck(ctx, X0, -146, -96, FACE_R)
+    poly(ctx, [(X0 - 30, -124), (X0 + 30, -124), (X0 + 30, -40), (X0 - 30, -40)])
+    cast.soft_fill(ctx, SHIRT, shade=0.1, rim=0.2, width=LINE * 0.8)
+    poly(ctx, [(X0 - 7, -110), (X0 + 7, -110), (X0 + 10, -64), (X0, -54), (X0 - 10, -64)])   # tie
+    cast.soft_fill(ctx, P["red"], shade=0.16, rim=0.35, width=LINE * 0.7)
+    poly(ctx, [(X0 - 9, -120), (X0 + 9, -120), (X0 + 6, -108), (X0 - 6, -108)])              # knot
+    cast.soft_fill(ctx, darker(P["red"], 0.05), shade=0.1, rim=0.3, width=LINE * 0.7)
+    for s in (-1, 1):               # shirt collar points beside the knot
+        poly(ctx, [(X0 + s * 10, -124), (X0 + s * 24, -122), (X0 + s * 14, -104)])
+        cast.soft_fill(ctx, lighter(SHIRT, 0.3), shade=0.05, rim=0.2, width=LINE * 0.7)
+    for s in (-1, 1):
+        pts = [(X0 + x, y) for x, y in ARMS[s]]
+        (x1, y1), (x2, y2) = pts[1], pts[2]
+        ang = math.atan2(y2 - y1, x2 - x1) + s * 0.18     # the hand turns a little out
+        ux, uy = cast.unit(x1, y1, x2, y2)
+        cast.hand(ctx, x2 - ux * 7, y2 - uy * 7, ang, HAND_LEN, thumb=s)
 
 
-@pic("doctor dressup/character/pent.png", *PANTS)
-def doctor_pants(ctx, w, h):
-    poly(ctx, [(12, 0), (w - 12, 0), (w - 4, h - 6), (w / 2 + 6, h - 6), (w / 2, 150), (w / 2 - 6, h - 6), (4, h - 6)])
-    fs(ctx, P["blue"], shade=0.25)
-    ctx.move_to(w / 2, 150)
-    ctx.line_to(w / 2, 20)
-    stroke(ctx, darker(P["blue"], 0.3), 3)
-    for x0, x1 in ((4, w / 2 - 6), (w / 2 + 6, w - 4)):
-        ctx.move_to(x0 + 2, h - 30)
-        ctx.line_to(x1 - 2, h - 30)
-    stroke(ctx, darker(P["blue"], 0.3), 3)
+def _shoes(ctx):
+    for s in (-1, 1):
+        ctx.save()
+        ctx.translate(X0 + s * FOOT_DX, SOLE_Y)
+        ctx.scale(s, 1)                 # the toes point out
+        ctx.move_to(-16, 0)
+        ctx.line_to(22, 0)
+        ctx.curve_to(34, 0, 38, -10, 30, -17)
+        ctx.curve_to(22, -24, 8, -27, -4, -27)
+        ctx.curve_to(-16, -27, -22, -16, -16, 0)
+        ctx.close_path()
+        path = ctx.copy_path()
+        cast.soft_fill(ctx, SHOE, shade=0.2, rim=0.35, line=False)
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        ctx.rectangle(-30, -6, 80, 10)   # the sole
+        ctx.set_source_rgb(*darker(SHOE, 0.35))
+        ctx.fill()
+        ctx.restore()
+        ctx.append_path(path)
+        cast.outline(ctx)
+        cast.gloss_spot(ctx, 18, -17, 7, 3.2)
+        ctx.restore()
 
 
 @pic("doctor dressup/character/shoes.png", *SHOES)
 def doctor_shoes(ctx, w, h):
-    pc = w / 2 - 18.3                               # under the trousers' centre
-    for sx in (-1, 1):
-        x = pc + sx * 36
-        ctx.move_to(x - 30 + sx * 4, h - 8)
-        ctx.curve_to(x - 32, 10, x + 30, 6, x + 32 + sx * 6, h - 8)
-        ctx.close_path()
-        fs(ctx, P["brown"], shade=0.3)
-        gloss(ctx, x - 4, 18, 12, 4, 0.4)
+    figure_space(ctx, "shoes", w, h)
+    _shoes(ctx)
 
 
-COAT_COLORS = {1: P["white"], 2: P["sky"], 3: P["mint"], 4: P["pink"], 5: P["lilac"]}
-
-
-def coat(ctx, w, h, color, trim):
-    cx = w / 2 - 6                                  # the head sits 4..8 points left of the coat's centre
-    # sleeves
-    for sx in (-1, 1):
-        xo = 0 if sx < 0 else w
-        poly(ctx, [(cx + sx * 70, 16), (xo - sx * 10, 60), (xo - sx * 4, h - 10), (xo - sx * 44, h - 10), (cx + sx * 60, 110)])
-        fs(ctx, color, shade=0.2)
-        rrect(ctx, min(xo - sx * 4, xo - sx * 44), h - 26, 40, 18, 6)
-        fs(ctx, trim, shade=0.1)
-    poly(ctx, [(cx - 74, 10), (cx - 26, 0), (cx, 70), (cx + 26, 0), (cx + 74, 10), (cx + 82, h - 4), (cx - 82, h - 4)])
-    fs(ctx, color, shade=0.2)
-    # lapels
-    for sx in (-1, 1):
-        poly(ctx, [(cx + sx * 26, 0), (cx + sx * 40, 8), (cx + sx * 30, 70), (cx, 78)])
-        fs(ctx, darker(color, 0.06), shade=0.1)
-    ctx.move_to(cx, 78)
-    ctx.line_to(cx, h - 4)
-    stroke(ctx)
-    for y in (110, 150, 190):
-        circle(ctx, cx + 10, y, 5)
-        fs(ctx, trim, shade=0)
-    rrect(ctx, cx - 70, 150, 44, 40, 8)
-    fs(ctx, lighter(color, 0.2), shade=0)
-    rrect(ctx, cx + 30, 90, 40, 34, 8)
-    fs(ctx, lighter(color, 0.2), shade=0)
-    ctx.move_to(cx + 40, 94)
-    ctx.line_to(cx + 40, 76)
-    stroke(ctx, P["blue"], 5)
-    red_cross(ctx, cx - 48, 120, 12)
-
-
-for _n, _c in COAT_COLORS.items():
-    _trim = (P["sky"], P["blue"], P["green"], P["red"], P["purple"])[_n - 1]
-    PICTURES["doctor dressup/coat/%d.png" % _n] = (COAT[0], COAT[1], (lambda c, t: lambda ctx, w, h: coat(ctx, w, h, c, t))(_c, _trim))
+@pic("doctor dressup/character/pent.png", *PANTS)
+def doctor_pants(ctx, w, h):
+    """Trousers down to the shoes, which they carry too: the dialogue hides the shoes
+    picture, and where it shows it lies exactly under these."""
+    figure_space(ctx, "pants", w, h)
+    ellipse(ctx, X0, SOLE_Y, 70, 9)            # a soft shadow on the floor
+    g = cairo.RadialGradient(X0, SOLE_Y, 0, X0, SOLE_Y, 70)
+    g.add_color_stop_rgba(0, 0.25, 0.15, 0.3, 0.28)
+    g.add_color_stop_rgba(1, 0.25, 0.15, 0.3, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+    _shoes(ctx)
+    poly(ctx, [(X0 - 40, HIP_Y), (X0 + 40, HIP_Y), (X0 + 38, ANKLE_Y), (X0 + 4, ANKLE_Y), (X0 + 1, 124),
+               (X0 - 1, 124), (X0 - 4, ANKLE_Y), (X0 - 38, ANKLE_Y)])
+    cast.soft_fill(ctx, TROUSERS, shade=0.14, rim=0.22)
+    for s in (-1, 1):               # creases and turn-ups
+        ctx.move_to(X0 + s * 21, 130)
+        ctx.line_to(X0 + s * 21, ANKLE_Y - 14)
+        ctx.move_to(X0 + s * 5, ANKLE_Y - 9)
+        ctx.line_to(X0 + s * 37, ANKLE_Y - 9)
+    ctx.set_source_rgb(*darker(TROUSERS, 0.25))
+    ctx.set_line_width(LINE * 0.6)
+    ctx.stroke()
 
 
 # List items of the coat list: small coats (see the panel below for the width and the
@@ -162,14 +327,18 @@ for _n, _c in COAT_COLORS.items():
 COAT_ITEM = (60, 84)
 
 
+def small_coat(ctx, x, y, width, n, stethoscope=True):
+    """Coat n drawn `width` wide with its top-left corner at (x, y)."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(width / COAT[0], width / COAT[0])
+    coat(ctx, COAT[0], COAT[1], COAT_COLORS[n], COAT_TRIMS[n], stethoscope)
+    ctx.restore()
+
+
 def coat_item(n):
     def draw(ctx, w, h):
-        ctx.save()
-        ctx.scale(w / COAT[0], w / COAT[0])
-        ctx.translate(0, (h * COAT[0] / w - COAT[1]) / 2)
-        ctx.set_line_width(LINE)
-        coat(ctx, COAT[0], COAT[1], COAT_COLORS[n], (P["sky"], P["blue"], P["green"], P["red"], P["purple"])[n - 1])
-        ctx.restore()
+        small_coat(ctx, 0, (h - COAT[1] * w / COAT[0]) / 2, w, n)
     return draw
 
 
@@ -178,45 +347,66 @@ for _n in range(1, 6):
 
 
 def cap(ctx, w, h, n):
+    """Cap n, its band's lower edge at CAP_BAND: it rests there on the crown."""
     b = h - CAP_BAND[1]          # bottom of the band
-    if n == 1:         # surgeon cap
-        ctx.move_to(4, b)
-        ctx.curve_to(0, 6, w, 6, w - 4, b)
+    soft = cast.soft_fill
+    if n == 1:         # surgeon's cap: a soft dome with a tied band
+        ctx.move_to(4, b - 8)
+        ctx.curve_to(0, 4, w, 4, w - 4, b - 8)
         ctx.close_path()
-        fs(ctx, P["mint"], shade=0.25)
-        rrect(ctx, 3, b - 14, w - 6, 14, 6)
-        fs(ctx, darker(P["mint"], 0.1), shade=0.1)
+        soft(ctx, P["mint"], shade=0.16, rim=0.35)
+        for x in (22, 40, 54):       # folds
+            ctx.move_to(x, b - 16)
+            ctx.curve_to(x - 3, b - 30, x - 1, b - 40, x + 2, b - 48)
+        ctx.set_source_rgb(*darker(P["mint"], 0.2))
+        ctx.set_line_width(LINE * 0.5)
+        ctx.stroke()
+        rrect(ctx, 3, b - 16, w - 6, 16, 7)
+        soft(ctx, darker(P["mint"], 0.08), shade=0.1, rim=0.25)
     elif n == 2:       # head mirror on a band
-        rrect(ctx, 3, b - 13, w - 6, 12, 6)
-        fs(ctx, P["grey"], shade=0.1)
-        circle(ctx, w / 2, b - 36, 24)
-        fs(ctx, P["steel"], shade=0.3)
-        circle(ctx, w / 2, b - 36, 15)
-        fs(ctx, P["bone"], shade=0.2)
-        circle(ctx, w / 2, b - 36, 5)
+        rrect(ctx, 3, b - 13, w - 6, 13, 6)
+        soft(ctx, P["grey"], shade=0.12, rim=0.3)
+        circle(ctx, w / 2, b - 34, 23)
+        soft(ctx, P["steel"], shade=0.2, rim=0.5)
+        circle(ctx, w / 2, b - 34, 15)
+        g = cairo.RadialGradient(w / 2 - 5, b - 40, 1, w / 2, b - 34, 15)
+        g.add_color_stop_rgb(0, 1, 1, 1)
+        g.add_color_stop_rgb(1, *P["bone"])
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        cast.outline(ctx, LINE * 0.7)
+        circle(ctx, w / 2, b - 34, 4)
         ctx.set_source_rgb(*INK)
         ctx.fill()
-    elif n == 3:       # nurse cap with cross
-        poly(ctx, [(5, b), (14, 16), (w - 14, 16), (w - 5, b)])
-        fs(ctx, P["white"], shade=0.15)
-        red_cross(ctx, w / 2, b - 28, 11)
-    elif n == 4:       # sporty cap
-        ctx.move_to(6, b)
-        ctx.curve_to(6, 22, w - 20, 22, w - 20, b)
+    elif n == 3:       # nurse's cap with a cross
+        ctx.move_to(5, b)
+        ctx.line_to(12, 14)
+        ctx.curve_to(24, 8, w - 24, 8, w - 12, 14)
+        ctx.line_to(w - 5, b)
+        ctx.curve_to(w - 24, b - 5, 24, b - 5, 5, b)
         ctx.close_path()
-        fs(ctx, P["red"], shade=0.25)
-        ellipse(ctx, w - 19, b - 3, 16, 6)
-        fs(ctx, darker(P["red"], 0.1), shade=0)
-        circle(ctx, w / 2 - 7, 27, 5)
-        fs(ctx, P["white"], shade=0)
+        soft(ctx, P["cream"], shade=0.1, rim=0.3)
+        red_cross(ctx, w / 2, b - 28, 10)
+    elif n == 4:       # sporty cap, the peak to one side
+        ctx.move_to(6, b)
+        ctx.curve_to(4, 16, w - 18, 16, w - 18, b)
+        ctx.close_path()
+        soft(ctx, P["red"], shade=0.18, rim=0.35)
+        ellipse(ctx, w - 18, b - 3, 15, 6)
+        soft(ctx, darker(P["red"], 0.12), shade=0.1, rim=0.2)
+        circle(ctx, w / 2 - 8, 22, 4)
+        soft(ctx, P["cream"], shade=0, rim=0.2, width=LINE * 0.6)
+        heart_path(ctx, w / 2 - 6, b - 22, 8)
+        soft(ctx, P["cream"], shade=0.05, rim=0.2, width=LINE * 0.6)
     else:              # flowery bandana
         ctx.move_to(4, b)
-        ctx.curve_to(2, 12, w - 2, 12, w - 4, b)
+        ctx.curve_to(2, 8, w - 2, 8, w - 4, b)
+        ctx.curve_to(w - 24, b - 4, 24, b - 4, 4, b)
         ctx.close_path()
-        fs(ctx, P["lilac"], shade=0.2)
-        for x, y in ((20, b - 16), (36, b - 30), (52, b - 16)):
+        soft(ctx, P["lilac"], shade=0.16, rim=0.35)
+        for x, y in ((20, b - 16), (36, b - 32), (52, b - 16)):
             star_path(ctx, x, y, 7, 5, 0.55)
-            fs(ctx, P["lemon"], shade=0, width=2)
+            soft(ctx, P["lemon"], shade=0.05, rim=0.3, width=LINE * 0.5)
 
 
 for _n in range(1, 6):
@@ -225,18 +415,44 @@ for _n in range(1, 6):
 
 # ---- dress-up room ----------------------------------------------------------------
 
+# The floor starts high enough for the doctor to stand on it: his soles rest on a round
+# rug at y DRESS_SOLE from the top.
+DRESS_FLOOR = 540
+DRESS_SOLE = 960 - DOCTOR_SOLE
+
+
 @pic("doctor dressup/bg-1.png", 640, 960)
 def dress_bg(ctx, w, h):
-    room(ctx, w, h, P["lilac"], P["sand"], 700, stripe=P["white"])
+    room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
     window(ctx, 40, 120, 170, 200)
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
     # above the side panel (its top at y 130 from the top)
     rrect(ctx, 384, 34, 172, 60, 20)
     fs(ctx, P["pink"], shade=0.2)
     fit_text(ctx, "DRESS UP", 470, 64, 32, 150)
-    for i, c in enumerate((P["sky"], P["mint"], P["pink"])):
-        ellipse(ctx, 90 + i * 60, 860 + (i % 2) * 20, 22, 10)
-        ctx.set_source_rgba(*c, 0.6)
+    rug(ctx, 300, DRESS_SOLE + 4, 210, 62)
+
+
+def rug(ctx, cx, cy, rx, ry):
+    """A round rug seen in perspective: a pink border, a cream field with a ring of
+    little hearts, a soft shade at its front edge."""
+    ellipse(ctx, cx + 6, cy + 8, rx, ry)
+    ctx.set_source_rgba(0.35, 0.2, 0.3, 0.12)
+    ctx.fill()
+    ellipse(ctx, cx, cy, rx, ry)
+    cast.soft_fill(ctx, P["pink"], shade=0.12, rim=0.25)
+    ellipse(ctx, cx, cy, rx - 20, ry - 7)
+    cast.soft_fill(ctx, P["cream"], shade=0.05, rim=0.2, width=LINE * 0.7)
+    ellipse(ctx, cx, cy, rx - 30, ry - 11)
+    ctx.set_source_rgba(*P["lilac"], 0.9)
+    ctx.set_line_width(3)
+    ctx.set_dash([10, 8])
+    ctx.stroke()
+    ctx.set_dash([])
+    for k in range(12):
+        a = k * math.pi / 6 + 0.26
+        heart_path(ctx, cx + (rx - 10) * math.cos(a), cy + (ry - 3.5) * math.sin(a), 4)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
 
 
@@ -280,12 +496,7 @@ def cap_button(ctx, w, h):
 @pic("doctor dressup/coat-btn.png", 110, 110)
 def coat_button(ctx, w, h):
     cx, cy, r = round_button(ctx, w, h, P["blue"])
-    ctx.save()
-    ctx.translate(cx - 30, cy - 30)
-    ctx.scale(60 / COAT[0], 60 / COAT[0])
-    ctx.set_line_width(LINE * 3)
-    coat(ctx, COAT[0], COAT[1], P["white"], P["sky"])
-    ctx.restore()
+    small_coat(ctx, cx - 32, cy - 33, 64, 1, stethoscope=False)
 
 
 @pic("doctor dressup/tick.png", 60, 60)
@@ -302,10 +513,14 @@ def card_tick(ctx, w, h):
 # that shows at the end (x 530..640).
 PHARMACY_SIGN = (372, 24, 150, 52)
 
+# The doctor stands behind the counter on the floor: his soles are at DRESS_SOLE from
+# the top, as in the dress-up room.
+MED_FLOOR = 600
+
 
 @pic("doctor dressup/bg-2.png", 640, 960)
 def med_bg(ctx, w, h):
-    room(ctx, w, h, P["mint"], P["sand"], 720, stripe=P["white"])
+    room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
     for y in (140, 300):
         rrect(ctx, 380, y, 240, 16, 6)
         fs(ctx, P["brown"], shade=0.1)
@@ -414,15 +629,28 @@ PICTURES["animation/characters/sad.png"] = P_MOUTH + (mouth_pic("sad", True),)
 
 
 def doc_lips(kind):
+    """The dialogue's face for the doctor: skin laid over the head's brows and smile,
+    then kind brows that lift a little in the middle (he cares) and a gentle closed smile
+    or a soft talking mouth, never a grin, whatever the news."""
     def draw(ctx, w, h):
-        # the mouth sits 0.52 R under the face's centre: head (72, 33.8) -> here (39, 88.7)
-        cx = w / 2 + (FACE_C[0] - 68)
-        cy = h / 2 + (67.5 - (FACE_C[1] - cast.MOUTH_DY * FACE_R))
-        cast.mouth(ctx, cx, cy, FACE_R, "talk" if kind == "open" else "calm")
+        cx, cy = head_to_pic(FACE_C[0], FACE_C[1], LIPS_AT, LIPS)
+        R = FACE_R
+        (lx, ey), (rx, _) = cast.eye_centres(cx, cy, R, adult=True)
+        ex = (lx + rx) / 2
+        my = cy + cast.MOUTH_DY * R
+
+        def shapes():
+            ellipse(ctx, cx, my + R * 0.02, R * 0.36, R * 0.17)
+            for sx in (-1, 1):
+                ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.02, R * 0.19, R * 0.085)
+        cast.skin_patch(ctx, cx, cy, R, shapes)
+        cast.nose(ctx, cx, cy, R, adult=True)      # the patch's top edge touches it
+        cast.brows(ctx, ex, ey, R, "kind", color=darker(cast.DOCTOR_HAIR, 0.1))
+        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "gentle")
     return draw
 
 
-PICTURES["animation/characters/doc-lips-close.png"] = (LIPS[0], LIPS[1], doc_lips("smile"))
+PICTURES["animation/characters/doc-lips-close.png"] = (LIPS[0], LIPS[1], doc_lips("close"))
 PICTURES["animation/characters/doc-lips-open.png"] = (LIPS[0], LIPS[1], doc_lips("open"))
 
 

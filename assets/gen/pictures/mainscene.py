@@ -78,18 +78,16 @@ DOCTOR_PIECES = [("doctor dressup/character/body.png", (0.470833, 0.401367)),
                  ("doctor dressup/character/pent.png", (0.468229, 0.332031)),
                  ("doctor dressup/coat/1.png", (0.468229, 0.614258))]
 DOCTOR_HEAD_CHILDREN = [("doctor dressup/character/hair.png", (0.107656, 0.067617))]
-DOCTOR_SOLE = 0.085938 * 960 - 28
-
-
 def doctor_figure(ctx, feet_x, feet_y, s):
     """The dress-up doctor, scaled by s, standing with his soles' middle at (feet_x, feet_y)."""
-    from . import dialogue
+    from . import dialogue                # imported here: the two modules import each other
     pics = dialogue.PICTURES
+    sole = dialogue.DOCTOR_SOLE           # his soles' height in the dress-up room
 
     def place(path, x, y):                # x, y: the piece's centre in design points, y up
         w, h, fn = pics[path]
         ctx.save()
-        ctx.translate(x - w / 2, -(y - DOCTOR_SOLE) - h / 2)
+        ctx.translate(x - w / 2, -(y - sole) - h / 2)
         ctx.new_path()
         fn(ctx, w, h)
         ctx.restore()
@@ -177,7 +175,7 @@ def title_bg(ctx, w, h):
         circle(ctx, x, y, 4)
         ctx.set_source_rgb(*P["yellow"])
         ctx.fill()
-    doctor_figure(ctx, 404, 884, 0.36)
+    doctor_figure(ctx, 404, 884, 0.46)
 
 
 # Title text; rocks +-10 degrees at scale 0.9, so 560 wide stays on screen (504 points).

@@ -718,8 +718,9 @@ PICTURES["earscene/tool/4b.png"] = (PICKER[0], PICKER[1], lambda c, w, h: tweeze
 
 # Laser: anchor (0.15, 0.9); its beam child is centred at LASER_BEAM in the laser's own
 # space, i.e. 41 left of the finger. The beam picture runs from the laser's nozzle up
-# and left to its end at the probe, 115 left of and 85 above the finger. The long
-# body runs down off the screen.
+# and left to its end at the probe, 115 left of and 85 above the finger. The picture is
+# tall (the beam child's place needs it) but its drawn body is short: below the handle
+# it is see-through, so the held laser does not lie across the tray.
 LASER = (120, 975)
 LASER_BEAM = (-23.0, 877.0)
 LASER_LIGHT = (170, 190)
@@ -730,10 +731,16 @@ LASER_BEAM_END = (_LASER_ANCHOR[0] - 115 - _LIGHT_ORIGIN[0], _LASER_ANCHOR[1] + 
 LASER_NOZZLE = (2.0, _LASER_ANCHOR[1] + 6)
 
 
+LASER_BODY = 190            # drawn length of the body below the finger
+
+
 def laser_head(ctx, w, h):
     y = h - _LASER_ANCHOR[1]
-    rrect(ctx, 30, y + 20, 40, h - y, 16)
+    rrect(ctx, 30, y + 20, 40, LASER_BODY - 20, 16)
     fs(ctx, P["lilac"], shade=0.2)
+    for k in range(3):
+        rrect(ctx, 34, y + 70 + k * 26, 32, 10, 5)
+        fs(ctx, lighter(P["lilac"], 0.4), shade=0, line=False)
     rrect(ctx, 8, y - 30, 74, 60, 20)
     fs(ctx, P["purple"], shade=0.3)
     nx, ny = _cairo(h, LASER_NOZZLE)
@@ -770,6 +777,49 @@ def laser_light(ctx, w, h):
     stroke(ctx, (1, 1, 1), 4, 0.85)
     star_path(ctx, ex, ey, 9)
     ctx.set_source_rgba(1, 1, 0.8, 0.95)
+    ctx.fill()
+
+
+# The laser's aim, shown while the laser is held: a dotted beam from the nozzle to a
+# cross-hair round the working point, so the child sees where it burns from the first
+# touch.  The picture is centred half way between the nozzle and the working point, at
+# LASER_AIM_AT in the laser's own space; LASER_AIM_CROSS is the cross-hair's centre in
+# the picture's own points (origin bottom-left).
+LASER_AIM = (220, 200)
+_PROBE_IN_LASER = (_LASER_ANCHOR[0] - 115, _LASER_ANCHOR[1] + 85)
+LASER_AIM_AT = ((LASER_NOZZLE[0] + _PROBE_IN_LASER[0]) / 2, (LASER_NOZZLE[1] + _PROBE_IN_LASER[1]) / 2)
+LASER_AIM_CROSS = (LASER_AIM[0] / 2 + _PROBE_IN_LASER[0] - LASER_AIM_AT[0],
+                   LASER_AIM[1] / 2 + _PROBE_IN_LASER[1] - LASER_AIM_AT[1])
+_AIM_NOZZLE = (LASER_AIM[0] / 2 + LASER_NOZZLE[0] - LASER_AIM_AT[0],
+               LASER_AIM[1] / 2 + LASER_NOZZLE[1] - LASER_AIM_AT[1])
+
+
+@pic("lungscene/lazer-aim.png", *LASER_AIM)
+def laser_aim(ctx, w, h):
+    sx, sy = _cairo(h, _AIM_NOZZLE)
+    ex, ey = _cairo(h, LASER_AIM_CROSS)
+    r = 30
+    d = math.hypot(ex - sx, ey - sy)
+    ux, uy = (ex - sx) / d, (ey - sy) / d
+    ctx.move_to(sx, sy)
+    ctx.line_to(ex - ux * r, ey - uy * r)
+    ctx.set_dash([10, 8])
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (1, 0.25, 0.35), 5, 0.85)
+    ctx.set_dash([])
+    circle(ctx, ex, ey, r)
+    ctx.set_source_rgba(1, 0.3, 0.4, 0.18)
+    ctx.fill_preserve()
+    stroke(ctx, (1, 0.25, 0.35), 4, 0.95)
+    circle(ctx, ex, ey, r + 3)
+    stroke(ctx, (1, 1, 1), 2, 0.8)
+    for a in range(4):
+        ang = a * math.pi / 2
+        ctx.move_to(ex + math.cos(ang) * (r - 12), ey + math.sin(ang) * (r - 12))
+        ctx.line_to(ex + math.cos(ang) * (r + 8), ey + math.sin(ang) * (r + 8))
+    stroke(ctx, (1, 0.25, 0.35), 3, 0.95)
+    circle(ctx, ex, ey, 4)
+    ctx.set_source_rgba(1, 1, 1, 0.95)
     ctx.fill()
 
 

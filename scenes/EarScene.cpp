@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 
@@ -293,6 +294,7 @@ void EarScene::flagCream() {
 void EarScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);
+  frame::pointAt(hintHand, doneButton->getPosition());
 }
 
 // ---------------------------------------------------------------- exits

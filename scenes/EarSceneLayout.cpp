@@ -57,6 +57,7 @@ const frame::Layout<EarScene> EarScene::toolLayout{"EarScene tools", {
     {&S::creamTool, "lungscene/5.png", frac(0.910937f, 0.102083f), {.z = 1, .opacity = 100}},
     {&S::toolProbe, "common/r1.png", frac(0.154687f, 0.219792f), {.visible = false, .scale = 0.3f}},
     {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+    {&S::hintHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
     {&S::thinkingBubble, "thinkings/1.png", frac(0.8375f, 0.827083f), {.visible = false}},
 }};
 

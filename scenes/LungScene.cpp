@@ -7,6 +7,7 @@
 #include "scenes/BodyCutScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TreatmentFrame.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;
@@ -34,7 +35,18 @@ bool LungScene::init() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
   showparticle();
+  schedule(&LungScene::cueThePump, 0.1f);
   return true;
+}
+
+void LungScene::cueThePump(float) {
+  const bool wanted = pumpActive && !pumping;
+  if (!pumpActive) unschedule(&LungScene::cueThePump);
+  if (wanted == hintHand->isVisible()) return;
+  hintHand->stopAllActions();
+  hintHand->setVisible(false);
+  // On the bulb, from the right: the pump stands at the left edge.
+  if (wanted) frame::pointAt(hintHand, pumpTool->getPosition() + Vec2(8, 0), true);
 }
 
 void LungScene::showAd() { frame::showAd("last"); }
@@ -191,6 +203,7 @@ void LungScene::flagCream() {
 void LungScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);
+  frame::pointAt(hintHand, doneButton->getPosition());
 }
 
 // ---------------------------------------------------------------- exits

@@ -69,6 +69,7 @@ const frame::Layout<LungScene> LungScene::layout{"LungScene", joined({
         {&S::toolProbe, "common/r1.png", frac(0.504687f, 0.180208f), {.z = 1, .visible = false, .scale = 0.5f}},
         {&S::creamTool, "lungscene/5.png", frac(0.835937f, 0.102083f), {.z = 1, .opacity = 100}},
         {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+        {&S::hintHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
         {&S::lungOk, "lungscene/lung-ok.png", frac(0.5f, 0.5f), {.opacity = 0}},
     },
 })};

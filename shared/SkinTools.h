@@ -89,6 +89,7 @@ struct Treatment {
   engine::Sprite* toolProbe = nullptr;
   engine::Sprite* creamTool = nullptr;
   engine::Sprite* doneButton = nullptr;
+  engine::Sprite* hintHand = nullptr;  // points at the tool to take (lung) and the next button
   engine::ParticleSystem* laserSmoke = nullptr;
   engine::Sprite* barCover = nullptr;
   engine::ProgressTimer* progressBar = nullptr;

@@ -281,12 +281,18 @@ def oxygen_unit(ctx, cx, cy, r):
     fs(ctx, P["steel"], shade=0.2)
 
 
-# Tray at (320, 112): the five tray tools stand at y 109..146 on it.
+# Tray at (320, 112): the five tray tools stand at y 109..146 on it.  Its top edge lies at
+# y 164, below the patient's wrist, where the drip and the injection go (y 195): their
+# rings sit on the arm, clear of the tray.
+TRAY_TOP = 48              # from the picture's top
+INJECTION_RING = (0.650782 * W, 0.203191 * H)
+
+
 @pic("checkupscene/tool/tabel.png", 640, 200)
 def tray(ctx, w, h):
-    rrect(ctx, 4, 20, w - 8, h - 24, 30)
+    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 4, 30)
     fs(ctx, P["steel"], shade=0.2)
-    rrect(ctx, 20, 34, w - 40, h - 52, 22)
+    rrect(ctx, 20, TRAY_TOP + 14, w - 40, h - TRAY_TOP - 32, 22)
     fs(ctx, lighter(P["steel"], 0.5), shade=0.1)
 
 
@@ -461,12 +467,14 @@ def electrode(ctx, x, y, r):
 
 @pic("checkupscene/tabel tool/3.png", 120, 110)
 def tray_ecg(ctx, w, h):
-    for i, (x, y) in enumerate(((30, 30), (60, 22), (90, 30))):
+    # Drawn in the left of its picture (x 334..398 on screen): the right part stays free
+    # for the injection's syringe, which stands at x 416 after the injection.
+    for i, (x, y) in enumerate(((13, 30), (33, 20), (53, 30))):
         ctx.move_to(x, y)
-        ctx.curve_to(x, 70, 60, 60, 60, h - 14)
+        ctx.curve_to(x, 70, 33, 60, 33, h - 14)
         stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 5)
-        electrode(ctx, x, y, 14)
-    rrect(ctx, 44, h - 24, 32, 20, 6)
+        electrode(ctx, x, y, 11)
+    rrect(ctx, 17, h - 24, 32, 20, 6)
     fs(ctx, P["dark"], shade=0)
 
 

@@ -500,9 +500,10 @@ def finish_overlay(ctx, w, h):
         ctx.close_path()
     ctx.set_source_rgba(1.0, 0.93, 0.55, 0.45)
     ctx.fill()
-    circle(ctx, w / 2, h / 2 - 40, 150)
+    # the tick stays below the DONE tab, which slides in to y 627..853
+    circle(ctx, w / 2, h / 2 - 10, 120)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2, h / 2 - 40, 80, P["white"])
+    tick_shape(ctx, w / 2, h / 2 - 10, 64, P["white"])
     rrect(ctx, 90, h / 2 + 140, w - 180, 110, 40)
     fs(ctx, P["pink"], shade=0.2)
     text(ctx, "WELL DONE!", w / 2, h / 2 + 193, 56)

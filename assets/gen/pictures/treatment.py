@@ -157,6 +157,9 @@ PICTURES["bodycutscene/snacher-2.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, 
 
 def tray_icon(draw_fn, scale):
     def draw(ctx, w, h):
+        # a pale plate under the tool, so that the thin instrument stands out on the tray
+        rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) / 2 - 4)
+        fs(ctx, P["white"], shade=0.12, alpha=0.9)
         ctx.save()
         ctx.translate(w / 2, h / 2)
         ctx.scale(scale, scale)

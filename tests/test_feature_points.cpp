@@ -203,24 +203,6 @@ const std::vector<Case>& cases() {
          EXPECT_GT(s->swabOverlay->getOpacity(), 0) << "a cotton ball on the rings does not rub";
          return Landing{s->swabOverlay, rings};
        }},
-      // The cut line keeps up with the blade: its end stays at the blade's tip, part way
-      // and at the end of the stroke.
-      {"cut's end at the blade tip half way", "bodycutscene/simple-cut.png", "end", 24,
-       [](Harness& h) {
-         auto* s = incision(h);
-         reachTheCut(h, s);
-         play::takeCutterAndCut(h, s, 50);
-         return Landing{s->cutLine, play::featureWorld(s->cutterTool, "blade")};
-       },
-       false},
-      {"cut's end at the blade tip near the end", "bodycutscene/simple-cut.png", "end", 24,
-       [](Harness& h) {
-         auto* s = incision(h);
-         reachTheCut(h, s);
-         play::takeCutterAndCut(h, s, 99);
-         return Landing{s->cutLine, play::featureWorld(s->cutterTool, "blade")};
-       },
-       false},
       // The lasers: from the first touch the aim's cross-hair shows where the laser burns.
       {"ear laser's aim on its working point", "lungscene/lazer-aim.png", "cross", 4,
        [](Harness& h) {
@@ -388,6 +370,24 @@ std::vector<Case> markCases() {
   return out;
 }
 
+// The cut line keeps up with the blade: its end stays at the blade's tip, part way and
+// at the end of the stroke.
+std::vector<Case> cutCases() {
+  std::vector<Case> out;
+  static const char* names[] = {"cut's end at the blade tip half way", "cut's end at the blade tip near the end"};
+  static const int moves[] = {50, 99};
+  for (int k = 0; k < 2; ++k)
+    out.push_back({names[k], "bodycutscene/simple-cut.png", "end", 24,
+                   [k](Harness& h) {
+                     auto* s = incision(h);
+                     reachTheCut(h, s);
+                     play::takeCutterAndCut(h, s, moves[k]);
+                     return Landing{s->cutLine, play::featureWorld(s->cutterTool, "blade")};
+                   },
+                   false});
+  return out;
+}
+
 // The worn cap's band rests on the crown of the doctor's head, for every cap.
 std::vector<Case> capCases() {
   std::vector<Case> out;
@@ -460,6 +460,7 @@ TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
 std::vector<Case> allCases() {
   std::vector<Case> out = cases();
   for (auto& m : markCases()) out.push_back(m);
+  for (auto& m : cutCases()) out.push_back(m);
   for (auto& m : capCases()) out.push_back(m);
   return out;
 }

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test install deb deb-test moments bench voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench cast-sheet
+.PHONY: setup configure build play test install deb deb-test moments bench jitter voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench cast-sheet
 
 setup:
 	@bash scripts/setup.sh
@@ -45,6 +45,13 @@ sanitize: setup
 # SCRIPT=FILE measures another recorded play (default: the longest the tests left in $(BUILD)).
 bench: build
 	@$(BUILD)/wardmedic_bench $(SCRIPT)
+
+# The whole-game input replayed 20 times with every touch moved at random by up to
+# 15, 10 and 25 points: how many replays reach the celebration, and where the others stop.
+jitter: build
+	@cmake --build $(BUILD) -j $(JOBS) --target wardmedic_jitter
+	@cd $(BUILD) && ctest -R WholeGame >/dev/null
+	@$(BUILD)/wardmedic_jitter $(SCRIPT)
 
 # How well a speech recogniser understands each spoken line, and every sound's loudness.
 voice-check: build

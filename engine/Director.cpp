@@ -147,6 +147,7 @@ void Director::applySceneChange() {
   Transition t = pendingTransition_;
   pendingTransition_ = Transition::none();
   running_ = top;
+  ++runningSerial_;
   if (top) top->retain();
   if (old && top && t.kind != Transition::Kind::None && t.duration > 0) {
     transitionOut_ = old;  // keeps the running retain until the transition ends
@@ -247,12 +248,15 @@ void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, 
       if (blocked || leaving) continue;
       auto t = std::make_unique<Touch>(id, view);
       set.push_back(t.get());
-      touches_[id] = std::move(t);
+      touches_[id] = Finger{std::move(t), runningSerial_};
     } else {
       if (it == touches_.end()) continue;  // never began (e.g. during a transition)
-      it->second->moveTo(view);
-      set.push_back(it->second.get());
-      if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finished.push_back(id);
+      const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+      if (ends) finished.push_back(id);
+      // Its scene has gone (replaced, or suspended below a pushed one, or popped).
+      if (it->second.scene != runningSerial_) continue;
+      it->second.touch->moveTo(view);
+      set.push_back(it->second.touch.get());
     }
   }
   if (!set.empty() && !blocked) {

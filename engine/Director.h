@@ -68,6 +68,12 @@ class Director {
   Scene* getRunningScene() const { return running_; }
   const std::vector<Scene*>& getSceneStack() const { return stack_; }
   bool isInTransition() const { return transitionIn_ != nullptr; }
+  // The transition being drawn: its kind and length, the scenes it goes from and to, and
+  // the game time it has run (the frame drawn next shows that moment).
+  const Transition& transition() const { return transition_; }
+  Scene* transitionFrom() const { return transitionOut_; }
+  Scene* transitionTo() const { return transitionIn_; }
+  double transitionElapsed() const { return transitionElapsed_; }
   // A replace, push or pop asked for in this frame and not yet applied.
   bool sceneChangePending() const { return !stack_.empty() && stack_.back() != running_; }
 
@@ -83,7 +89,9 @@ class Director {
 
   // Input, in view pixels (origin top-left). Nothing reaches a scene during a transition
   // or while the frame loop is stopped; no new finger and no Back key reach a scene that
-  // has asked for a scene change in this frame.
+  // has asked for a scene change in this frame. A finger belongs to the scene that was
+  // running when it went down: once another scene runs, none of its moves and not its
+  // lift reach anyone.
   void handleTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
   void handleBackKey();
 
@@ -121,7 +129,13 @@ class Director {
   bool sceneReleased_ = false;
   double totalTime_ = 0;
   long frames_ = 0;
-  std::map<int, std::unique_ptr<Touch>> touches_;
+  // Counts the scenes that came to run: a finger carries the count of its scene.
+  long runningSerial_ = 0;
+  struct Finger {
+    std::unique_ptr<Touch> touch;
+    long scene;
+  };
+  std::map<int, Finger> touches_;
   struct Observer {
     std::string name;
     void* owner;

@@ -60,8 +60,10 @@ void Renderer::endFrame() {
 void Renderer::setGlobalAlpha(float a) {
   a = std::clamp(a, 0.0f, 1.0f);
   if (a < 1 && !layering_) layering_ = beginLayer();
-  globalAlpha_ = a;
+  // The layer is laid over with the alpha it was drawn for, not the one that ends it.
+  if (a < 1 && layering_) layerAlpha_ = a;
   if (a >= 1 && layering_) endLayer();
+  globalAlpha_ = a;
 }
 
 bool Renderer::beginLayer() {
@@ -85,7 +87,7 @@ void Renderer::endLayer() {
   flush();
   layering_ = false;
   SDL_SetRenderTarget(sdl_, nullptr);
-  auto alpha = static_cast<uint8_t>(std::lround(globalAlpha_ * 255));
+  auto alpha = static_cast<uint8_t>(std::lround(layerAlpha_ * 255));
   if (alpha > 0) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetTextureBlendMode(layer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -159,8 +161,20 @@ void Renderer::flush() {
   SDL_Texture* tex = batchTexture_;
   SDL_BlendMode mode = batchCopy_ ? SDL_BLENDMODE_NONE
                                   : (batchBlend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  if (tex) SDL_SetTextureBlendMode(tex, mode);
-  else SDL_SetRenderDrawBlendMode(sdl_, mode);
+  if (tex && batchPremultiplied_ && !batchCopy_) {
+    // Premultiplied colours: laid over by (1 - alpha), or added as they are.
+    static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    static const SDL_BlendMode add =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(tex, batchBlend_ == Blend::Additive ? add : over) != 0) SDL_SetTextureBlendMode(tex, mode);
+  } else if (tex) {
+    SDL_SetTextureBlendMode(tex, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, mode);
+  }
   SDL_RenderGeometry(sdl_, tex, vertices_->data(), static_cast<int>(vertices_->size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;
@@ -176,19 +190,27 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
   if (a == 0) return;
   // An opaque picture at full opacity covers what is below: a copy gives the same pixels.
   const bool copy = tex && tex->isOpaque() && a == 255 && blend == Blend::Normal;
+  // A premultiplied picture takes a premultiplied tint.
+  const bool pm = tex && tex->isPremultiplied();
+  const SDL_Color colour = pm ? SDL_Color{static_cast<uint8_t>(q.r * a / 255), static_cast<uint8_t>(q.g * a / 255),
+                                          static_cast<uint8_t>(q.b * a / 255), a}
+                              : SDL_Color{q.r, q.g, q.b, a};
   const float us[4] = {q.u0, q.u1, q.u0, q.u1};
   const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) {
     SDL_Vertex& v = quad[i];
     toPixels(q.corner[i], v.position.x, v.position.y);
-    v.color = SDL_Color{q.r, q.g, q.b, a};
+    v.color = colour;
     v.tex_coord.x = us[i];
     v.tex_coord.y = vs[i];
   }
   // SDL copies a quad it takes for a rectangle with its blitters; any other it fills as
-  // two triangles, pixel by pixel with divisions: those are filled here instead.
-  const bool fill = cpuFill_ && tex && !copy && tex->isReadable() && !sdlTakesForRectangle(quad);
+  // two triangles, pixel by pixel with divisions: those are filled here instead, and so
+  // are rectangles drawn larger or smaller than the picture, which SDL would sample
+  // without filtering.
+  const bool fill = cpuFill_ && tex && !copy && tex->isReadable() &&
+                    (!sdlTakesForRectangle(quad) || !drawnToScale(quad, tex));
   if (st != batchTexture_ || blend != batchBlend_ || copy != batchCopy_ || fill != batchFill_ ||
       vertices_->size() > 60000) {
     flush();
@@ -196,6 +218,7 @@ void Renderer::drawQuad(Texture* tex, const Quad& q, Blend blend) {
     batchBlend_ = blend;
     batchCopy_ = copy;
     batchFill_ = fill;
+    batchPremultiplied_ = pm;
   }
   int base = static_cast<int>(vertices_->size());
   vertices_->insert(vertices_->end(), quad, quad + 4);
@@ -325,6 +348,16 @@ bool Renderer::sdlTakesForRectangle(const SDL_Vertex* v) {
   return true;
 }
 
+// Whether the quad shows its part of the picture one texel a pixel along both sides.
+bool Renderer::drawnToScale(const SDL_Vertex* v, Texture* tex) {
+  const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  const float w = std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y);
+  const float h = std::hypot(v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y);
+  const float tu = std::fabs(v[1].tex_coord.x - v[0].tex_coord.x) * tw;
+  const float tv = std::fabs(v[2].tex_coord.y - v[0].tex_coord.y) * th;
+  return std::fabs(w - tu) < 0.01f && std::fabs(h - tv) < 0.01f;
+}
+
 // The batch's triangles filled into a copy of the pixels they cover, which then replaces
 // those pixels. False when the pixels cannot be had: SDL then fills them itself.
 bool Renderer::fillBatch() {
@@ -379,7 +412,20 @@ bool Renderer::fillBatch() {
     in.white = raster::isWhite(in);
     const raster::Mode mode = batchBlend_ == Blend::Additive ? raster::Mode::Add : raster::Mode::Blend;
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    for (size_t t = 0; t + 2 < indices_.size() && !in.white; t += 3) {
+      // Pictures are filtered; white ones (particles) keep SDL's own sampling, exactly.
+      float x[3], y[3], u[3], v[3];
+      for (int j = 0; j < 3; ++j) {
+        const SDL_Vertex& vx = verts[static_cast<size_t>(indices_[t + j])];
+        x[j] = vx.position.x;
+        y[j] = vx.position.y;
+        u[j] = vx.tex_coord.x * fw;
+        v[j] = vx.tex_coord.y * fh;
+      }
+      const SDL_Color& c = verts[indices_[t]].color;
+      raster::fillTriangleFiltered(out, in, x, y, u, v, {c.r, c.g, c.b, c.a}, mode);
+    }
+    for (size_t t = 0; t + 2 < indices_.size() && in.white; t += 3) {
       raster::Point dt[3], stex[3];
       for (int j = 0; j < 3; ++j) {
         const int k = indices_[t + j];

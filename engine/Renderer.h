@@ -74,6 +74,7 @@ class Renderer {
   bool canFillOnCpu() const;
   uint32_t targetFormat() const;
   static bool sdlTakesForRectangle(const SDL_Vertex* quad);
+  static bool drawnToScale(const SDL_Vertex* quad, Texture* tex);
   bool fillBatch();
   bool beginLayer();
   void endLayer();
@@ -87,6 +88,7 @@ class Renderer {
   Blend batchBlend_ = Blend::Normal;
   bool batchCopy_ = false;  // the batch is copied, not blended
   bool batchFill_ = false;  // the batch's triangles are filled here, not by SDL
+  bool batchPremultiplied_ = false;  // the batch's picture holds premultiplied colours
   bool cpuFill_ = false;    // SDL's software renderer draws this frame
   // Pixels under a filled batch, read back, filled and copied over; one frame only.
   SDL_Texture* scratch_ = nullptr;
@@ -97,6 +99,7 @@ class Renderer {
   SDL_Rect clipPx_{};
   std::vector<Rect> clips_;
   float globalAlpha_ = 1;
+  float layerAlpha_ = 1;  // the alpha the open layer is laid over with
   // The faded frame; it lives for one frame only, so it never outlives the SDL renderer.
   SDL_Texture* layer_ = nullptr;
   bool layering_ = false;

@@ -465,4 +465,137 @@ void fillTriangle(Pixels& out, const Texels& tex, const Point dIn[3], const Poin
   }
 }
 
+namespace {
+
+// Edge a->b of a triangle wound so that its inside is positive; a pixel centre on the edge
+// belongs to it for one direction only, so two triangles sharing the edge fill it once.
+bool ownsEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+  return by > ay || (by == ay && bx < ax);
+}
+
+}  // namespace
+
+void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], const float yIn[3], const float uIn[3],
+                          const float vIn[3], Tint tint, Mode mode) {
+  Layout l;
+  if (!targetLayout(out.format, l) || tex.format != SDL_PIXELFORMAT_RGBA32 || tex.width <= 0 || tex.height <= 0) return;
+  constexpr int64_t kSub = 16;  // grid steps a pixel
+  int64_t X[3], Y[3];
+  float U[3], V[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = std::llround(static_cast<double>(xIn[i]) * kSub);
+    Y[i] = std::llround(static_cast<double>(yIn[i]) * kSub);
+    U[i] = uIn[i];
+    V[i] = vIn[i];
+  }
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    std::swap(U[1], U[2]);
+    std::swap(V[1], V[2]);
+    area = -area;
+  }
+  // Edge i runs from vertex i+1 to i+2; its function is vertex i's weight times the area.
+  int64_t ax[3], ay[3], dx[3], dy[3];
+  bool owns[3];
+  for (int i = 0; i < 3; ++i) {
+    const int a = (i + 1) % 3, b = (i + 2) % 3;
+    ax[i] = X[a];
+    ay[i] = Y[a];
+    dx[i] = X[b] - X[a];
+    dy[i] = Y[b] - Y[a];
+    owns[i] = ownsEdge(X[a], Y[a], X[b], Y[b]);
+  }
+  const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+  const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+  const int px0 = static_cast<int>(std::max<int64_t>(out.left, floorDiv(minX, kSub)));
+  const int px1 = static_cast<int>(std::min<int64_t>(out.left + out.width, floorDiv(maxX, kSub) + 1));
+  const int py0 = static_cast<int>(std::max<int64_t>(out.top, floorDiv(minY, kSub)));
+  const int py1 = static_cast<int>(std::min<int64_t>(out.top + out.height, floorDiv(maxY, kSub) + 1));
+  if (px0 >= px1 || py0 >= py1) return;
+
+  // The texel box the triangle's texture points span: sampling stays inside it.
+  const int tx0 = std::clamp(static_cast<int>(std::floor(std::min({U[0], U[1], U[2]}))), 0, tex.width - 1);
+  const int tx1 = std::clamp(static_cast<int>(std::ceil(std::max({U[0], U[1], U[2]}))) - 1, tx0, tex.width - 1);
+  const int ty0 = std::clamp(static_cast<int>(std::floor(std::min({V[0], V[1], V[2]}))), 0, tex.height - 1);
+  const int ty1 = std::clamp(static_cast<int>(std::ceil(std::max({V[0], V[1], V[2]}))) - 1, ty0, tex.height - 1);
+  // Texture points as planes over the exact (not grid) positions: u = uX x + uY y + u0.
+  double uX = 0, uY = 0, u0 = 0, vX = 0, vY = 0, v0 = 0;
+  {
+    const double x0 = xIn[0], y0 = yIn[0], ex1 = xIn[1] - x0, ey1 = yIn[1] - y0, ex2 = xIn[2] - x0, ey2 = yIn[2] - y0;
+    const double det = ex1 * ey2 - ey1 * ex2;
+    if (det == 0) return;
+    const double du1 = uIn[1] - uIn[0], du2 = uIn[2] - uIn[0], dv1 = vIn[1] - vIn[0], dv2 = vIn[2] - vIn[0];
+    uX = (du1 * ey2 - du2 * ey1) / det;
+    uY = (du2 * ex1 - du1 * ex2) / det;
+    vX = (dv1 * ey2 - dv2 * ey1) / det;
+    vY = (dv2 * ex1 - dv1 * ex2) / det;
+    u0 = uIn[0] - uX * x0 - uY * y0;
+    v0 = vIn[0] - vX * x0 - vY * y0;
+  }
+  const float ta = tint.a / 255.0f;
+  const float mr = tint.r / 255.0f * ta, mg = tint.g / 255.0f * ta, mb = tint.b / 255.0f * ta;
+  const bool add = mode == Mode::Add;
+
+  for (int py = py0; py < py1; ++py) {
+    const int64_t cy = py * kSub + kSub / 2, cx0 = px0 * kSub + kSub / 2;
+    int64_t e[3];
+    for (int i = 0; i < 3; ++i) e[i] = dx[i] * (cy - ay[i]) - dy[i] * (cx0 - ax[i]);
+    auto* row = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(py - out.top) * out.pitch) - out.left;
+    // The row's run of pixel centres inside all three edges: e + k step (+1 where the edge
+    // owns its centres) at least 1.
+    int64_t first = 0, last = px1 - px0;  // [first, last)
+    for (int i = 0; i < 3 && first < last; ++i) {
+      const int64_t step = -dy[i] * kSub, c = 1 - e[i] - (owns[i] ? 1 : 0);
+      if (step == 0) {
+        if (c > 0) last = first;
+      } else if (step > 0) {
+        first = std::max(first, -floorDiv(-c, step));
+      } else {
+        last = std::min(last, floorDiv(-c, -step) + 1);
+      }
+    }
+    if (first >= last) continue;
+    const double cyc = py + 0.5, cxs = px0 + first + 0.5;
+    float fu = static_cast<float>(uX * cxs + uY * cyc + u0) - 0.5f;
+    float fv = static_cast<float>(vX * cxs + vY * cyc + v0) - 0.5f;
+    const float du = static_cast<float>(uX), dv = static_cast<float>(vX);
+    for (int px = static_cast<int>(px0 + first); px < px0 + last; ++px, fu += du, fv += dv) {
+      const float fx = std::floor(fu), fy = std::floor(fv);
+      const float bx = fu - fx, by = fv - fy;
+      const int sx0 = std::clamp(static_cast<int>(fx), tx0, tx1), sx1 = std::clamp(static_cast<int>(fx) + 1, tx0, tx1);
+      const int sy0 = std::clamp(static_cast<int>(fy), ty0, ty1), sy1 = std::clamp(static_cast<int>(fy) + 1, ty0, ty1);
+      const auto* r0 = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(sy0) * tex.pitch);
+      const auto* r1 = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(sy1) * tex.pitch);
+      const uint32_t t[4] = {r0[sx0], r0[sx1], r1[sx0], r1[sx1]};
+      const float w[4] = {(1 - bx) * (1 - by), bx * (1 - by), (1 - bx) * by, bx * by};
+      float sr = 0, sg = 0, sb = 0, sa = 0;
+      for (int k = 0; k < 4; ++k) {
+        const float a = static_cast<float>(t[k] >> 24) * w[k];
+        sa += a;
+        sr += static_cast<float>(t[k] & 0xff) * a;
+        sg += static_cast<float>((t[k] >> 8) & 0xff) * a;
+        sb += static_cast<float>((t[k] >> 16) & 0xff) * a;
+      }
+      if (sa <= 0) continue;  // a transparent spot leaves the pixel
+      // Premultiplied and tinted, in 0..255.
+      sr *= mr / 255.0f;
+      sg *= mg / 255.0f;
+      sb *= mb / 255.0f;
+      sa *= ta;
+      const uint32_t p = row[px];
+      const float keep = add ? 1.0f : 1.0f - sa / 255.0f;
+      auto channel = [&](int shift, float src) {
+        const float d = static_cast<float>((p >> shift) & 0xff);
+        return static_cast<uint32_t>(std::min(255.0f, src + d * keep + 0.5f)) << shift;
+      };
+      uint32_t o = channel(l.r, sr) | channel(l.g, sg) | channel(l.b, sb);
+      if (l.a >= 0) o |= add ? (p & (0xffu << l.a)) : channel(l.a, sa);
+      row[px] = o;
+    }
+  }
+}
+
 }  // namespace engine::raster

@@ -45,6 +45,16 @@ bool isWhite(const Texels& texels);
 // inside `out`'s window are touched.
 void fillTriangle(Pixels& out, const Texels& tex, const Point d[3], const Point s[3], Tint tint, Mode mode);
 
+// One triangle drawn with filtered sampling: positions in target pixels and texture
+// points in texels, both as given (no truncation). Each pixel centre inside the triangle
+// (top-left rule, on a 1/16-pixel grid) takes the bilinear blend of the four nearest texels,
+// premultiplied by their alpha before they are mixed, so transparent texels never darken an
+// edge; the result is tinted and laid on the target premultiplied (or added). Texels are
+// sampled only inside the texel box of the three texture points, so a frame of a frame set
+// never bleeds its neighbours in.
+void fillTriangleFiltered(Pixels& out, const Texels& tex, const float x[3], const float y[3], const float u[3],
+                          const float v[3], Tint tint, Mode mode);
+
 // The pixel rectangle SDL clips a triangle's filling to before the clip rectangle.
 void triangleBounds(const Point d[3], int& x, int& y, int& w, int& h);
 

@@ -133,7 +133,20 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       texture_ = nullptr;
     }
   }
+  premultiplied_ = false;
+  if (!texture_ && !isSoftware(renderer)) {
+    // Filtered sampling mixes neighbouring texels: with colours premultiplied by their
+    // alpha, a transparent texel adds nothing and no edge darkens.
+    if (SDL_Surface* pm = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0)) {
+      SDL_PremultiplyAlpha(pm->w, pm->h, pm->format->format, pm->pixels, pm->pitch, pm->format->format, pm->pixels,
+                           pm->pitch);
+      texture_ = SDL_CreateTextureFromSurface(renderer, pm);
+      SDL_FreeSurface(pm);
+      premultiplied_ = texture_ != nullptr;
+    }
+  }
   if (!texture_) texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (texture_ && !isSoftware(renderer)) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
   owner_ = renderer;
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -209,6 +222,7 @@ void TextureCache::releaseDeviceTextures() {
     t->owner_ = nullptr;
     t->opaque_ = false;
     t->readable_ = false;
+    t->premultiplied_ = false;
   }
 }
 

@@ -28,6 +28,9 @@ class Texture : public Ref {
   // The device texture's pixels can be read through SDL_LockTexture (a picture with
   // alpha on a software renderer): the renderer then fills its turned and tinted quads itself.
   bool isReadable() const { return readable_; }
+  // The device texture holds premultiplied colours (a picture with alpha on an accelerated
+  // renderer, sampled with filtering): it is blended as such.
+  bool isPremultiplied() const { return premultiplied_; }
   // The GPU texture for the renderer, created on first use.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
   // Builds a texture from pixels (RGBA32, straight alpha), for generated pictures.
@@ -46,6 +49,7 @@ class Texture : public Ref {
   bool generated_ = false;
   bool opaque_ = false;
   bool readable_ = false;
+  bool premultiplied_ = false;
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;

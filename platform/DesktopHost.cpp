@@ -24,6 +24,7 @@
 #include "platform/Boot.h"
 #include "platform/Entries.h"
 #include "platform/FramePacer.h"
+#include "platform/Links.h"
 #include "platform/Script.h"
 #include "platform/SdlInput.h"
 #include "platform/ScriptPlayer.h"
@@ -173,7 +174,7 @@ void bootGame(const Options& o, std::shared_ptr<engine::FileStore> store, std::s
   boot.assetRoot = assetFolder(o);
   boot.store = std::move(store);
   boot.audio = std::move(audio);
-  boot.host = std::make_shared<DesktopHostBridge>();
+  boot.host = std::make_shared<LinkGuard>(std::make_shared<DesktopHostBridge>(), o.headless);
   boot.seed = o.haveSeed ? o.seed
                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   boot.renderer = &renderer;

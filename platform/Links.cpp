@@ -1,5 +1,6 @@
 #include "platform/Links.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/Log.h"
@@ -48,6 +49,30 @@ std::string outsideLink(const std::string& given) {
   }
   engine::log("opening link: %s", link.c_str());
   return link;
+}
+
+LinkGuard::LinkGuard(std::shared_ptr<host::HostBridge> inner, bool headless, std::function<double()> now)
+    : inner_(std::move(inner)), headless_(headless), now_(std::move(now)) {
+  if (!now_) {
+    now_ = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  }
+}
+
+void LinkGuard::openURL(const std::string& link) {
+  if (headless_) {
+    engine::log("headless run, link not opened: %s", link.c_str());
+    return;
+  }
+  const double now = now_();
+  if (opened_ && now - lastOpened_ < kSecondsBetweenLinks) {
+    engine::log("link not opened (another went out less than 2 s ago): %s", link.c_str());
+    return;
+  }
+  opened_ = true;
+  lastOpened_ = now;
+  inner_->openURL(link);
 }
 
 }  // namespace platform

@@ -82,6 +82,7 @@ void AnimationScene::newLine(const std::string& text) {
   fullText = text;
   typeIndex = 0;
   typedText.clear();
+  dialogueLabel->setString(typedText);
 }
 
 void AnimationScene::doctorSays(const char* line) {

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "scenes/ExamLinks.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -85,7 +86,7 @@ void CheckupScene::stopLoops() {
 // ---------------------------------------------------------------- touch-down
 
 bool CheckupScene::pressBulb(Vec2 p) {
-  if (!pumpStep || !frame::hitNested(bpBulb, p)) return false;
+  if (!pumpStep || !touch::hit(bpBulb, p)) return false;
   pumpStep = false;
   audio().playEffect("sounds/btn_click.wav");
   pumpsound2 = audio().playEffect("sounds/pump.wav", true);

@@ -38,6 +38,7 @@ const frame::Layout<CheckupScene> CheckupScene::layout{"CheckupScene", {
 void CheckupScene::buildLayout() {
   placeExam(*this, layout);
   frame::trayPulse(trayTool1);
+  trayRow.push_back(trayTool1);
   // No target: the first move after the grab puts the cuff on the arm.
   cuffTool = {trayTool1, bpCuff, nullptr, at(0.192188, 0.217085), &cuffStep, frame::DragTool::Ready::opaqueAtHome,
               true, true, frame::DragTool::Success::anyMove};

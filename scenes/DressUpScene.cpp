@@ -7,6 +7,7 @@
 #include "scenes/SelectionScene.h"
 #include "shared/DoctorFigure.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -74,7 +75,7 @@ void DressUpScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
 
   // 1. The tick: unlock the first patient once, then back to the map.
-  if (tickButton->isVisible() && frame::hit(tickButton, p)) {
+  if (tickButton->isVisible() && touch::hit(tickButton, p)) {
     if (progress::get(keys::level) < 1) {
       SelectionScene::CurrentLevel = 1;
       progress::set(keys::level, 1);
@@ -85,8 +86,9 @@ void DressUpScene::onTouchesBegan(const Touches& touches) {
 
   // 2. The list buttons.
   if (buttonsReady) {
-    if (frame::hit(coatButton, p)) openList(coatList, capList, coatItems, coatItemHomes);
-    else if (frame::hit(capButton, p)) openList(capList, coatList, capItems, capItemHomes);
+    const int button = touch::pick({coatButton, capButton}, p);
+    if (button == 0) openList(coatList, capList, coatItems, coatItemHomes);
+    else if (button == 1) openList(capList, coatList, capItems, capItemHomes);
   }
 
   // 3. An item under the finger. Every touch-down starts a new measure for the tap rule.

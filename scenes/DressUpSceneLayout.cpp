@@ -69,10 +69,12 @@ ScrollView* DressUpScene::buildList(float contentHeight, const char* folder, std
   list->setVisible(false);
   dressPanel->addChild(list, 12);
 
-  // Stacked upwards, 80 points apart.
+  // Stacked upwards, 80 points apart, each standing on its place so that the first one
+  // shows whole above the view's bottom edge.
   float y = 0.01f * screenSize.height;
   for (int n = 1; n <= 5; ++n) {
     Sprite* item = Sprite::create(folder + std::to_string(n) + ".png");
+    item->setAnchorPoint({0.5f, 0});
     if (n > 1) y += items.back()->getContentSize().height + 80;
     Vec2 home(0.1f * screenSize.width, y);
     item->setPosition(home);

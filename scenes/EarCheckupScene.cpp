@@ -55,7 +55,7 @@ void EarCheckupScene::flagOxygen() {
 // ---------------------------------------------------------------- touch-down
 
 bool EarCheckupScene::grabLight(Vec2 p) {
-  if (!lightTool.grab(p)) return false;
+  if (!grabFromTray(lightTool, p)) return false;
   audio().playEffect("sounds/btn_click.wav");
   calmFace();
   painFace();

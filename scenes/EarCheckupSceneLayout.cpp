@@ -42,5 +42,6 @@ void EarCheckupScene::buildLayout() {
   lightTool = {nullptr, earLight, nullptr, earLight->getPosition(), &lightStep, Tool::Ready::opaque,
                /*grabNeedsFinger*/ true, true, Tool::Success::boxesMeet, Tool::Return::glideHome};
   dropperTool = {nullptr, dropper, nullptr, dropper->getPosition(), &dropperStep, Tool::Ready::opaque,
-                 /*grabNeedsFinger*/ false, true, Tool::Success::boxesMeet, Tool::Return::glideHome};
+                   /*grabNeedsFinger*/ false, true, Tool::Success::boxesMeet, Tool::Return::glideHome};
+  trayRow.insert(trayRow.end(), {earLight, dropper});
 }

@@ -7,6 +7,7 @@
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/TreatmentFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -90,7 +91,7 @@ engine::Animation* EarScene::Animation(const char* format, int count, float dela
 void EarScene::onTouchesBegan(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+  if (doneButton->isVisible() && touch::hit(doneButton, p)) {
     audio().playEffect("sounds/btn_click.wav");
     leave();
     frame::popSelf(this);
@@ -152,7 +153,7 @@ void EarScene::rubCleaner(Vec2 p) {
   bar.begin();
   std::vector<Sprite*> cleared;
   for (Sprite* patch : dirtPieces) {
-    if (frame::boxesMeet(toolProbe, patch) && patch->getOpacity() != 0) {
+    if (touch::meet(toolProbe, patch) && patch->getOpacity() != 0) {
       patch->setOpacity(patch->getOpacity() - 5);
       bar.add(cleaner.barStep);
     }

@@ -17,6 +17,7 @@ const ExamLinks links = {
     [] { return static_cast<Node*>(SniperScene::baby); },
     [] { return static_cast<Node*>(SniperScene::_bg); },
     &SelectionScene::scene,
+    [] { return SniperScene::scissorRect; },
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/AnimationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -97,14 +98,13 @@ void FindSpecial::showPattern(const std::vector<Vec2>& layout) {
 
 void FindSpecial::touchPlayField(Vec2 p) {
   // One touch gives one answer: the first face under the finger.
-  for (Sprite* face : faces) {
-    if (!frame::hit(face, p)) continue;
-    if (face->getTag() == 1)
-      answerOdd(face);
-    else
-      answerWrong(face);
-    return;
-  }
+  const int first = touch::pick({faces.begin(), faces.end()}, p);
+  if (first < 0) return;
+  Sprite* face = faces[first];
+  if (face->getTag() == 1)
+    answerOdd(face);
+  else
+    answerWrong(face);
 }
 
 void FindSpecial::answerOdd(Sprite* face) {

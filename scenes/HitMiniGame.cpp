@@ -9,6 +9,7 @@
 #include "scenes/AnimationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -155,8 +156,11 @@ void HitMiniGame::forget(Sprite* item) {
 void HitMiniGame::touchPlayField(Vec2 p) {
   // Collect first: answering a touch takes items out of `items`.
   std::vector<RefPtr<Sprite>> touched;
-  for (const RefPtr<Sprite>& item : items)
-    if (item->getScale() >= 1 && frame::hitNested(item, p)) touched.push_back(item);
+  std::vector<const Node*> grown;
+  for (const RefPtr<Sprite>& item : items) grown.push_back(item->getScale() >= 1 ? item.get() : nullptr);
+  const std::vector<bool> on = touch::hits(grown, p);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (on[i]) touched.push_back(items[i]);
   for (const RefPtr<Sprite>& item : touched) touchItem(item);
 }
 

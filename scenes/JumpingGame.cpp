@@ -5,6 +5,7 @@
 #include "scenes/AnimationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -42,9 +43,11 @@ void JumpingGame::stopPlayField() {
 // ---- Jumps.
 
 void JumpingGame::touchPlayField(Vec2 p) {
-  if (smallJumpButton->getTag() == 1 && frame::hit(smallJumpButton, p))
+  const int button = touch::pick({smallJumpButton->getTag() == 1 ? smallJumpButton : nullptr,
+                                  bigJumpButton->getTag() == 1 ? bigJumpButton : nullptr}, p);
+  if (button == 0)
     jump(false);
-  else if (bigJumpButton->getTag() == 1 && frame::hit(bigJumpButton, p))
+  else if (button == 1)
     jump(true);
 }
 

@@ -7,6 +7,7 @@
 #include "shared/HostBridge.h"
 #include "shared/ParentalGate.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -65,16 +66,17 @@ void LastScene::onTouchesBegan(const Touches& touches) {
   if (leaving || touches.empty()) return;
   if (gate::ParentalGate::handleTouchBegan(this, touches)) return;
   Vec2 p = frame::touchPoint(touches);
-  if (frame::hit(replayButton, p)) {
+  const int button = touch::pick({replayButton, developerPageButton, storePageButton}, p);
+  if (button == 0) {
     goToMap();
     return;
   }
-  if (frame::hit(developerPageButton, p)) {
+  if (button == 1) {
     audio().playEffect("sounds/btn_click.wav");
     openURL(WARDMEDIC_DEVELOPER_URL);
     return;
   }
-  if (frame::hit(storePageButton, p)) {
+  if (button == 2) {
     audio().playEffect("sounds/btn_click.wav");
     openURL(WARDMEDIC_STORE_URL);
   }

@@ -40,4 +40,5 @@ void LungCheckupScene::buildLayout() {
   syringeTool = {nullptr, syringe, nullptr, at(0.795313, 0.121251), &injectionStep, frame::DragTool::Ready::opaque,
                  /*grabNeedsFinger*/ false, true, frame::DragTool::Success::boxesMeet,
                  frame::DragTool::Return::glideHome};
+  trayRow.push_back(syringe);
 }

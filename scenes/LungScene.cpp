@@ -8,6 +8,7 @@
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/TreatmentFrame.h"
+#include "shared/TouchArea.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;
@@ -68,7 +69,7 @@ void LungScene::showMarks(bool visible) {
 void LungScene::onTouchesBegan(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
-  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+  if (doneButton->isVisible() && touch::hit(doneButton, p)) {
     leave();
     frame::replaceWith(StichingScene::scene(), frame::crossFade1());
     return;

@@ -5,6 +5,7 @@
 #include "shared/ParentalGate.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -71,27 +72,32 @@ void MainScene::openURL(const std::string& link) { gate::ParentalGate::openLink(
 void MainScene::onTouchesBegan(const Touches& touches) {
   if (gate::ParentalGate::handleTouchBegan(this, touches)) return;
   Vec2 p = frame::touchPoint(touches);
+  // Each check on its own; the touch areas of the five buttons stop half-way to each other.
+  const bool dialogOpen = quitDialog->getScale() >= 1.0f;
+  const std::vector<bool> on =
+      touch::hits({dialogOpen ? yesButton : nullptr, dialogOpen ? noButton : nullptr, playButton, developerButton,
+                   storeButton}, p);
   // 1. The quit dialog answers only while fully open.
-  if (quitDialog->getScale() >= 1.0f) {
-    if (frame::hitNested(yesButton, p)) {
+  if (dialogOpen) {
+    if (on[0]) {
       Director::instance().end();
     }
-    if (frame::hitNested(noButton, p)) {
+    if (on[1]) {
       quitDialog->runAction(sequence({scaleTo(0.1f, 1.2f), scaleTo(0.1f, 0)}));
     }
   }
   // 2. Play.
-  if (frame::hit(playButton, p)) {
+  if (on[2]) {
     audio().playEffect("sounds/btn_click.wav");
     frame::replaceWith(SelectionScene::scene(), frame::crossFade1());
   }
   // 3. The maker's developer page.
-  if (frame::hit(developerButton, p)) {
+  if (on[3]) {
     audio().playEffect("sounds/btn_click.wav");
     openURL(WARDMEDIC_DEVELOPER_URL);
   }
   // 4. This game's store page.
-  if (frame::hit(storeButton, p)) {
+  if (on[4]) {
     audio().playEffect("sounds/btn_click.wav");
     openURL(WARDMEDIC_STORE_URL);
   }

@@ -8,6 +8,7 @@
 #include "scenes/LastScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -96,15 +97,18 @@ void MedicationScene::playOn() {
 // ---------------------------------------------------------------- input
 
 Sprite* MedicationScene::medicineAt(Vec2 p) const {
+  // The one on top first.
+  std::vector<const Node*> open;
   for (auto it = medicines.rbegin(); it != medicines.rend(); ++it)
-    if ((*it)->getTag() != kGiven && frame::hitNested(it->get(), p)) return it->get();
-  return nullptr;
+    open.push_back((*it)->getTag() != kGiven ? it->get() : nullptr);
+  const int top = touch::pick(open, p);
+  return top < 0 ? nullptr : medicines[medicines.size() - 1 - top].get();
 }
 
 void MedicationScene::onTouchesBegan(const Touches& touches) {
   if (leaving || touches.empty()) return;
   Vec2 p = frame::touchPoint(touches);
-  if (nextSceneButton->isVisible() && frame::hit(nextSceneButton, p)) {
+  if (nextSceneButton->isVisible() && touch::hit(nextSceneButton, p)) {
     progress::set(keys::alldone, 1);
     goTo(LastScene::scene());
     return;
@@ -126,7 +130,7 @@ int MedicationScene::cardTaking(Sprite* medicine) {
   const int t = medicine->getTag();
   for (int k = 1; k <= 3; ++k) {
     const CardRule& rule = kCards[k - 1];
-    if (t >= rule.first && t <= rule.last && t == cardNext(k) && frame::boxesMeet(medicine, card(k))) return k;
+    if (t >= rule.first && t <= rule.last && t == cardNext(k) && touch::meet(medicine, card(k))) return k;
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/MedicationScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -81,6 +82,7 @@ bool SelectionScene::init() {
     s->runAction(repeatForever(sequence({easeBounceOut(scaleTo(0.2f, kPulseScaleX, kEntryScale)),
                                          scaleTo(0.2f, kEntryScale, kEntryScale), delayTime(0.5f)})));
   }
+  pointAtNewestEntry();
 
   // 7. Input and the completion burst.
   chosenTag = -1;
@@ -117,9 +119,11 @@ void SelectionScene::taskCompletionParticle() { completionBurst = frame::taskCom
 void SelectionScene::showAd() { frame::showAd("main"); }
 
 Sprite* SelectionScene::openEntryAt(Vec2 p) const {
-  for (const auto& entry : mapEntries) {
-    if (entry->isVisible() && frame::hit(entry, p) && entry->getTag() <= CurrentLevel) return entry;
-  }
+  std::vector<const Node*> shown;
+  for (const auto& entry : mapEntries) shown.push_back(entry->isVisible() ? entry.get() : nullptr);
+  const std::vector<bool> on = touch::hits(shown, p);
+  for (size_t i = 0; i < mapEntries.size(); ++i)
+    if (on[i] && mapEntries[i]->getTag() <= CurrentLevel) return mapEntries[i];
   return nullptr;
 }
 

@@ -42,6 +42,7 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   bool leaving = false;  // a scene change was asked for; nothing else may ask again
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* completionBurst = nullptr;
+  engine::Sprite* nextPointer = nullptr;  // bounces over the newest open entry
 
  private:
   static const frame::Layout<SelectionScene> layout;
@@ -51,6 +52,8 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
 
   void applyEntryRule(int tag, int alldone);
   void addStars(int tag, int opacity, bool fade);
+  // The cue at the entry to play next: an arrow over its roof, bouncing towards it.
+  void pointAtNewestEntry();
   // The first open, visible entry under p, or null.
   engine::Sprite* openEntryAt(engine::Vec2 p) const;
 };

@@ -1,6 +1,7 @@
 // The map's layout: the background, each entry with its cover over it, and the three
 // stars an open entry carries. The fractions are single-precision values, as the places
 // have always been computed.
+#include "engine/Action.h"
 #include "scenes/SelectionScene.h"
 #include "shared/Layout.h"
 
@@ -47,3 +48,15 @@ const frame::Layout<SelectionScene::EntryStars> SelectionScene::starsWide{"Selec
     {nullptr, "selectionscene/star.png", frac(0.188021f, 0.03151f), {.opacity = 0, .into = &T::stars}},
     {nullptr, "selectionscene/star.png", frac(0.279167f, 0.042252f), {.opacity = 0, .into = &T::stars}},
 }};
+
+// Over the roof of the newest open entry (72 points above its centre at scale 0.7), the
+// arrow's tip dips towards the house and back, forever.
+void SelectionScene::pointAtNewestEntry() {
+  using namespace engine;
+  Sprite* entry = mapEntries[CurrentLevel].get();
+  nextPointer = Sprite::create("selectionscene/pointer.png");
+  nextPointer->setPosition(entry->getPosition() + Vec2(0, 72 + nextPointer->getContentSize().height / 2 + 16));
+  addChild(nextPointer, 3);
+  nextPointer->runAction(repeatForever(
+      sequence({moveBy(0.4f, Vec2(0, -14)), moveBy(0.4f, Vec2(0, 14)), delayTime(0.3f)})));
+}

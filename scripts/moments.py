@@ -53,6 +53,9 @@ def replay(build, frames, step):
     lines.sort(key=lambda x: (x[0], x[1]))
     with open(os.path.join(frames, "moments.script"), "w", encoding="utf-8") as f:
         f.write("\n".join(l for _, _, l in lines) + "\n")
+    store = os.path.join(frames, "store.txt")
+    if os.path.exists(store):
+        os.remove(store)  # a fresh install, as the script was recorded from
     subprocess.run([os.path.join(build, "wardmedic"), "--headless", "--script", "moments.script", "--store", "store.txt",
                     "--seed", "1", "--assets", os.path.join(build, "assets")], cwd=frames, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

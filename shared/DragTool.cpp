@@ -1,12 +1,13 @@
 #include "shared/DragTool.h"
 
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
 namespace frame {
 
-bool DragTool::grab(Vec2 p) {
+bool DragTool::grab(Vec2 p, const std::vector<const Node*>& neighbours) {
   if (!instrument || (grabNeedsStep && !stepOpen())) return false;
   switch (ready) {
     case Ready::opaqueAtHome:
@@ -20,7 +21,7 @@ bool DragTool::grab(Vec2 p) {
       if (!instrument->isVisible()) return false;
       break;
   }
-  if (grabNeedsFinger && !hit(instrument, p)) return false;
+  if (grabNeedsFinger && !touch::hit(instrument, p, neighbours)) return false;
   if (grabStops) {
     instrument->stopAllActions();
     instrument->setScale(1);
@@ -40,13 +41,13 @@ DragTool::Drag DragTool::drag(Vec2 p, Node* target) {
   bool reached = false;
   switch (success) {
     case Success::tipOnTarget:
-      reached = tip && boxHoldsNodePosition(tip, target);
+      reached = tip && touch::holds(tip, target);
       break;
     case Success::boxesMeet:
-      reached = boxesMeet(instrument, target);
+      reached = touch::meet(instrument, target);
       break;
     case Success::probeMeets:
-      reached = tip && boxesMeet(tip, target);
+      reached = tip && touch::meet(tip, target);
       break;
     case Success::anyMove:
       break;
@@ -83,9 +84,11 @@ void DragTool::sendBack() {
   }
 }
 
-bool DragTool::pick(Vec2 p) {
+bool DragTool::pick(Vec2 p, const std::vector<const Node*>& neighbours) {
   if (!trayPicture || !instrument || (pickNeedsStep && !stepOpen())) return false;
-  if (!trayPicture->isVisible() || trayPicture->getOpacity() != 255 || !hit(trayPicture, p)) return false;
+  if (!trayPicture->isVisible() || trayPicture->getOpacity() != 255 ||
+      !touch::hit(trayPicture, p, neighbours))
+    return false;
   trayPicture->stopAllActions();
   trayPicture->setScale(1);
   trayPicture->setOpacity(takenTrayOpacity);

@@ -6,6 +6,7 @@
 // and success test; what happens around a pick, a grab, a placing or a release (faces,
 // rings, bar, sounds) stays with the scene's steps.
 #include <functional>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -51,10 +52,13 @@ struct DragTool {
 
   bool stepOpen() const { return step && *step; }
   bool held() const { return instrument && instrument->getTag() == 1; }
-  // Takes the instrument in the finger at P when it may be taken; true when it was.
-  bool grab(engine::Vec2 p);
+  // Takes the instrument in the finger at P when it may be taken; true when it was. The
+  // finger may be anywhere on the instrument's touch area (shared/TouchArea.h: its drawn
+  // box, grown for small fingers, stopping half-way to `neighbours`).
+  bool grab(engine::Vec2 p, const std::vector<const engine::Node*>& neighbours = {});
   // A held instrument of an open step follows the finger to P, then the success test
-  // against `target` (null: never reached).
+  // against `target` (null: never reached), with the tip's, the instrument's or the
+  // probe's touch area. The hold stays while the finger is down, wherever it goes.
   Drag drag(engine::Vec2 p, engine::Node* target);
   // Lets go; a still-open step (or a raised `backFlag`) sends the instrument back. False
   // when it was not held.
@@ -79,7 +83,7 @@ struct DragTool {
 
   // Takes the tray picture at P: its actions stopped, scale 1, `takenTrayOpacity`; the
   // instrument at full opacity. True when it was taken.
-  bool pick(engine::Vec2 p);
+  bool pick(engine::Vec2 p, const std::vector<const engine::Node*>& neighbours = {});
   // Sends the instrument back as `back` says, held or not (a step that ends with the
   // instrument still out).
   void sendBack();

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 #include "shared/TreatmentFrame.h"
 
 using namespace engine;
@@ -51,6 +52,8 @@ void ExamFrame::startFrame() {
                 true, true, Tool::Success::boxesMeet, Tool::Return::glideHome};
   xrayTool = {nullptr, xrayMachine, xrayProbe, {}, &xrayStep, Tool::Ready::visible, true, true,
               Tool::Success::tipOnTarget, Tool::Return::stays};
+  for (const Node* n : {trayTool2, trayTool3, trayTool4, trayTool5, thermometer})
+    if (n) trayRow.push_back(n);
 }
 
 void ExamFrame::readyExam() {
@@ -87,7 +90,7 @@ void ExamFrame::releaseFace() {
 }
 
 bool ExamFrame::trayPick(Sprite* trayPicture, Vec2 p) {
-  if (!trayPicture || trayPicture->getOpacity() != 255 || !frame::hit(trayPicture, p)) return false;
+  if (!trayPicture || trayPicture->getOpacity() != 255 || !touch::hit(trayPicture, p, trayRow)) return false;
   audio().playEffect("sounds/btn_click.wav");
   calmFace();
   trayPicture->setOpacity(0);
@@ -279,7 +282,7 @@ bool ExamFrame::grabXray(Vec2 p) {
 }
 
 bool ExamFrame::tapFinish(Vec2 p) {
-  if (!finishEnabled || !frame::hit(finishButton, p)) return false;
+  if (!finishEnabled || !touch::hit(finishButton, p)) return false;
   audio().playEffect("sounds/btn_click.wav");
   finishEnabled = false;
   hintHand->setVisible(false);
@@ -290,7 +293,7 @@ bool ExamFrame::tapFinish(Vec2 p) {
 }
 
 bool ExamFrame::grabThermometer(Vec2 p) {
-  if (!thermoTool.grab(p)) return false;
+  if (!grabFromTray(thermoTool, p)) return false;
   calmFace();
   painFace();
   showRings(true);
@@ -299,7 +302,21 @@ bool ExamFrame::grabThermometer(Vec2 p) {
   return true;
 }
 
+bool ExamFrame::grabFromTray(frame::DragTool& tool, Vec2 p) {
+  return tool.grab(p, trayRow);
+}
+
 // ---------------------------------------------------------------- touch-move
+
+// The finding counts once the marker shows in the scope's window, the machine's screen
+// the child looks through (as well as under the probe).
+bool ExamFrame::findingInWindow() const {
+  Node* marker = links_->finding();
+  if (!marker || !links_->scopeWindow) return false;
+  Node* parent = marker->getParent();
+  Vec2 at = parent ? parent->convertToWorldSpace(marker->getPosition()) : marker->getPosition();
+  return links_->scopeWindow().containsPoint(at);
+}
 
 void ExamFrame::xrayFindingSound() { frame::stopLoop(xraySoundId); }
 
@@ -314,6 +331,7 @@ void ExamFrame::dragXray(Vec2 p) {
   using Drag = frame::DragTool::Drag;
   Drag reached = xrayTool.drag(p, links_->finding());
   links_->moveScopeWindow(p);
+  if (reached == Drag::moved && findingInWindow()) reached = Drag::placed;
   if (reached != Drag::placed) return;
   xrayStep = false;
   xrayFindingSound();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -35,6 +36,7 @@ struct ExamLinks {
   engine::Node* (*scopePatient)();              // pulses with the machine at the finding
   engine::Node* (*scopeTimer)();                // carries the call of xrayDone
   engine::Scene* (*mapScene)();                 // where the Back key leads
+  engine::Rect (*scopeWindow)();                // the scope's window, in design points
 };
 
 class ExamFrame {
@@ -179,6 +181,11 @@ class ExamFrame {
   void calmFace();
   void painFace();
   void releaseFace();
+  // The pictures on the tray, whose touch areas stop half-way to each other (the
+  // frame's; a scene adds its own after placeExam).
+  std::vector<const engine::Node*> trayRow;
+  // An instrument that stands on the tray taken by a finger on its area.
+  bool grabFromTray(frame::DragTool& tool, engine::Vec2 p);
   // Tray pick: T at 255 under P → click, calm face, T taken, rings on.
   bool trayPick(engine::Sprite* trayPicture, engine::Vec2 p);
   // A held instrument is let go: true when it was held (the face relaxes).
@@ -221,6 +228,7 @@ class ExamFrame {
   // The heart beats again (loop id in `beatLoop`) over the monitor, the bar slides out,
   // and the leads go home 2 s later.
   void heartOverMonitor(unsigned& beatLoop);
+  bool findingInWindow() const;
   // The finding's sounds: the chest scene also clicks.
   virtual void xrayFindingSound();
   // Stops every looping effect of the scene (leaving by Back).

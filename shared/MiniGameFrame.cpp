@@ -10,6 +10,7 @@
 #include "engine/Store.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -32,14 +33,16 @@ ActionPtr popIn(std::function<void()> done) {
 void MiniGameFrame::frameTouchBegan(Vec2 p) {
   if (leaving) return;  // a second touch before the scene change takes effect
   // Each check that matches acts; later checks still run.
-  if (playButton && playButton->isVisible() && frame::hit(playButton, p)) {
+  const std::vector<bool> on = touch::hits({playButton && playButton->isVisible() ? playButton : nullptr,
+                                            pauseButton && pauseButton->isVisible() ? pauseButton : nullptr}, p);
+  if (on[0]) {
     playButton->setVisible(false);
     introPicture->setVisible(false);
     host->runAction(sequence({callFunc([this] { one(); }), delayTime(0.8f), callFunc([this] { two(); }),
                               delayTime(0.8f), callFunc([this] { three(); }), delayTime(0.8f),
                               callFunc([this] { go(); })}));
   }
-  if (pauseButton && pauseButton->isVisible() && frame::hit(pauseButton, p)) pauseGame();
+  if (on[1]) pauseGame();
   if (pausePanelOpen) touchPausePanel(p);
   if (resultsShown) touchResults(p);
   if (playFieldOpen()) touchPlayField(p);
@@ -51,26 +54,29 @@ void MiniGameFrame::frameBack() {
 }
 
 void MiniGameFrame::touchPausePanel(Vec2 p) {
-  if (frame::hitNested(panelMapButton, p)) {
+  const int button = touch::pick({panelMapButton, panelRestartButton}, p);
+  if (button == 0) {
     audio().playEffect(kClick);
     leave(rules->mapScene(), true, 1, false);
-  } else if (frame::hitNested(panelRestartButton, p)) {
+  } else if (button == 1) {
     audio().playEffect(kClick);
     leave(rules->newGame(), false, 1, false);
   }
 }
 
 void MiniGameFrame::touchResults(Vec2 p) {
-  if (nextButton->isVisible() && frame::hitNested(nextButton, p)) {
+  auto shown = [](Sprite* b) { return b->isVisible() ? b : nullptr; };
+  const int button = touch::pick({shown(nextButton), shown(skipButton), shown(retryButton)}, p);
+  if (button == 0) {
     audio().playEffect(kClick);
     audio().stopAllEffects();
     *rules->doneFlag = 1;
     progress::set(rules->doneKey, 1);
     leave(rules->dialogueScene(), false, 1, false);
-  } else if (skipButton->isVisible() && frame::hitNested(skipButton, p)) {
+  } else if (button == 1) {
     audio().playEffect(kClick);
     leave(rules->dialogueScene(), false, 1, false);
-  } else if (retryButton->isVisible() && frame::hitNested(retryButton, p)) {
+  } else if (button == 2) {
     audio().playEffect(kClick);
     *rules->retryStatic = 1;
     leave(rules->newGame(), false, 1, false);

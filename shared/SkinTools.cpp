@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 namespace skin {
 
@@ -60,7 +61,7 @@ void Tool::takeInHand() {
 std::vector<Sprite*> Tool::itemsUnderProbe(const std::vector<Sprite*>& items) const {
   std::vector<Sprite*> hit;
   for (Sprite* item : items)
-    if (item->getTag() != 100 && frame::boxesMeet(tip, item)) hit.push_back(item);
+    if (item->getTag() != 100 && touch::meet(tip, item)) hit.push_back(item);
   return hit;
 }
 

@@ -38,11 +38,12 @@ struct Tool : frame::DragTool {
   float barStep = 0;
 
   // One move of the held tool of an open step: the tool at the finger, the probe at its
-  // working point; placed when the probe's box meets `target`'s (null: only moved).
+  // working point; placed when the probe's touch area meets `target`'s box (null: only
+  // moved).
   Drag move(engine::Vec2 finger, engine::Node* target = nullptr);
   // Taken by the finger: its actions (a pulse, a trip home) stopped, scale 1.
   void takeInHand();
-  // The items still fresh (tag other than 100) whose box meets the probe's.
+  // The items still fresh (tag other than 100) whose box meets the probe's touch area.
   std::vector<engine::Sprite*> itemsUnderProbe(const std::vector<engine::Sprite*>& items) const;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/Harness.h"
+#include "tests/support/Mixer.h"
 
 namespace fs = std::filesystem;
 
@@ -174,21 +175,12 @@ class AssetSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        rate_ = freq;
-        channels_ = channels;
+        ASSERT_TRUE(openMixer(1, rate_, channels_));
         opened_ = true;
     }
     static void TearDownTestSuite() {
-        if (opened_) Mix_CloseAudio();
+        closeMixer(opened_);
         opened_ = false;
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     void SetUp() override { requireTree(); }
 

@@ -13,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "tests/support/RecordingAudio.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -45,29 +46,14 @@ class MixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char pattern[] = "/tmp/wardmedic_audio_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::create_directory(dir_ + "/sounds");
-    writeSineWav(dir_ + "/sounds/tone.wav");
-    std::ofstream(dir_ + "/sounds/broken.wav", std::ios::binary) << "RIFF\x10\0\0\0WAVEjunkjunk";
-    oldRoot_ = engine::assets::root();
-    engine::assets::setRoot(dir_);
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-  }
-  void TearDown() override {
-    engine::setLogSink({});
-    engine::assets::setRoot(oldRoot_);
-    fs::remove_all(dir_);
-  }
-  int countLogsMentioning(const std::string& word) const {
-    int n = 0;
-    for (const auto& l : logs_) n += l.find(word) != std::string::npos;
-    return n;
+    fs::create_directory(dir_.at("sounds"));
+    writeSineWav(dir_.at("sounds/tone.wav"));
+    dir_.file("sounds/broken.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
   }
 
-  std::string dir_, oldRoot_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"audio"};
+  AssetRootAt root_{dir_.path};
+  LogLines logs_;
 };
 
 TEST_F(MixerAudioTest, EffectIdsIncreaseAndStopOnlyTheirOwnChannel) {
@@ -144,16 +130,16 @@ TEST_F(MixerAudioTest, MissingOrUndecodableFilesLogOnceAndStaySilent) {
   EXPECT_GT(second, first);
   EXPECT_EQ(Mix_Playing(-1), 0);
   audio.stopEffect(second);  // harmless
-  EXPECT_EQ(countLogsMentioning("sounds/absent.wav"), 1);
+  EXPECT_EQ(logs_.containing("sounds/absent.wav"), 1);
 
   audio.playEffect("sounds/broken.wav");
   audio.playEffect("sounds/broken.wav");
-  EXPECT_EQ(countLogsMentioning("sounds/broken.wav"), 1);
+  EXPECT_EQ(logs_.containing("sounds/broken.wav"), 1);
 
   audio.playBackgroundMusic("sounds/nomusic.mp3", true);
   audio.playBackgroundMusic("sounds/nomusic.mp3", true);
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-  EXPECT_EQ(countLogsMentioning("sounds/nomusic.mp3"), 1);
+  EXPECT_EQ(logs_.containing("sounds/nomusic.mp3"), 1);
   EXPECT_EQ(logs_.size(), 3u);
 
   // Effects that did load are unaffected.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/Harness.h"
+#include "tests/support/Mixer.h"
 
 namespace fs = std::filesystem;
 
@@ -81,18 +82,12 @@ protected:
         SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
         SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate_, &format, &channels_);
+        ASSERT_TRUE(openMixer(2, rate_, channels_));
         opened_ = true;
     }
     static void TearDownTestSuite() {
-        if (opened_) Mix_CloseAudio();
+        closeMixer(opened_);
         opened_ = false;
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // Back to the driver the other suites expect (they open "dummy" when none is set).
         SDL_setenv("SDL_AUDIODRIVER", savedDriver_.empty() ? "dummy" : savedDriver_.c_str(), 1);
     }

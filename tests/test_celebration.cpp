@@ -9,30 +9,24 @@
 #include "engine/Director.h"
 #include "scenes/LastScene.h"
 #include "scenes/SelectionScene.h"
-#include "shared/SceneFrame.h"
 #include "tests/support/PlayFinale.h"
+#include "tests/support/PlayMap.h"
 #include "tests/support/PlayTreatment.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using playfinale::allCured;
 using playfinale::geometry;
 using playfinale::geometryPoint;
 
 namespace {
 
-Harness::Config level4() {
-  Harness::Config c;
-  c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
-  return c;
-}
-
 // The celebration as the medication room's next button opens it; time 0 is its first frame.
 struct Party {
-  Harness h{level4()};
+  Harness h{allCured()};
   LastScene* l = nullptr;
   Party() {
-    frame::replaceWith(SelectionScene::scene(), frame::fade0());
-    h.frames(1);
+    playmap::showMap(h);
     if (!playfinale::playFinale(h)) return;
     l = h.scene<LastScene>();
     h.audio().clear();
@@ -63,9 +57,8 @@ std::vector<float> heights(const std::vector<engine::RefPtr<Sprite>>& sprites) {
 }  // namespace
 
 TEST(Celebration, EntryShowsTheGuestsTheDoctorAndOneBurst) {
-  Harness h(level4());
-  frame::replaceWith(SelectionScene::scene(), frame::fade0());
-  h.frames(1);
+  Harness h(allCured());
+  playmap::showMap(h);
   const std::string music = h.audio().music;
   ASSERT_TRUE(playfinale::playFinale(h));
   auto* l = h.scene<LastScene>();
@@ -307,7 +300,7 @@ TEST(Celebration, ReplayShowsTheMapWithEveryEntryDone) {
 // over another scene (as the random-input runs start it): a later case cannot pile a
 // third scene over a forgotten one.
 TEST(Celebration, ReplayLeavesOnlyTheMapWhateverStoodBelow) {
-  Harness h{level4()};
+  Harness h{allCured()};
   play::pushOverDialogue(h, &LastScene::scene);
   ASSERT_EQ(h.stack().size(), 2u);
   ASSERT_TRUE(playfinale::pressReplay(h));

@@ -94,8 +94,11 @@ TEST(DragTool, FollowsTheFingerUntilItsSuccessTestHolds) {
     SCOPED_TRACE("mask: placed when the target lies in its tip, not in its body");
     Bench b(false);
     ASSERT_TRUE(b.tool.grab({0, 0}));
-    // The body over the target but the tip (28 points up and right of the centre) beside it.
-    EXPECT_EQ(b.tool.drag({400, 400}, b.target), Drag::moved);
+    // The body over the target but the tip (28 points up and right of the centre) beyond
+    // its touch area (88 points square around the 8-point tip) from it.
+    EXPECT_EQ(b.tool.drag({430, 400}, b.target), Drag::moved);
+    // The tip's touch area reaches the target 40 points from the drawn tip.
+    EXPECT_EQ(b.tool.drag({412, 332}, b.target), Drag::placed);
     EXPECT_EQ(b.tool.drag({372, 372}, b.target), Drag::placed);
     EXPECT_EQ(b.tool.drag({372, 372}, nullptr), Drag::moved) << "no target, never placed";
     b.step = false;

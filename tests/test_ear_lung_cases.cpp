@@ -4,7 +4,6 @@
 // failed, retried and skipped still runs the case, but unlocks nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +17,8 @@
 
 namespace {
 
+using playmap::pulses;
+using playmap::starsShown;
 using Store = std::vector<std::pair<std::string, int>>;
 
 struct CaseRun {
@@ -40,17 +41,6 @@ const CaseRun kCases[] = {
     {"Lung", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, 3, passJumps, play::skipJumpingGame,
      play::lungCaseFromDialogue, "minigame3", "lung-case.script"},
 };
-
-int starsShown(SelectionScene* m, int tag) {
-  int n = 0;
-  for (auto& s : m->entryStars[tag]) n += s->getOpacity() == 255;
-  return n;
-}
-
-// The entry the map pulses squeezes below its resting width of 0.7.
-bool pulses(Harness& h, SelectionScene* m, int tag) {
-  return h.runUntil([&] { return m->mapEntries[tag]->getScaleX() < 0.65f; }, 1.0);
-}
 
 void PrintTo(const CaseRun& c, std::ostream* os) { *os << c.name; }
 
@@ -76,8 +66,7 @@ TEST_P(Cases, PassingTheGameAndCuringThePatientOpensTheNextEntry) {
   EXPECT_TRUE(h.runUntil([&] { return starsShown(m, c.entry) == 3; }, 3)) << "entry " << c.entry << " done";
   EXPECT_TRUE(pulses(h, m, c.entry + 1)) << "the next entry is open";
 
-  std::ofstream(std::string(WARDMEDIC_BUILD_DIR) + "/" + c.script) << h.recordedScript();
-  ProgramRun run = replayScript(h.recordedScript(), c.before, config.seed, h.frameCount() * Harness::kStep);
+  ProgramRun run = replayHarness(h, config, c.script);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.output.rfind("{\"scenes\":[\"SelectionScene\"]", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("\"level\": " + std::to_string(c.entry + 1)), std::string::npos) << run.output;

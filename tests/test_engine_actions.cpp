@@ -253,11 +253,7 @@ TEST(EngineActions, StoppingAndCallBacksThatStopTheirOwnSequence) {
 // A node whose methods count their calls and the times they came.
 class Ticker : public Node {
  public:
-  static Ticker* create() {
-    auto* t = new Ticker();
-    t->autorelease();
-    return t;
-  }
+  static Ticker* create() { return autoreleased(new Ticker()); }
   void tick(float dt) {
     times.push_back(engine::Director::instance().getTotalTime() - base);
     lastDt = dt;

@@ -19,11 +19,7 @@ Director& director() { return Director::instance(); }
 
 class Counter : public Node {
  public:
-  static Counter* create() {
-    auto* c = new Counter();
-    c->autorelease();
-    return c;
-  }
+  static Counter* create() { return autoreleased(new Counter()); }
   void tick(float) { ++ticks; }
   void update(float) override { ++updates; }
   int ticks = 0, updates = 0;

@@ -1,10 +1,12 @@
-// Quads the software renderer would fill as triangles are filled by the engine itself:
-// the pixels must be exactly SDL's own, for turned, scaled, tinted, translucent and
-// additive pictures, clipped or partly off the output, in drawing order, into targets of
-// each pixel layout the engine fills.
+// Quads the software renderer would fill as triangles are filled by the engine itself,
+// for turned, scaled, tinted, translucent and additive pictures, clipped or partly off the
+// output, in drawing order, into targets of each pixel layout the engine fills. White
+// pictures (particles) must come out exactly as SDL's own filling; every other picture is
+// filtered and laid on premultiplied, against a reference drawn here pixel by pixel.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,7 +24,7 @@ constexpr int kSize = 160;
 
 // A soft disc with four flares (white, like a particle), or the same alpha over colours
 // that change with every texel (like a sprite).
-Texture* picture(bool white) {
+SDL_Surface* pictureSurface(bool white) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
@@ -35,10 +37,80 @@ Texture* picture(bool white) {
                   : SDL_MapRGBA(s->format, static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 8), 140,
                                 static_cast<uint8_t>(a));
     }
+  return s;
+}
+
+Texture* picture(bool white) {
+  SDL_Surface* s = pictureSurface(white);
   Texture* t = Texture::createFromSurface(s, white ? "<white>" : "<colours>");
   SDL_FreeSurface(s);
   t->retain();
   return t;
+}
+
+// The filtered reference: every pixel centre inside a quad (and away from its outline,
+// where the engine's 1/16-pixel grid may decide either way) takes the bilinear blend of
+// the four nearest texels mixed premultiplied, tinted, then laid over (or added to) what
+// is below. Channels in 0..255 as doubles, RGB; `known` marks the pixels compared.
+struct Reference {
+  std::vector<double> rgb;
+  std::vector<bool> known;
+};
+
+Reference filteredReference(SDL_Surface* backdropPixels, SDL_Surface* pic, const std::vector<Quad>& quads, Blend blend,
+                            const SDL_Rect* clip) {
+  Reference ref;
+  ref.rgb.resize(kSize * kSize * 3);
+  ref.known.assign(kSize * kSize, true);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      uint8_t r, g, b;
+      SDL_GetRGB(*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(backdropPixels->pixels) + y * backdropPixels->pitch + x * 4),
+                 backdropPixels->format, &r, &g, &b);
+      double* o = &ref.rgb[(y * kSize + x) * 3];
+      o[0] = r, o[1] = g, o[2] = b;
+    }
+  auto texel = [&](int x, int y, int c) {
+    const uint8_t* p = static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch + x * 4;
+    return c == 3 ? p[3] : p[c] * (p[3] / 255.0);  // RGBA32, premultiplied
+  };
+  for (const Quad& q : quads) {
+    double px[4], py[4];
+    for (int k = 0; k < 4; ++k) px[k] = q.corner[k].x, py[k] = kSize - q.corner[k].y;
+    const double ax = px[1] - px[0], ay = py[1] - py[0], bx = px[2] - px[0], by = py[2] - py[0];
+    const double det = ax * by - ay * bx, la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (std::fabs(det) < 1e-9) continue;
+    const double uA = q.u0 * pic->w, uB = q.u1 * pic->w, vA = q.v1 * pic->h, vB = q.v0 * pic->h;
+    const int tx0 = static_cast<int>(std::floor(std::min(uA, uB))), tx1 = static_cast<int>(std::ceil(std::max(uA, uB))) - 1;
+    const int ty0 = static_cast<int>(std::floor(std::min(vA, vB))), ty1 = static_cast<int>(std::ceil(std::max(vA, vB))) - 1;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const double cx = x + 0.5 - px[0], cy = y + 0.5 - py[0];
+        const double sA = (cx * by - cy * bx) / det, sB = (ax * cy - ay * cx) / det;
+        const double margin = std::min({sA * la, (1 - sA) * la, sB * lb, (1 - sB) * lb});
+        if (margin < -0.75) continue;
+        const bool clipped = clip && (x < clip->x || y < clip->y || x >= clip->x + clip->w || y >= clip->y + clip->h);
+        if (margin < 0.75) {
+          if (!clipped) ref.known[y * kSize + x] = false;
+          continue;
+        }
+        if (clipped) continue;
+        const double fu = uA + sA * (uB - uA) - 0.5, fv = vA + sB * (vB - vA) - 0.5;
+        const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+        const double wx = fu - x0, wy = fv - y0;
+        double src[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          const int sx = std::clamp(x0 + (k & 1), tx0, tx1), sy = std::clamp(y0 + (k >> 1), ty0, ty1);
+          const double w = ((k & 1) ? wx : 1 - wx) * ((k >> 1) ? wy : 1 - wy);
+          for (int c = 0; c < 4; ++c) src[c] += w * texel(sx, sy, c);
+        }
+        const double ta = q.a / 255.0, tint[3] = {q.r / 255.0, q.g / 255.0, q.b / 255.0};
+        const double keep = blend == Blend::Additive ? 1 : 1 - src[3] * ta / 255;
+        double* o = &ref.rgb[(y * kSize + x) * 3];
+        for (int c = 0; c < 3; ++c) o[c] = std::min(255.0, src[c] * tint[c] * ta + o[c] * keep);
+      }
+  }
+  return ref;
 }
 
 struct Piece {
@@ -103,7 +175,7 @@ struct Drawing {
 
 }  // namespace
 
-TEST(EngineDrawing, FilledQuadsMatchTheSoftwareRenderersOwnPixels) {
+TEST(EngineDrawing, FilledQuadsAreSdlsOwnPixelsForParticlesAndFilteredPremultipliedForPictures) {
   struct Case {
     const char* name;
     bool white;
@@ -126,6 +198,9 @@ TEST(EngineDrawing, FilledQuadsMatchTheSoftwareRenderersOwnPixels) {
       {"part of the picture", false, Blend::Normal,
        {{{70, 80}, 60, 23, plain, 0.25f, 0.75f, 0.2f, 0.8f}, {{90, 60}, 30, 130, tint, 0.5f, 1, 0, 0.5f}}},
       {"tiny and degenerate", true, Blend::Additive, {{{40, 40}, 0.4f, 45, plain}, {{60, 60}, 0, 30, plain}}},
+      {"a head turned by a few degrees", false, Blend::Normal, {{{80, 80}, 70, 3, plain}, {{80, 80}, 50, -3, plain}}},
+      {"fading while scaled, upright", false, Blend::Normal,
+       {{{80, 80}, 66, 0, {255, 255, 255, 128}}, {{70, 60}, 25, 0, {255, 255, 255, 60}}}},
   };
   // Targets with red in the low byte or the third byte, with an alpha byte or without.
   const uint32_t formats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888};
@@ -147,6 +222,29 @@ TEST(EngineDrawing, FilledQuadsMatchTheSoftwareRenderersOwnPixels) {
       SDL_RenderFlush(engineSide.sdl);
       EXPECT_TRUE(tex->isReadable());  // the engine's own filling was used
 
+      std::vector<uint8_t> a = engineSide.pixels();
+      if (!c.white) {
+        // Filtered, premultiplied: against the reference, within rounding.
+        std::vector<Quad> quads;
+        for (const Piece& p : c.pieces) quads.push_back(quadOf(p));
+        backdrop(sdlSide.surface);
+        SDL_Surface* pic = pictureSurface(false);
+        const SDL_Rect clipPx{33, kSize - 99, 70, 58};
+        Reference ref = filteredReference(sdlSide.surface, pic, quads, c.blend, c.clip ? &clipPx : nullptr);
+        SDL_FreeSurface(pic);
+        std::memcpy(engineSide.surface->pixels, a.data(), a.size());
+        int differing = 0, first = -1;
+        for (int i = 0; i < kSize * kSize; ++i) {
+          if (!ref.known[i]) continue;
+          uint8_t rgb[3];
+          SDL_GetRGB(reinterpret_cast<const uint32_t*>(a.data())[i], engineSide.surface->format, &rgb[0], &rgb[1], &rgb[2]);
+          for (int k = 0; k < 3; ++k)
+            if (std::fabs(rgb[k] - ref.rgb[i * 3 + k]) > 2 && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0) << "first at " << first % kSize << "," << first / kSize;
+        tex->release();
+        continue;
+      }
       // The same triangles straight through SDL.
       backdrop(sdlSide.surface);
       sdlSide.upload();
@@ -167,7 +265,7 @@ TEST(EngineDrawing, FilledQuadsMatchTheSoftwareRenderersOwnPixels) {
       }
       SDL_RenderFlush(sdlSide.sdl);
 
-      std::vector<uint8_t> a = engineSide.pixels(), b = sdlSide.pixels();
+      std::vector<uint8_t> b = sdlSide.pixels();
       int differing = 0, first = -1;
       for (size_t i = 0; i < a.size(); i += 4)
         if (std::memcmp(&a[i], &b[i], 3) != 0 && differing++ == 0) first = static_cast<int>(i / 4);

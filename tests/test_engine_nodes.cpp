@@ -295,11 +295,7 @@ TEST(EngineNodes, ANodeThatRemovesItselfEndsItsSequence) {
 // A node that removes itself (or its parent) from one of its own call-backs.
 class SelfRemover : public Node {
  public:
-  static SelfRemover* create() {
-    auto* n = new SelfRemover();
-    n->autorelease();
-    return n;
-  }
+  static SelfRemover* create() { return autoreleased(new SelfRemover()); }
   void tick(float) { gone(); }
   void update(float) override { gone(); }
   void gone() {

@@ -231,9 +231,8 @@ TEST(EngineProgressBar, ShowsThePartThePercentageUncovers) {
 class ClipBox : public Node {
  public:
   static ClipBox* create(Rect box) {
-    auto* c = new ClipBox();
+    auto* c = autoreleased(new ClipBox());
     c->box = box;
-    c->autorelease();
     return c;
   }
   void visit(Renderer& r, const Affine& parent) override {

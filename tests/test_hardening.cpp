@@ -28,6 +28,7 @@
 #include "engine/Texture.h"
 #include "platform/Script.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -125,35 +126,10 @@ std::string readErrUntil(const Child& c, const std::string& text) {
   return err;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/wardmedic_hard_XXXXXX";
-    path = mkdtemp(pattern) ? pattern : "/tmp";
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string file(const std::string& name, const std::string& text) const {
-    std::ofstream(path + "/" + name, std::ios::binary) << text;
-    return path + "/" + name;
-  }
-  std::string fifo(const std::string& name) const {
-    mkfifo((path + "/" + name).c_str(), 0600);
-    return path + "/" + name;
-  }
-  std::string path;
-};
-
-std::string slurp(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Scripts and the command line: a bad input ends the program at once with status 2 and
 // the reason on stderr; nothing blocks.
 TEST(HostileInput, ScriptsAndSecondsOutsideTheirLimitsExitTwoWithTheReason) {
-  TempDir t;
+  TempDir t("hard");
   std::string big(4 * 1024 * 1024 + 1, '#');
   struct Case {
     const char* name;
@@ -204,8 +180,8 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
       {"a damaged line", [](TempDir& t) { return t.file("s.txt", "level=4\nminigame1=1\nminigame2=\x01\x02\n"); },
        {"\"level\": 4", "\"minigame1\": 1", "\"alldone\": 1"}, ".bad",
        [](TempDir&, const std::string& p) {
-         EXPECT_EQ(slurp(p + ".bad.1"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
-         EXPECT_EQ(slurp(p), "# wardmedic progress\nalldone=1\nlevel=4\nminigame1=1\n");
+         EXPECT_EQ(readText(p + ".bad.1"), "level=4\nminigame1=1\nminigame2=\x01\x02\n");
+         EXPECT_EQ(readText(p), "# wardmedic progress\nalldone=1\nlevel=4\nminigame1=1\n");
        }},
       {"values out of range", [](TempDir& t) { return t.file("s.txt", "level=-5\ntotalcoins=2147483647\nscore=-1\n"); },
        {"\"level\": 0", "\"totalcoins\": 1000000000", "\"score\": 0"}, "out of its range", nullptr},
@@ -221,12 +197,12 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
        }, {"\"level\": 2", "\"alldone\": 1"}, "",
        [](TempDir& t, const std::string& p) {
          EXPECT_TRUE(fs::is_symlink(p));
-         EXPECT_EQ(slurp(t.path + "/real.txt"), "# wardmedic progress\nalldone=1\nlevel=2\n");
+         EXPECT_EQ(readText(t.path + "/real.txt"), "# wardmedic progress\nalldone=1\nlevel=2\n");
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir t;
+    TempDir t("hard");
     std::string store = c.store(t);
     Finished f = runGameBounded({"--headless", "--assets", assetRoot(), "--store", store, "--set", "alldone=1",
                                  "--seconds", "0.1", "--dump-state"});
@@ -241,7 +217,7 @@ TEST(HostileInput, StoreFilesOfEveryKindNeverStopTheGameNorLoseProgress) {
 // Outputs that cannot be written and places that are refused: the run says why and its
 // exit status is not 0. A closed output pipe is a failed write, not death by SIGPIPE.
 TEST(HostileInput, FailedOutputsAndRefusedPlacesExitNonZeroWithTheReason) {
-  TempDir t;
+  TempDir t("hard");
   auto stdoutTo = [](const char* file) { return [file] { dup2(open(file, O_WRONLY), STDOUT_FILENO); }; };
   auto closedPipe = [] {
     int p[2];
@@ -286,7 +262,7 @@ TEST(HostileInput, FailedOutputsAndRefusedPlacesExitNonZeroWithTheReason) {
 TEST(HostileInput, AFailedSaveIsRetriedUntilExit) {
   for (bool freed : {true, false}) {
     SCOPED_TRACE(freed ? "lock freed" : "lock held to the end");
-    TempDir t;
+    TempDir t("hard");
     const std::string store = t.path + "/store.txt";
     int lock = open(t.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // not held by the child
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
@@ -305,7 +281,7 @@ TEST(HostileInput, AFailedSaveIsRetriedUntilExit) {
     ASSERT_FALSE(f.timedOut);
     if (freed) {
       EXPECT_EQ(f.status, 0) << f.err;
-      EXPECT_EQ(slurp(store), "# wardmedic progress\nlevel=1\nscore=140\ntotalcoins=140\n");
+      EXPECT_EQ(readText(store), "# wardmedic progress\nlevel=1\nscore=140\ntotalcoins=140\n");
     } else {
       close(lock);
       EXPECT_EQ(f.status, 3) << f.err;
@@ -329,7 +305,7 @@ bool catchesSignal(pid_t pid, int sig) {
 TEST(HostileInput, HeadlessRunStopsCleanlyOnTermIntAndHup) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
-    TempDir t;
+    TempDir t("hard");
     Child c = start({"--headless", "--assets", assetRoot(), "--store", t.path + "/store.txt", "--set", "level=2",
                      "--seconds", "86400", "--dump-state"});
     ASSERT_GT(c.pid, 0);
@@ -341,7 +317,7 @@ TEST(HostileInput, HeadlessRunStopsCleanlyOnTermIntAndHup) {
     EXPECT_EQ(f.status, 128 + sig) << f.err;
     EXPECT_NE(f.out.find("\"level\": 2"), std::string::npos) << "the state is still printed: " << f.out;
     EXPECT_NE(f.err.find("stopped by signal"), std::string::npos) << f.err;
-    EXPECT_EQ(slurp(t.path + "/store.txt"), "# wardmedic progress\nlevel=2\n");
+    EXPECT_EQ(readText(t.path + "/store.txt"), "# wardmedic progress\nlevel=2\n");
   }
 }
 
@@ -365,23 +341,17 @@ std::string soundPng(const std::string& dir) {
   std::string p = dir + "/sound.png";
   IMG_SavePNG(s, p.c_str());
   SDL_FreeSurface(s);
-  return slurp(p);
+  return readText(p);
 }
 
 class DamagedPictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::assets::setRoot(dir_.path);
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    png_ = soundPng(dir_.path);
-  }
-  void TearDown() override {
-    engine::TextureCache::instance().clear();
-    engine::setLogSink({});
-  }
-  TempDir dir_;
+  void SetUp() override { png_ = soundPng(dir_.path); }
+  void TearDown() override { engine::TextureCache::instance().clear(); }
+  TempDir dir_{"hard"};
+  AssetRootAt root_{dir_.path};
+  LogLines logs_;
   std::string png_;
-  std::vector<std::string> logs_;
 };
 
 TEST_F(DamagedPictures, GiveAPlaceholderAndOneLogLineWithoutReachingTheDecoder) {
@@ -463,7 +433,7 @@ TEST_F(DamagedPictures, GiveAPlaceholderAndOneLogLineWithoutReachingTheDecoder) 
 // line, never opened: opening a FIFO blocks until someone writes to it. Run in a child
 // process with an alarm, so a regression ends in a failure rather than a hung suite.
 TEST(HostileInput, AssetFilesThatAreNotRegularFilesAreRefusedWithoutBlocking) {
-  TempDir t;
+  TempDir t("hard");
   t.fifo("font.fnt");
   t.fifo("tune.mp3");
   t.fifo("click.wav");

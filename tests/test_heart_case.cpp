@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,8 @@
 #include "tests/support/PlayTreatment.h"
 #include "tests/support/Replay.h"
 
-namespace {
-
-int starsShown(SelectionScene* m, int tag) {
-  int n = 0;
-  for (auto& s : m->entryStars[tag]) n += s->getOpacity() == 255;
-  return n;
-}
-
-// The entry the map pulses squeezes below its resting width of 0.7.
-bool pulses(Harness& h, SelectionScene* m, int tag) {
-  return h.runUntil([&] { return m->mapEntries[tag]->getScaleX() < 0.65f; }, 1.0);
-}
-
-}  // namespace
+using playmap::pulses;
+using playmap::starsShown;
 
 TEST(HeartCase, FromTheMapThroughTheTreatmentBackToTheMapOpensTheEarPatient) {
   Harness::Config c;
@@ -47,10 +34,8 @@ TEST(HeartCase, FromTheMapThroughTheTreatmentBackToTheMapOpensTheEarPatient) {
   EXPECT_TRUE(h.runUntil([&] { return starsShown(m, 1) == 3; }, 3));
   EXPECT_TRUE(pulses(h, m, 2));  // under its cover, the newest open entry
 
-  // The same input, replayed by the game program from a script, ends the same way. The
-  // script stays in the build folder for anyone who wants to watch the case.
-  std::ofstream(std::string(WARDMEDIC_BUILD_DIR) + "/heart-case.script") << h.recordedScript();
-  ProgramRun run = replayScript(h.recordedScript(), c.store, c.seed, h.frameCount() * Harness::kStep);
+  // The same input, replayed by the game program from a script, ends the same way.
+  ProgramRun run = replayHarness(h, c, "heart-case.script");
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.output.rfind("{\"scenes\":[\"SelectionScene\"]", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("\"store\":{\"level\": 2,"), std::string::npos) << run.output;

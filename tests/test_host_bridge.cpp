@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/HostBridge.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,30 +24,18 @@ namespace {
 class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/wardmedic_host_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::create_directory(dir_ + "/bin");
-    const std::string script = dir_ + "/bin/xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << dir_ << "/args.txt'\n";
+    const std::string script =
+        dir_.file("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + dir_.at("args.txt") + "'\n");
     chmod(script.c_str(), 0755);
     savedPath_ = getenv("PATH") ? getenv("PATH") : "";
-    setenv("PATH", (dir_ + "/bin").c_str(), 1);
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    setenv("PATH", dir_.at("bin").c_str(), 1);
   }
   void TearDown() override {
-    engine::setLogSink({});
     setenv("PATH", savedPath_.c_str(), 1);
     while (waitpid(-1, nullptr, 0) > 0) {
     }
-    fs::remove_all(dir_);
   }
-  std::string recordedArgs() const {
-    std::ifstream in(dir_ + "/args.txt");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string recordedArgs() const { return readText(dir_.at("args.txt")); }
   // Blocks until a child has finished, leaving it unreaped; returns its pid.
   static pid_t waitForFinishedChild() {
     siginfo_t info{};
@@ -55,8 +44,9 @@ class DesktopHostTest : public ::testing::Test {
   }
   static bool hasChildren() { return waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD; }
 
-  std::string dir_, savedPath_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"host"};
+  LogLines logs_;
+  std::string savedPath_;
 };
 
 TEST_F(DesktopHostTest, LinkReachesXdgOpenAsOneArgumentAndChildIsReaped) {
@@ -105,7 +95,7 @@ TEST_F(DesktopHostTest, StoreLinksOpenTheirWebPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     logs_.clear();
-    fs::remove(dir_ + "/args.txt");
+    fs::remove(dir_.at("args.txt"));
     bridge.openURL(c.link);
     if (c.opened.empty()) {
       EXPECT_FALSE(hasChildren());
@@ -135,7 +125,7 @@ TEST_F(DesktopHostTest, OtherLinksAreRefusedWithoutStartingAnything) {
 }
 
 TEST_F(DesktopHostTest, MissingXdgOpenLogsAndDoesNotThrow) {
-  setenv("PATH", (dir_ + "/nothing-here").c_str(), 1);
+  setenv("PATH", dir_.at("nothing-here").c_str(), 1);
   platform::DesktopHostBridge bridge;
   bridge.openURL("https://example.org");
   EXPECT_FALSE(hasChildren());

@@ -13,6 +13,8 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::Label;
@@ -39,40 +41,22 @@ const char* kFont =
 class LabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/wardmedic_label_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldRoot_ = engine::assets::root();
-    engine::assets::setRoot(dir_);
     engine::clearBitmapFontCache();
     engine::TextureCache::instance().clear();
-    fs::create_directories(dir_ + "/fonts");
-    write("fonts/test.fnt", kFont);
+    dir_.file("fonts/test.fnt", kFont);
     writePicture("fonts/test.png", 64, 64);
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
     engine::drainAutoreleasePool();
-    engine::setLogSink({});
     engine::clearBitmapFontCache();
     engine::TextureCache::instance().clear();
-    engine::assets::setRoot(oldRoot_);
-    fs::remove_all(dir_);
-  }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
   }
   void writePicture(const std::string& rel, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, 0xffffffffu);
-    SDL_SaveBMP(s, (dir_ + "/" + rel).c_str());  // decodable whatever its extension
+    SDL_SaveBMP(s, dir_.at(rel).c_str());  // decodable whatever its extension
     SDL_FreeSurface(s);
-  }
-  int logsContaining(const std::string& what) const {
-    int n = 0;
-    for (const auto& l : logs_) n += l.find(what) != std::string::npos;
-    return n;
   }
   RefPtr<Label> label(const std::string& text, TextAlign align = TextAlign::Left, float maxWidth = 0) {
     return RefPtr<Label>(Label::createWithBMFont("fonts/test.fnt", text, align, maxWidth));
@@ -83,8 +67,9 @@ class LabelTest : public ::testing::Test {
     return xs;
   }
 
-  std::string dir_, oldRoot_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"label"};
+  AssetRootAt root_{dir_.path};
+  LogLines logs_;
 };
 
 struct LayoutCase {
@@ -166,9 +151,9 @@ TEST_F(LabelTest, UnknownCharactersAreSkippedAndReportedOncePerFontAndCharacter)
   l->setString("zz Az");
   auto other = label("z");
   EXPECT_TRUE(other->getGlyphs().empty());
-  EXPECT_EQ(logsContaining("no character 122"), 1);
+  EXPECT_EQ(logs_.containing("no character 122"), 1);
   l->setString("q");
-  EXPECT_EQ(logsContaining("no character 113"), 1);
+  EXPECT_EQ(logs_.containing("no character 113"), 1);
 }
 
 TEST_F(LabelTest, UnreadableFontsGiveAnEmptyLabelAndOneLogLine) {
@@ -187,7 +172,7 @@ TEST_F(LabelTest, UnreadableFontsGiveAnEmptyLabelAndOneLogLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.content) write(c.file, c.content);
+    if (c.content) dir_.file(c.file, c.content);
     size_t before = logs_.size();
     RefPtr<Label> a(Label::createWithBMFont(c.file, "AB\nA"));
     RefPtr<Label> b(Label::createWithBMFont(c.file, "A", TextAlign::Center, 100));
@@ -202,7 +187,7 @@ TEST_F(LabelTest, UnreadableFontsGiveAnEmptyLabelAndOneLogLine) {
 }
 
 TEST_F(LabelTest, BadCharacterLinesAreSkippedButTheRestOfTheFontWorks) {
-  write("fonts/partial.fnt",
+  dir_.file("fonts/partial.fnt",
         "common lineHeight=10 base=8\n"
         "page id=0 file=\"test.png\"\n"
         "char id=65 x=0 y=0 width=5 height=5 xadvance=6\n"
@@ -212,16 +197,15 @@ TEST_F(LabelTest, BadCharacterLinesAreSkippedButTheRestOfTheFontWorks) {
   EXPECT_TRUE(l->hasFont());
   ASSERT_EQ(l->getGlyphs().size(), 1u);
   EXPECT_EQ(l->getGlyphs()[0].id, 65u);
-  EXPECT_EQ(logsContaining("2 bad character line"), 1);
+  EXPECT_EQ(logs_.containing("2 bad character line"), 1);
 }
 
 TEST_F(LabelTest, DrawsOneQuadPerGlyphWithTheLabelsOpacity) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(target, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(sdl, nullptr);
+  Offscreen target(100, 100);
+  ASSERT_NE(target.surface, nullptr);
+  ASSERT_NE(target.sdl, nullptr);
   {
-    engine::Renderer r(sdl, engine::Size(100, 100));
+    engine::Renderer r(target.sdl, engine::Size(100, 100));
     auto l = label("AB A");
     l->setPosition(50, 50);
     r.beginFrame();
@@ -235,9 +219,7 @@ TEST_F(LabelTest, DrawsOneQuadPerGlyphWithTheLabelsOpacity) {
     EXPECT_EQ(r.quadsDrawn(), 3);
     engine::drainAutoreleasePool();  // the label and its page go before the renderer
   }
-  engine::TextureCache::instance().clear();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  engine::TextureCache::instance().clear();  // before the renderer goes
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Entries.h"
 #include "scenes/MainScene.h"
 #include "tests/support/EngineStage.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -74,19 +75,15 @@ TEST(Lifecycle, AnotherAspectRatioShowsTheWholeDesignAreaStretched) {
   content->setScale(20);
   window->getContainer()->addChild(content);
   st.root->addChild(window);
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+  Offscreen screen(300, 300);
   {
-    Renderer wide(sdl, Size(640, 960));
+    Renderer wide(screen.sdl, Size(640, 960));
     Renderer* old = director().renderer();
     director().setRenderer(&wide);
     director().drawScene();
     director().setRenderer(old);
   }
-  auto px = [&](int x, int y) {
-    auto* p = static_cast<uint8_t*>(screen->pixels) + y * screen->pitch + x * 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-  };
+  auto px = [&](int x, int y) { return screen.pixel(x, y); };
   // 32 design points are 15 pixels across and 10 down on this screen.
   EXPECT_EQ(px(5, 295), 0xff0000ffu);    // bottom-left
   EXPECT_EQ(px(294, 295), 0x00ff00ffu);  // bottom-right
@@ -102,8 +99,6 @@ TEST(Lifecycle, AnotherAspectRatioShowsTheWholeDesignAreaStretched) {
   EXPECT_EQ(px(143, 220), 0x000000ffu);
   EXPECT_EQ(px(90, 172), 0x000000ffu);
   EXPECT_EQ(px(90, 271), 0x000000ffu);
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(screen);
 }
 
 TEST(Lifecycle, SurfaceRecreationReloadsTexturesAndKeepsEveryScene) {

@@ -30,6 +30,13 @@ using playfinale::medicinePoint;
 
 namespace {
 
+// What each card takes, written out: its range and its order.
+struct Card {
+  int first, last;
+  int order[3];
+};
+constexpr Card kCards[3] = {{1, 3, {1, 3, 2}}, {4, 6, {6, 4, 5}}, {7, 9, {8, 9, 7}}};
+
 Harness::Config level4() {
   Harness::Config c;
   c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
@@ -56,7 +63,7 @@ struct Room {
   }
   // Every medicine of card k, in its order, and the wait for its spin and tick.
   void fill(int k) {
-    for (int n : MedicationScene::kCards[k - 1].order) give(n, k);
+    for (int n : kCards[k - 1].order) give(n, k);
   }
 };
 
@@ -130,7 +137,7 @@ TEST(Medication, EveryCardTakesItsMedicinesOnlyInItsOrder) {
     SCOPED_TRACE("card " + std::to_string(k));
     Room r;
     ASSERT_NE(r.m, nullptr);
-    const MedicationScene::CardRule& rule = MedicationScene::kCards[k - 1];
+    const Card& rule = kCards[k - 1];
     std::vector<int> given;
     for (int step = 0; step < 3; ++step) {
       const int wanted = rule.order[step];
@@ -144,6 +151,7 @@ TEST(Medication, EveryCardTakesItsMedicinesOnlyInItsOrder) {
       }
       SCOPED_TRACE("wanted " + std::to_string(wanted));
       r.ready();
+      EXPECT_EQ(playfinale::shownOnCard(r.m, k), wanted) << "the card shows another medicine";
       ASSERT_TRUE(playfinale::giveMedicine(r.h, wanted, k));
       given.push_back(wanted);
       const int next = step < 2 ? rule.order[step + 1] : 0;
@@ -160,10 +168,12 @@ TEST(Medication, EveryCardTakesItsMedicinesOnlyInItsOrder) {
     }
     r.h.step(1.2);
     EXPECT_EQ(r.m->cardTick(k)->getOpacity(), 255);
+    EXPECT_EQ(playfinale::shownOnCard(r.m, k), 0);
     // The other cards still want their first medicine.
     for (int other = 1; other <= 3; ++other)
       if (other != k) {
-        EXPECT_EQ(r.m->cardNext(other), MedicationScene::kCards[other - 1].order[0]);
+        EXPECT_EQ(r.m->cardNext(other), kCards[other - 1].order[0]);
+        EXPECT_EQ(playfinale::shownOnCard(r.m, other), kCards[other - 1].order[0]);
       }
   }
 }

@@ -59,16 +59,12 @@ bool onTitle(Harness& h) { return h.top() == "MainScene"; }
 bool toMap(Harness& h) { return playmap::openMapFromTitle(h); }
 bool toEntry(Harness& h, int tag) { return playmap::openMapFromTitle(h) && playmap::tapMapEntry(h, tag); }
 
-// A pass in an earlier round would open the dialogue instead.
-bool toPatternGame(Harness& h) {
-  progress::reset(keys::minigame1, 0);
-  return toEntry(h, 1);
-}
-
-// The germ game opens from the map's entry 2 until it has been passed.
-bool toGermGame(Harness& h) {
-  progress::reset(keys::minigame2, 0);
-  return toEntry(h, 2);
+// A mini-game opens from its map entry until it has been passed: a pass in an earlier
+// round would open the dialogue instead.
+template <const char* const& Key, int Tag>
+bool toUnpassedGame(Harness& h) {
+  progress::reset(Key, 0);
+  return toEntry(h, Tag);
 }
 
 // Treatment and examination scenes run pushed over their patient's dialogue (the heart
@@ -88,38 +84,21 @@ void dressUpStart(Harness& h, int steps) {
   if (steps >= 3) playmap::openCapList(h) && playmap::chooseCap(h, 1);
 }
 
-void findSpecialStart(Harness& h, int steps) {
-  auto* game = h.scene<FindSpecial>();
+bool swatGerm(Harness& h, HitMiniGame* game) {
+  engine::Sprite* germ = play::waitForItem(h, game, HitMiniGame::kGerm, 10);
+  if (germ) h.tap(play::itemPoint(game, germ));
+  return germ != nullptr;
+}
+
+// A mini-game: play pressed, then three good moves, then played on to `Score`.
+template <class Game, bool (*GoodMove)(Harness&, Game*), bool (*PlayTo)(Harness&, Game*, int), int Score>
+void miniGameStart(Harness& h, int steps) {
+  auto* game = h.scene<Game>();
   if (!game) return;
   play::pressPlay(h, game);
   if (steps >= 2)
-    for (int i = 0; i < 3; ++i) play::answerRight(h, game);
-  if (steps >= 3) play::playFindSpecialTo(h, game, 30);
-}
-
-// A pass in an earlier round would open the dialogue instead.
-bool toJumpingGame(Harness& h) {
-  progress::reset(keys::minigame3, 0);
-  return toEntry(h, 3);
-}
-
-void jumpingGameStart(Harness& h, int steps) {
-  auto* game = h.scene<JumpingGame>();
-  if (!game) return;
-  play::pressPlay(h, game);
-  if (steps >= 2)
-    for (int i = 0; i < 3; ++i) play::safeJump(h, game);
-  if (steps >= 3) play::playJumpingGameTo(h, game, 30);
-}
-
-void hitMiniGameStart(Harness& h, int steps) {
-  auto* game = h.scene<HitMiniGame>();
-  if (!game) return;
-  play::pressPlay(h, game);
-  if (steps >= 2)
-    for (int i = 0; i < 3; ++i)
-      if (engine::Sprite* germ = play::waitForItem(h, game, HitMiniGame::kGerm, 10)) h.tap(play::itemPoint(game, germ));
-  if (steps >= 3) play::playHitMiniGameTo(h, game, 300);
+    for (int i = 0; i < 3; ++i) GoodMove(h, game);
+  if (steps >= 3) PlayTo(h, game, Score);
 }
 
 void dialogueStart(Harness& h, int steps) {
@@ -128,25 +107,11 @@ void dialogueStart(Harness& h, int steps) {
   if (steps >= 3 && play::playChestExam(h)) h.step(1);  // back in the dialogue, before the incision
 }
 
-void checkupStart(Harness& h, int steps) {
-  play::ChestExam e(h);
-  bool (play::ChestExam::*order[])() = {&play::ChestExam::cuff, &play::ChestExam::pump,
-                                        &play::ChestExam::stethoscope, &play::ChestExam::ecg,
-                                        &play::ChestExam::drip, &play::ChestExam::mask,
-                                        &play::ChestExam::xray};
-  for (int i = 0; i < steps && i < 7; ++i)
-    if (!(e.*order[i])()) return;
-}
-
-// Up to the x-ray step, without the finishing tap.
-void earCheckupStart(Harness& h, int steps) {
-  play::EarExam e(h);
-  e.play(0, std::min(steps, play::EarExam::kSteps - 1), false);
-}
-
-void lungCheckupStart(Harness& h, int steps) {
-  play::LungExam e(h);
-  e.play(0, std::min(steps, play::LungExam::kSteps - 1), false);
+// An examination's steps in order up to the x-ray, without the finishing tap.
+template <class Exam>
+void examStart(Harness& h, int steps) {
+  Exam e(h);
+  e.play(0, std::min(steps, Exam::kSteps - 1), false);
 }
 
 void bodyCutStart(Harness& h, int steps) {
@@ -185,14 +150,16 @@ void stitchingStart(Harness& h, int steps) {
 void medicationStart(Harness& h, int steps) {
   const int gives = steps == 1 ? 1 : steps == 2 ? 3 : 8;
   int given = 0;
-  for (int k = 1; k <= 3 && given < gives; ++k)
-    for (int n : MedicationScene::kCards[k - 1].order) {
-      if (given == gives || !playfinale::waitForPicking(h) || !playfinale::giveMedicine(h, n, k)) return;
+  auto* room = h.scene<MedicationScene>();
+  for (int k = 1; k <= 3 && given < gives && room; ++k)
+    for (int step = 0; step < 3; ++step) {
+      if (given == gives || !playfinale::waitForPicking(h)) return;
+      if (!playfinale::giveMedicine(h, playfinale::shownOnCard(room, k), k)) return;
       ++given;
     }
 }
 
-const Store kAllCured = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+const Store kAllCured = playfinale::allCured().store;
 
 // The ear treatment runs over the ear patient's dialogue, the lung surgery over the lung
 // patient's (the incision replaces itself with it there).
@@ -215,26 +182,30 @@ const Case kCases[] = {
     {"MainScene", {}, onTitle},
     {"SelectionScene", {{"level", 2}}, toMap},
     {"DressUpScene", {}, [](Harness& h) { return toEntry(h, 0); }, dressUpStart, 3},
-    {"FindSpecial", {{"level", 1}}, toPatternGame, findSpecialStart, 3},
+    {"FindSpecial", {{"level", 1}}, toUnpassedGame<keys::minigame1, 1>,
+     miniGameStart<FindSpecial, play::answerRight, play::playFindSpecialTo, 30>, 3},
     {"AnimationScene", {{"level", 1}, {"minigame1", 1}}, [](Harness& h) { return toEntry(h, 1); }, dialogueStart,
      3},
-    {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>, checkupStart, 7},
+    {"CheckupScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&CheckupScene::scene>,
+     examStart<play::ChestExam>, 7},
     {"EarCheckupScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}},
-     overDialogue<&EarCheckupScene::scene, 3>, earCheckupStart, 6},
+     overDialogue<&EarCheckupScene::scene, 3>, examStart<play::EarExam>, 6},
     {"LungCheckupScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
-     overDialogue<&LungCheckupScene::scene, 4>, lungCheckupStart, 6},
+     overDialogue<&LungCheckupScene::scene, 4>, examStart<play::LungExam>, 6},
     {"BodyCutScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&BodyCutScene::scene>, bodyCutStart, 3},
     {"HeartOperationScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&HeartOperationScene::scene>,
      heartOperationStart, 3},
     {"StichingScene", {{"level", 1}, {"minigame1", 1}}, overDialogue<&StichingScene::scene>, stitchingStart, 3},
     {"MedicationScene", kAllCured, [](Harness& h) { return toEntry(h, 4); }, medicationStart, 3},
     {"LastScene", kAllCured, [](Harness& h) { return toEntry(h, 4) && playfinale::playMedication(h); }},
-    {"JumpingGame", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, toJumpingGame, jumpingGameStart, 3},
+    {"JumpingGame", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}}, toUnpassedGame<keys::minigame3, 3>,
+     miniGameStart<JumpingGame, play::safeJump, play::playJumpingGameTo, 30>, 3},
     {"EarScene", {{"level", 2}, {"minigame1", 1}, {"minigame2", 1}}, overDialogue<&EarScene::scene, 3>, earStart,
      4},
     {"LungScene", {{"level", 3}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}},
      overDialogue<&LungScene::scene, 4>, lungStart, 2},
-    {"HitMiniGame", {{"level", 2}, {"minigame1", 1}}, toGermGame, hitMiniGameStart, 3},
+    {"HitMiniGame", {{"level", 2}, {"minigame1", 1}}, toUnpassedGame<keys::minigame2, 2>,
+     miniGameStart<HitMiniGame, swatGerm, play::playHitMiniGameTo, 300>, 3},
 };
 
 // Each scene gets its own input streams.

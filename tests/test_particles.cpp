@@ -15,6 +15,8 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::ParticleSystem;
@@ -26,25 +28,12 @@ namespace {
 class ParticlesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/wardmedic_particles_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldRoot_ = engine::assets::root();
-    engine::assets::setRoot(dir_);
     engine::TextureCache::instance().clear();
     engine::seedRandom(1234);
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
     engine::drainAutoreleasePool();
-    engine::setLogSink({});
     engine::TextureCache::instance().clear();
-    engine::assets::setRoot(oldRoot_);
-    fs::remove_all(dir_);
-  }
-  void write(const std::string& rel, const std::string& text) {
-    fs::create_directories(fs::path(dir_ + "/" + rel).parent_path());
-    std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
   }
   // A system without randomness: every particle is born at the origin with the same life.
   static RefPtr<ParticleSystem> plain(int total, float rate, float life, float duration = -1) {
@@ -59,8 +48,9 @@ class ParticlesTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) p.update(dt);
   }
 
-  std::string dir_, oldRoot_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"particles"};
+  AssetRootAt root_{dir_.path};
+  LogLines logs_;
 };
 
 struct EmissionCase {
@@ -221,7 +211,7 @@ TEST_F(ParticlesTest, SmokeRisesForeverWithNormalBlending) {
 }
 
 TEST_F(ParticlesTest, ReadsADefinitionFile) {
-  write("fx/burst.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+  dir_.file("fx/burst.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict>
   <key>maxParticles</key><integer>40</integer>
@@ -293,7 +283,7 @@ TEST_F(ParticlesTest, ReadsADefinitionFile) {
 }
 
 TEST_F(ParticlesTest, MissingKeysTakeTheirDefaults) {
-  write("min.plist",
+  dir_.file("min.plist",
         "<plist><dict><key>maxParticles</key><integer>10</integer>"
         "<key>emissionRate</key><real>7</real></dict></plist>");
   RefPtr<ParticleSystem> p(ParticleSystem::create("min.plist"));
@@ -311,7 +301,7 @@ TEST_F(ParticlesTest, MissingKeysTakeTheirDefaults) {
 }
 
 TEST_F(ParticlesTest, HugeValuesAreHeldToRangesBeforeConversion) {
-  write("huge.plist",
+  dir_.file("huge.plist",
         "<plist><dict><key>maxParticles</key><real>1e300</real>"
         "<key>duration</key><real>-1e300</real><key>life</key><real>1e300</real>"
         "<key>emissionRate</key><real>1e300</real><key>speed</key><string>-1e300</string>"
@@ -330,8 +320,8 @@ TEST_F(ParticlesTest, HugeValuesAreHeldToRangesBeforeConversion) {
 }
 
 TEST_F(ParticlesTest, UnreadableDefinitionsGiveAnEmptySystemAndOneLogLine) {
-  write("broken.plist", "<plist><dict><key>maxParticles</key><integer>10</inte");
-  write("notdict.plist", "<plist><array/></plist>");
+  dir_.file("broken.plist", "<plist><dict><key>maxParticles</key><integer>10</inte");
+  dir_.file("notdict.plist", "<plist><array/></plist>");
   for (const char* file : {"missing.plist", "broken.plist", "notdict.plist"}) {
     SCOPED_TRACE(file);
     size_t before = logs_.size();
@@ -379,12 +369,11 @@ TEST_F(ParticlesTest, AutoRemoveTakesAFinishedSystemOutOfItsParent) {
 }
 
 TEST_F(ParticlesTest, DrawsOneQuadPerVisibleParticleInOneBatch) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(target, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(sdl, nullptr);
+  Offscreen target(64, 64);
+  ASSERT_NE(target.surface, nullptr);
+  ASSERT_NE(target.sdl, nullptr);
   {
-    engine::Renderer r(sdl, engine::Size(64, 64));
+    engine::Renderer r(target.sdl, engine::Size(64, 64));
     auto p = plain(50, 10, 10);
     p->setPosition(32, 32);
     p->setBlendAdditive(true);
@@ -413,9 +402,7 @@ TEST_F(ParticlesTest, DrawsOneQuadPerVisibleParticleInOneBatch) {
     EXPECT_EQ(r.quadsDrawn(), 0);
     engine::drainAutoreleasePool();
   }
-  engine::TextureCache::instance().clear();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  engine::TextureCache::instance().clear();  // before the renderer goes
 }
 
 }  // namespace

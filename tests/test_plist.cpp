@@ -11,6 +11,7 @@
 #include "engine/Plist.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PlistValue;
 
@@ -159,37 +160,20 @@ TEST(PlistTest, MissingFileIsAnError) {
 class FrameSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/wardmedic_frames_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldRoot_ = engine::assets::root();
-    engine::assets::setRoot(dir_);
     engine::SpriteFrameCache::instance().clear();
     engine::TextureCache::instance().clear();
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
-    engine::setLogSink({});
     engine::SpriteFrameCache::instance().clear();
     engine::TextureCache::instance().clear();
-    engine::assets::setRoot(oldRoot_);
-    std::filesystem::remove_all(dir_);
   }
-  void write(const std::string& rel, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(dir_ + "/" + rel).parent_path());
-    std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
-  }
-  int logsContaining(const std::string& what) const {
-    int n = 0;
-    for (const auto& l : logs_) n += l.find(what) != std::string::npos;
-    return n;
-  }
-  std::string dir_, oldRoot_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"frames"};
+  AssetRootAt root_{dir_.path};
+  LogLines logs_;
 };
 
 TEST_F(FrameSetTest, RegistersEachFrameWithTheAtlasBesideTheDefinition) {
-  write("tools/used tool/scissor.plist",
+  dir_.file("tools/used tool/scissor.plist",
         "<plist version=\"1.0\"><dict>\n"
         "  <key>texture</key><string>scissor.png</string>\n"
         "  <key>frames</key><dict>\n"
@@ -202,7 +186,7 @@ TEST_F(FrameSetTest, RegistersEachFrameWithTheAtlasBesideTheDefinition) {
   EXPECT_TRUE(cache.addSpriteFramesWithFile("tools/used tool/scissor.plist"));
   EXPECT_TRUE(cache.hasFrame("s1.png"));
   EXPECT_FALSE(cache.hasFrame("bad.png"));
-  EXPECT_EQ(logsContaining("bad rectangle"), 1);
+  EXPECT_EQ(logs_.containing("bad rectangle"), 1);
   engine::SpriteFrame f = cache.getSpriteFrame("s2.png");
   EXPECT_EQ(f.name, "s2.png");
   ASSERT_TRUE(f.texture);
@@ -219,8 +203,8 @@ TEST_F(FrameSetTest, RegistersEachFrameWithTheAtlasBesideTheDefinition) {
 
 TEST_F(FrameSetTest, UnknownFramesAndBadFilesAreReportedNotFatal) {
   auto& cache = engine::SpriteFrameCache::instance();
-  write("broken.plist", "<plist><dict><key>frames</key><dict>\n<key>a</key>");
-  write("noframes.plist", "<plist><dict><key>texture</key><string>a.png</string></dict></plist>");
+  dir_.file("broken.plist", "<plist><dict><key>frames</key><dict>\n<key>a</key>");
+  dir_.file("noframes.plist", "<plist><dict><key>texture</key><string>a.png</string></dict></plist>");
   for (const char* file : {"absent.plist", "broken.plist", "noframes.plist"}) {
     SCOPED_TRACE(file);
     size_t before = logs_.size();
@@ -236,7 +220,7 @@ TEST_F(FrameSetTest, UnknownFramesAndBadFilesAreReportedNotFatal) {
   ASSERT_TRUE(f.texture);
   EXPECT_TRUE(f.texture->isPlaceholder());
   EXPECT_GT(f.rect.size.width, 0);
-  EXPECT_EQ(logsContaining("nothere.png"), 1);
+  EXPECT_EQ(logs_.containing("nothere.png"), 1);
   EXPECT_LE(logs_.size() - before, 2u);  // the frame, and at most the placeholder picture once
 }
 

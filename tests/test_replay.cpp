@@ -22,7 +22,7 @@ TEST(ScriptReplay, TitleInputRecordedInTheHarnessEndsTheSameInTheProgram) {
   const std::string script = h.recordedScript();
   EXPECT_NE(script.find(" down "), std::string::npos);
   EXPECT_NE(script.find(" back"), std::string::npos);
-  ProgramRun run = replayScript(script, c.store, c.seed, h.frameCount() * Harness::kStep);
+  ProgramRun run = replayHarness(h, c);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.rfind("{\"scenes\":[\"SelectionScene\"]", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("\"score\": 12"), std::string::npos) << run.output;

@@ -137,8 +137,8 @@ TEST(XrayScope, FindingNeedsTheProbeOverTheMarker) {
   f.holdAndMove({{500, 600}});
   ASSERT_NE(SniperScene::_wound1, nullptr);
   const Vec2 onMarker = play::fingerFor(x->xrayMachine, x->xrayProbe, SniperScene::_wound1);
-  // Near misses: the probe's box is small, so the finger must be within a few points.
-  f.holdAndMove({onMarker + Vec2(30, 0), onMarker + Vec2(0, 20)});
+  // Misses: the marker just outside the scope's window (to its right, then above it).
+  f.holdAndMove({onMarker + Vec2(-110, 0), onMarker + Vec2(0, -62)});
   EXPECT_TRUE(x->xrayStep);
   f.h.audio().clear();
   f.h.move(onMarker);

@@ -23,6 +23,7 @@
 #include "engine/Store.h"
 #include "shared/Progress.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,17 +31,7 @@ namespace {
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/wardmedic_store_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-  }
-  void TearDown() override {
-    engine::setLogSink({});
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name = "store.txt") const { return dir_ + "/" + name; }
+  std::string path(const std::string& name = "store.txt") const { return dir_.at(name); }
   static void writeFile(const std::string& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   }
@@ -57,15 +48,9 @@ class StoreTest : public ::testing::Test {
       signal(SIGXFSZ, old);
     };
   }
-  static std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
 
-  std::string dir_;
-  std::vector<std::string> logs_;
+  TempDir dir_{"store"};
+  LogLines logs_;
 };
 
 TEST_F(StoreTest, RoundTripThroughRealFileSortedAndReadable) {
@@ -79,7 +64,7 @@ TEST_F(StoreTest, RoundTripThroughRealFileSortedAndReadable) {
     s.setInteger("level", 4);  // overwrite
     s.flush();
   }
-  EXPECT_EQ(readFile(path()),
+  EXPECT_EQ(readText(path()),
             "# wardmedic progress\n"
             "alldone=1\n"
             "level=4\n"
@@ -147,7 +132,7 @@ TEST_F(StoreTest, ADamagedLineCostsThatLineOnlyAndTheOriginalIsKeptAsBad) {
     EXPECT_FALSE(fs::exists(path() + ".bad.1"));
     s.setInteger("alldone", 1);
     s.flush();
-    EXPECT_EQ(readFile(path() + ".bad.1"), c.text);
+    EXPECT_EQ(readText(path() + ".bad.1"), c.text);
     std::map<std::string, int> expected = c.kept;
     expected["alldone"] = 1;
     EXPECT_EQ(engine::FileStore(path()).all(), expected);
@@ -155,7 +140,7 @@ TEST_F(StoreTest, ADamagedLineCostsThatLineOnlyAndTheOriginalIsKeptAsBad) {
     writeFile(path() + ".bad.1", "first backup");
     s.setInteger("score", 1);
     s.flush();
-    EXPECT_EQ(readFile(path() + ".bad.1"), "first backup");
+    EXPECT_EQ(readText(path() + ".bad.1"), "first backup");
   }
 }
 
@@ -168,7 +153,7 @@ TEST_F(StoreTest, DamagedOriginalsAreNumberedCopiesNeverOverwritten) {
   first.flush();
   second.setInteger("alldone", 1);
   second.flush();
-  EXPECT_EQ(readFile(path() + ".bad.1"), "level=1\nbroken 0\n");
+  EXPECT_EQ(readText(path() + ".bad.1"), "level=1\nbroken 0\n");
   EXPECT_FALSE(fs::exists(path() + ".bad.2"));
   EXPECT_EQ(engine::FileStore(path()).all(), (std::map<std::string, int>{{"alldone", 1}, {"level", 1}, {"score", 5}}));
 
@@ -179,12 +164,12 @@ TEST_F(StoreTest, DamagedOriginalsAreNumberedCopiesNeverOverwritten) {
     s.flush();
   }
   std::vector<std::string> copies;
-  for (const auto& e : fs::directory_iterator(dir_))
+  for (const auto& e : fs::directory_iterator(dir_.path))
     if (e.path().filename() != "store.txt") copies.push_back(e.path().filename());
   std::sort(copies.begin(), copies.end());
   EXPECT_EQ(copies, (std::vector<std::string>{"store.txt.bad.3", "store.txt.bad.4", "store.txt.bad.5",
                                               "store.txt.bad.6", "store.txt.bad.7"}));
-  EXPECT_EQ(readFile(path() + ".bad.7"), "damage 7\n");
+  EXPECT_EQ(readText(path() + ".bad.7"), "damage 7\n");
 }
 
 TEST_F(StoreTest, LeadingByteOrderMarkIsIgnored) {
@@ -272,10 +257,10 @@ TEST_F(StoreTest, PathsThatAreNotPlainFilesAreFollowedOrLeftAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
+    fs::remove_all(dir_.path);
+    fs::create_directory(dir_.path);
     logs_.clear();
-    std::string p = c.make(dir_);
+    std::string p = c.make(dir_.path);
     auto before = fs::symlink_status(p).type();
     engine::FileStore s(p);
     EXPECT_EQ(s.all(), c.read);
@@ -295,7 +280,7 @@ TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
   writeFile(path(), "level=4\nminigame1=1\n");
   chmod(path().c_str(), 0);
   const uid_t nobody = 65534;
-  if (geteuid() == 0) ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
+  if (geteuid() == 0) ASSERT_EQ(chown(dir_.path.c_str(), nobody, nobody), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -314,7 +299,7 @@ TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot drop root; 11: read anyway; 12: not one log line; 13: writable";
   chmod(path().c_str(), 0644);
-  EXPECT_EQ(readFile(path()), "level=4\nminigame1=1\n");
+  EXPECT_EQ(readText(path()), "level=4\nminigame1=1\n");
 }
 
 TEST_F(StoreTest, PlantedTemporaryNamesCannotRedirectTheWrite) {
@@ -324,7 +309,7 @@ TEST_F(StoreTest, PlantedTemporaryNamesCannotRedirectTheWrite) {
   engine::FileStore s(path());
   s.setInteger("level", 2);
   s.flush();
-  EXPECT_EQ(readFile(path("victim")), "untouched");
+  EXPECT_EQ(readText(path("victim")), "untouched");
   EXPECT_EQ(engine::FileStore(path()).getInteger("level"), 2);
   EXPECT_TRUE(logs_.empty());
 }
@@ -377,7 +362,7 @@ TEST(StoreMerge, EachKeyByItsRule) {
 // window writing older values over newer, a held lock and a full disk that are freed.
 TEST_F(StoreTest, TheNewestProgressEndsOnDisk) {
   auto holdLock = [this] {
-    int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = open(dir_.path.c_str(), O_RDONLY | O_DIRECTORY);
     flock(fd, LOCK_EX);
     return std::function<void()>([fd] { close(fd); });
   };
@@ -479,9 +464,9 @@ TEST_F(StoreTest, FlushReplacesOldContentAndSweepsOnlyItsOwnLeftovers) {
   EXPECT_EQ(s.getInteger("score"), 9);
   s.setInteger("level", 3);
   s.flush();
-  EXPECT_EQ(readFile(path()), "# wardmedic progress\nlevel=3\nscore=9\n");
+  EXPECT_EQ(readText(path()), "# wardmedic progress\nlevel=3\nscore=9\n");
   std::vector<std::string> names, expected{"store.txt"};
-  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(dir_.path)) names.push_back(e.path().filename());
   for (const auto& n : others) expected.push_back("store.txt" + n);
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
@@ -507,9 +492,9 @@ TEST_F(StoreTest, FailedFlushLogsOnceKeepsMemoryAndOldFile) {
   freeDisk();
   EXPECT_EQ(logs_.size(), 1u);
   EXPECT_EQ(s.getInteger("level"), 6);
-  EXPECT_EQ(readFile(path()), "level=1\n");
+  EXPECT_EQ(readText(path()), "level=1\n");
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(dir_.path)) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"store.txt"}) << "no temporary file is left";
   s.flush();  // the next write goes through
   EXPECT_EQ(engine::FileStore(path()).getInteger("level"), 6);

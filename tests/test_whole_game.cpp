@@ -6,95 +6,27 @@
 // telling moment (gallery.script) for `make gallery`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "scenes/FindSpecial.h"
 #include "scenes/SelectionScene.h"
 #include "tests/support/Harness.h"
-#include "tests/support/PlayCases.h"
-#include "tests/support/PlayFinale.h"
-#include "tests/support/PlayMap.h"
-#include "tests/support/PlayMiniGame.h"
+#include "tests/support/PlayWholeGame.h"
 #include "tests/support/Replay.h"
 
-namespace {
-
-// Seconds after a scene came to the top at which its picture tells most (a mini-game in
-// full play, an examination with its tools out); a scene left sooner is shot half-way.
-double tellingMoment(const std::string& scene) {
-  static const std::map<std::string, double> moments = {
-      {"MainScene", 3.5},        {"SelectionScene", 2.5}, {"DressUpScene", 4},    {"FindSpecial", 9},
-      {"AnimationScene", 7},     {"CheckupScene", 9},     {"BodyCutScene", 5},    {"HeartOperationScene", 6},
-      {"StichingScene", 5},      {"HitMiniGame", 14},     {"EarCheckupScene", 9}, {"EarScene", 6},
-      {"JumpingGame", 10},       {"LungCheckupScene", 9}, {"LungScene", 6},      {"MedicationScene", 5},
-      {"LastScene", 5}};
-  auto it = moments.find(scene);
-  return it == moments.end() ? 2 : it->second;
-}
-
-// Watches the top of the stack: when each scene class first came up and how long it stayed.
-struct Visits {
-  struct Visit {
-    std::string scene;
-    long from, to;
-  };
-  std::vector<Visit> all;
-  void watch(Harness& h) {
-    std::string top = h.top();
-    if (all.empty() || all.back().scene != top) all.push_back({top, h.frameCount(), h.frameCount()});
-    all.back().to = h.frameCount();
-  }
-  // One shot per scene class, at its first visit.
-  void markShots(Harness& h) const {
-    std::map<std::string, bool> shot;
-    for (const Visit& v : all) {
-      if (v.scene.empty() || shot[v.scene]) continue;
-      shot[v.scene] = true;
-      long stay = v.to - v.from;
-      long at = v.from + std::min<long>(static_cast<long>(tellingMoment(v.scene) / Harness::kStep), stay / 2);
-      h.markShot(at, v.scene + ".png");
-    }
-  }
-};
-
-}  // namespace
 
 TEST(WholeGame, FromAFreshInstallToTheCelebrationByRealInput) {
   auto wall = std::chrono::steady_clock::now();
   Harness h;
-  Visits visits;
+  play::GalleryVisits visits;
   h.afterFrame = [&] { visits.watch(h); };
 
-  h.step(4);  // the title's entrance
-  ASSERT_TRUE(playmap::openMapFromTitle(h));
-  ASSERT_TRUE(playmap::tapMapEntry(h, 0));
-  ASSERT_TRUE(playmap::playDressUp(h, 2, 3));
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 1));
-  ASSERT_TRUE(play::passFindSpecial(h, 30));
-  ASSERT_NO_FATAL_FAILURE(play::heartCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 2);
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 2));
-  ASSERT_TRUE(play::passHitMiniGame(h, 300));
-  ASSERT_NO_FATAL_FAILURE(play::earCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 3);
-
-  ASSERT_TRUE(playmap::tapMapEntry(h, 3));
-  ASSERT_TRUE(play::passJumpingGame(h, 30));
-  ASSERT_NO_FATAL_FAILURE(play::lungCaseFromDialogue(h));
-  EXPECT_EQ(h.store().getInteger("level"), 4);
-
-  h.step(2);
-  ASSERT_TRUE(playfinale::playFinale(h));
-  ASSERT_EQ(h.top(), "LastScene");
-  h.step(10);  // the banner, the balloons and the confetti
-  ASSERT_TRUE(playfinale::pressReplay(h));
-  h.step(3);
+  ASSERT_NO_FATAL_FAILURE(play::wholeGame(h));
   h.afterFrame = nullptr;
 
   for (const char* key : {"alldone", "minigame1", "minigame2", "minigame3"}) EXPECT_EQ(h.store().getInteger(key), 1) << key;

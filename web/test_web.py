@@ -175,9 +175,10 @@ def read_first_visit(shift):
 
 def journey():
     """Taps of the first visit, begun later so that the title has landed, and the moments
-    to compare: the title, the map, the dress-up room."""
+    to compare: the title, the middle of its cross-fade to the map (the play button is
+    tapped at 2.5 s), the map, the dress-up room."""
     taps = read_first_visit(1.8)
-    shots = [(2.4, "title"), (3.7, "map"), (8.3, "dressup")]
+    shots = [(2.4, "title"), (3.0, "cross-fade"), (3.7, "map"), (8.3, "dressup")]
     return taps, shots, 14.0
 
 

@@ -31,6 +31,13 @@ class ProbeLayer : public engine::Layer {
   void record(const std::string& phase, const engine::Touches& t);
 };
 
+// Hands a new node's one reference to the autorelease pool, as the engine's create() does.
+template <class T>
+T* autoreleased(T* node) {
+  node->autorelease();
+  return node;
+}
+
 class Stage {
  public:
   // Replaces the title with an empty scene holding one probe layer "root".

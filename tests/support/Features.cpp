@@ -32,8 +32,9 @@ struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
-// Decoded pictures in RGBA byte order, loaded once per path.
-SDL_Surface* pixels(const std::string& picture) {
+}  // namespace
+
+SDL_Surface* picturePixels(const std::string& picture) {
   static std::map<std::string, std::unique_ptr<SDL_Surface, SurfaceFree>> cache;
   auto it = cache.find(picture);
   if (it != cache.end()) return it->second.get();
@@ -42,8 +43,6 @@ SDL_Surface* pixels(const std::string& picture) {
   if (raw) SDL_FreeSurface(raw);
   return cache.emplace(picture, rgba).first->second.get();
 }
-
-}  // namespace
 
 std::optional<Vec2> feature(const std::string& picture, const std::string& name) {
   auto it = rows().find(picture + "#" + name);
@@ -71,7 +70,7 @@ Vec2 featureWorld(engine::Sprite* sprite, const std::string& name) {
 }
 
 uint32_t colourAt(engine::Sprite* sprite, Vec2 local) {
-  SDL_Surface* s = pixels(pictureOf(sprite));
+  SDL_Surface* s = picturePixels(pictureOf(sprite));
   if (!s) return 0;
   const engine::Rect& r = sprite->getSpriteFrame().rect;
   const float h = sprite->getContentSize().height;

@@ -21,6 +21,8 @@ std::string pictureOf(engine::Sprite* sprite);
 // Where a sprite's picture draws `feature`, in design points; the failure of a missing
 // row is reported and the sprite's position returned.
 engine::Vec2 featureWorld(engine::Sprite* sprite, const std::string& feature);
+// The decoded picture in RGBA byte order (loaded once); null when it cannot be read.
+SDL_Surface* picturePixels(const std::string& picture);
 // Alpha (0..255) of the sprite's picture at a point of its own space; 0 outside it.
 int alphaAt(engine::Sprite* sprite, engine::Vec2 local);
 // The picture's colour there as 0xRRGGBBAA; 0 outside it.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "platform/Boot.h"
@@ -40,8 +41,9 @@ Harness::Harness() : Harness(Config{}) {}
 
 Harness::Harness(const Config& c) {
   char tmpl[] = "/tmp/wardmedic-test-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  dir_ = d ? d : "/tmp";
+  // Never fall back to a shared folder: the destructor removes this one whole.
+  if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder for the harness");
+  dir_ = tmpl;
   storeFile_ = c.storeFile.empty() ? dir_ + "/store.txt" : c.storeFile;
   store_ = std::make_shared<engine::FileStore>(storeFile_, keys::ranges());
   for (auto& [k, v] : c.store) store_->setInteger(k, v);
@@ -50,9 +52,7 @@ Harness::Harness(const Config& c) {
   host_ = std::make_shared<RecordingHost>();
   engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
 
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
-  sdl_ = SDL_CreateSoftwareRenderer(surface_);
-  renderer_ = std::make_unique<engine::Renderer>(sdl_, engine::Size(640, 960));
+  renderer_ = std::make_unique<engine::Renderer>(screen_.sdl, engine::Size(640, 960));
 
   platform::BootOptions o;
   o.assetRoot = assetRoot();
@@ -73,8 +73,6 @@ Harness::~Harness() {
   platform::setHostBridge(nullptr);
   engine::setLogSink(nullptr);
   renderer_.reset();
-  if (sdl_) SDL_DestroyRenderer(sdl_);
-  if (surface_) SDL_FreeSurface(surface_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
@@ -172,15 +170,14 @@ std::string Harness::top() const {
 
 SDL_Surface* Harness::render() {
   Director::instance().drawScene();
-  return surface_;
+  return screen_.surface;
 }
 
 uint32_t Harness::pixel(float x, float y) const {
   int px = static_cast<int>(x), py = static_cast<int>(960 - y);
-  if (!surface_ || px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
-  auto* row = static_cast<uint8_t*>(surface_->pixels) + py * surface_->pitch;
-  uint8_t* p = row + px * 4;
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  const SDL_Surface* s = screen_.surface;
+  if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return 0;
+  return screen_.pixel(px, py);
 }
 
 Vec2 Harness::centre(engine::Node* node) {

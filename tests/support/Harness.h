@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Store.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/RecordingAudio.h"
 #include "tests/support/RecordingHost.h"
 
@@ -94,8 +95,7 @@ class Harness {
   std::shared_ptr<engine::FileStore> store_;
   std::shared_ptr<RecordingAudio> audio_;
   std::shared_ptr<RecordingHost> host_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
+  Offscreen screen_{640, 960};
   std::unique_ptr<engine::Renderer> renderer_;
   std::vector<std::string> log_;
   long frame_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,35 +28,34 @@ void thanksToMap(Harness& h) {
   ASSERT_EQ(h.stack(), std::vector<std::string>{"SelectionScene"});
 }
 
-void heartCaseFromDialogue(Harness& h) {
+namespace {
+
+using Treatment = ::testing::AssertionResult (*)(Harness&);
+
+// The dialogue pushes the examination `exam`; once it is played, the treatment chain
+// starts with scene `firstTreatment` and runs `chain` in order; then the thanks.
+void caseFromDialogue(Harness& h, const char* exam, bool (*playExam)(Harness&), const char* firstTreatment,
+                      std::initializer_list<Treatment> chain) {
   ASSERT_EQ(h.top(), "AnimationScene");
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "CheckupScene"); }, 25)) << h.top();
-  ASSERT_TRUE(playChestExam(h));
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "BodyCutScene"); }, 10)) << h.top();
-  ASSERT_TRUE(bodyCut(h));
-  ASSERT_TRUE(heartOperation(h));
-  ASSERT_TRUE(stitching(h));
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, exam); }, 25)) << h.top();
+  ASSERT_TRUE(playExam(h)) << exam;
+  ASSERT_TRUE(h.runUntil([&] { return topIs(h, firstTreatment); }, 10)) << h.top();
+  for (Treatment step : chain) ASSERT_TRUE(step(h));
   ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
+}
+
+}  // namespace
+
+void heartCaseFromDialogue(Harness& h) {
+  caseFromDialogue(h, "CheckupScene", playChestExam, "BodyCutScene", {bodyCut, heartOperation, stitching});
 }
 
 void earCaseFromDialogue(Harness& h) {
-  ASSERT_EQ(h.top(), "AnimationScene");
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "EarCheckupScene"); }, 25)) << h.top();
-  ASSERT_TRUE(playEarExam(h));
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "EarScene"); }, 10)) << h.top();
-  ASSERT_TRUE(earTreatment(h));
-  ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
+  caseFromDialogue(h, "EarCheckupScene", playEarExam, "EarScene", {earTreatment});
 }
 
 void lungCaseFromDialogue(Harness& h) {
-  ASSERT_EQ(h.top(), "AnimationScene");
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "LungCheckupScene"); }, 25)) << h.top();
-  ASSERT_TRUE(playLungExam(h));
-  ASSERT_TRUE(h.runUntil([&] { return topIs(h, "BodyCutScene"); }, 10)) << h.top();
-  ASSERT_TRUE(bodyCut(h));
-  ASSERT_TRUE(lungTreatment(h));
-  ASSERT_TRUE(stitching(h));
-  ASSERT_NO_FATAL_FAILURE(thanksToMap(h));
+  caseFromDialogue(h, "LungCheckupScene", playLungExam, "BodyCutScene", {bodyCut, lungTreatment, stitching});
 }
 
 }  // namespace play

@@ -63,6 +63,8 @@ int playingCount(const RecordingAudio& audio, const std::string& file) {
 
 // ---------------------------------------------------------------- shared steps
 
+bool ExamPlayer::opens(const bool& step) { return h.runUntil([&] { return step; }, kWait); }
+
 void ExamPlayer::dragFrom(Vec2 from, Vec2 to, int frames) {
   h.down(from);
   h.frames(1);
@@ -122,40 +124,46 @@ bool ExamPlayer::landNowDrawn(Vec2 from, Node* tool, const std::string& name) {
 
 bool ExamPlayer::thermometer() {
   ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->thermoStep; }, kWait)) return false;
+  if (!x || !opens(x->thermoStep)) return false;
   return bringDrawn(Harness::centre(x->thermometer), x->thermometer, "thermometer_tip", x->targetRingA) &&
          !x->thermoStep;
 }
 
-// The tray pick shows each instrument under the finger that touched its tray picture,
-// and the same touch takes it.
+namespace {
+
+using FrameSprite = engine::Sprite* ExamFrame::*;
+
+// A tray step: waits for `step` to open, takes the instrument by its tray picture `tray`
+// and brings its `tip` onto the ring. The tray pick shows the instrument under the finger
+// that touched the picture, and the same touch takes it. True when that closed the step.
+bool trayStep(ExamPlayer& p, bool ExamFrame::*step, FrameSprite tray, FrameSprite tool, FrameSprite tip) {
+  ExamFrame* x = p.frame;
+  if (!x || !p.opens(x->*step)) return false;
+  return p.bring(Harness::centre(x->*tray), x->*tool, x->*tip, x->targetRingA) && !(x->*step);
+}
+
+}  // namespace
+
 bool ExamPlayer::stethoscope() {
-  ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->stethoStep; }, kWait)) return false;
-  return bring(Harness::centre(x->trayTool2), x->stethoscope, x->stethoTip, x->targetRingA) && !x->stethoStep;
+  return trayStep(*this, &ExamFrame::stethoStep, &ExamFrame::trayTool2, &ExamFrame::stethoscope, &ExamFrame::stethoTip);
 }
 
 bool ExamPlayer::ecg() {
-  ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->ecgStep; }, kWait)) return false;
-  return bring(Harness::centre(x->trayTool3), x->ecgLeads, x->ecgLeadsTip, x->targetRingA) && !x->ecgStep;
+  return trayStep(*this, &ExamFrame::ecgStep, &ExamFrame::trayTool3, &ExamFrame::ecgLeads, &ExamFrame::ecgLeadsTip);
 }
 
+// The drip is its own tray picture, taken and brought whole.
 bool ExamPlayer::drip() {
-  ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->dripStep; }, kWait)) return false;
-  return bring(Harness::centre(x->trayTool4), x->trayTool4, x->trayTool4, x->targetRingA) && !x->dripStep;
+  return trayStep(*this, &ExamFrame::dripStep, &ExamFrame::trayTool4, &ExamFrame::trayTool4, &ExamFrame::trayTool4);
 }
 
 bool ExamPlayer::mask() {
-  ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->maskStep; }, kWait)) return false;
-  return bring(Harness::centre(x->trayTool5), x->oxygenMask, x->maskTip, x->targetRingA) && !x->maskStep;
+  return trayStep(*this, &ExamFrame::maskStep, &ExamFrame::trayTool5, &ExamFrame::oxygenMask, &ExamFrame::maskTip);
 }
 
 bool ExamPlayer::xray() {
   ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->xrayStep; }, kWait)) return false;
+  if (!x || !opens(x->xrayStep)) return false;
   // The machine slides down for 1 s once the step opens.
   h.step(1.1);
   Vec2 from = Harness::centre(x->xrayMachine);
@@ -179,7 +187,7 @@ bool ExamPlayer::xray() {
 
 bool ExamPlayer::finish() {
   ExamFrame* x = frame;
-  if (!x || !h.runUntil([&] { return x->finishEnabled; }, kWait)) return false;
+  if (!x || !opens(x->finishEnabled)) return false;
   // The hand points at the part of the button that reaches into the screen.
   h.tap(worldPosition(x->hintHand));
   return !x->finishEnabled;
@@ -224,7 +232,7 @@ ChestExam::ChestExam(Harness& harness) : ExamPlayer(harness, harness.scene<Check
                                          exam(harness.scene<CheckupScene>()) {}
 
 bool ChestExam::cuff() {
-  if (!exam || !h.runUntil([&] { return exam->cuffStep; }, kWait)) return false;
+  if (!exam || !opens(exam->cuffStep)) return false;
   // The tray pick shows the cuff under the same finger, which takes it; the first move
   // puts it on the arm.
   Vec2 tray = Harness::centre(exam->trayTool1);
@@ -255,13 +263,13 @@ EarExam::EarExam(Harness& harness) : ExamPlayer(harness, harness.scene<EarChecku
                                      exam(harness.scene<EarCheckupScene>()) {}
 
 bool EarExam::light() {
-  if (!exam || !h.runUntil([&] { return exam->lightStep; }, kWait)) return false;
+  if (!exam || !opens(exam->lightStep)) return false;
   return bringDrawn(Harness::centre(exam->earLight), exam->earLight, "ear_light_beam", exam->targetRingA) &&
          !exam->lightStep;
 }
 
 bool EarExam::dropper() {
-  if (!exam || !h.runUntil([&] { return exam->dropperStep; }, kWait)) return false;
+  if (!exam || !opens(exam->dropperStep)) return false;
   return bringDrawn(Harness::centre(exam->dropper), exam->dropper, "dropper_nozzle", exam->targetRingA) &&
          !exam->dropperStep;
 }
@@ -282,7 +290,7 @@ LungExam::LungExam(Harness& harness) : ExamPlayer(harness, harness.scene<LungChe
                                        exam(harness.scene<LungCheckupScene>()) {}
 
 bool LungExam::injection() {
-  if (!exam || !h.runUntil([&] { return exam->injectionStep; }, kWait)) return false;
+  if (!exam || !opens(exam->injectionStep)) return false;
   return bringDrawn(Harness::centre(exam->syringe), exam->syringe, "syringe_needle", exam->targetRingA) &&
          !exam->injectionStep;
 }

@@ -49,6 +49,8 @@ struct ExamPlayer {
   ExamFrame* frame;
 
   ExamPlayer(Harness& harness, ExamFrame* exam) : h(harness), frame(exam) {}
+  // Waits until the step whose flag is `step` opens; false when it did not within kWait.
+  bool opens(const bool& step);
   // Ear and lung: the thermometer's tip to the ring.
   bool thermometer();
   // Chest and lung: through the tray pictures.

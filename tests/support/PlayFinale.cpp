@@ -14,6 +14,12 @@ using engine::Vec2;
 
 namespace playfinale {
 
+Harness::Config allCured() {
+  Harness::Config c;
+  c.store = {{"level", 4}, {"minigame1", 1}, {"minigame2", 1}, {"minigame3", 1}};
+  return c;
+}
+
 namespace {
 const std::map<std::string, std::vector<double>>& allGeometry() { return exportedGeometry(); }
 
@@ -36,6 +42,16 @@ Vec2 cardPoint(int k) { return geometryPoint("order_card_rest_" + std::to_string
 bool waitForPicking(Harness& h, double maxSeconds) {
   auto* room = h.scene<MedicationScene>();
   return room && h.runUntil([room] { return room->pickEnabled; }, maxSeconds);
+}
+
+int shownOnCard(MedicationScene* room, int k) {
+  const std::string folder = "doctor dressup/tools/grid/";
+  for (engine::Node* child : room->card(k)->getChildren()) {
+    auto* hint = dynamic_cast<engine::Sprite*>(child);
+    if (!hint || hint->getOpacity() != 255 || hint->getFile().rfind(folder, 0) != 0) continue;
+    return std::stoi(hint->getFile().substr(folder.size()));
+  }
+  return 0;
 }
 
 bool giveMedicine(Harness& h, int n, int k, double seconds) {
@@ -61,8 +77,11 @@ bool playMedication(Harness& h) {
   auto* room = h.scene<MedicationScene>();
   if (!room) return false;
   for (int k = 1; k <= 3; ++k)
-    for (int n : MedicationScene::kCards[k - 1].order)
-      if (!waitForPicking(h) || !giveMedicine(h, n, k)) return false;
+    for (int given = 0; given < 3; ++given) {
+      if (!waitForPicking(h)) return false;
+      const int n = shownOnCard(room, k);
+      if (n == 0 || !giveMedicine(h, n, k)) return false;
+    }
   if (!h.runUntil([room] { return room->nextSceneButton->isVisible(); }, 3)) return false;
   h.tap(Harness::centre(room->nextSceneButton));
   return h.runUntil([&h] { return h.top() == "LastScene" && settled(); }, 1);

@@ -7,6 +7,7 @@
 #include "scenes/DressUpScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/SelectionScene.h"
+#include "shared/SceneFrame.h"
 
 using engine::Rect;
 using engine::ScrollView;
@@ -69,6 +70,21 @@ Vec2 mapEntryPoint(Harness& h, int tag) {
   auto* map = h.scene<SelectionScene>();
   engine::Node* entry = map ? map->getChildByTag(tag) : nullptr;
   return entry ? Harness::centre(entry) : Vec2(-1, -1);
+}
+
+void showMap(Harness& h) {
+  frame::replaceWith(SelectionScene::scene(), frame::fade0());
+  h.frames(1);
+}
+
+int starsShown(SelectionScene* map, int tag) {
+  int n = 0;
+  for (auto& s : map->entryStars[tag]) n += s->getOpacity() == 255;
+  return n;
+}
+
+bool pulses(Harness& h, SelectionScene* map, int tag) {
+  return h.runUntil([&] { return map->mapEntries[tag]->getScaleX() < 0.65f; }, 1.0);
 }
 
 bool tapMapEntry(Harness& h, int tag) {

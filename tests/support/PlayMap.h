@@ -17,12 +17,19 @@ namespace playmap {
 
 // On the title: taps play and waits out the cross-fade to the map.
 bool openMapFromTitle(Harness& h);
+// Puts the map on in place of the running scene at once (a fade of 0 s) and runs one frame.
+void showMap(Harness& h);
 
 // The centre of map entry `tag` on screen, found by its tag; (−1, −1) when the map
 // does not run or has no such entry.
 engine::Vec2 mapEntryPoint(Harness& h, int tag);
 // Taps map entry `tag` and waits out the zoom: true when another scene runs afterwards.
 bool tapMapEntry(Harness& h, int tag);
+
+// How many of map entry `tag`'s stars show fully.
+int starsShown(SelectionScene* map, int tag);
+// The entry the map pulses squeezes below its resting width of 0.7 within a second.
+bool pulses(Harness& h, SelectionScene* map, int tag);
 
 // Dress-up room steps. Each waits until the room answers the step.
 // A list button: waits for the buttons and the panel, taps it, waits for the items.

@@ -39,6 +39,15 @@ engine::Sprite* firstFace(FindSpecial* game, int tag) {
   return nullptr;
 }
 
+// Opens game G the way the map does for case `part` (a fade of 0 s) and returns its layer.
+template <class G>
+G* openGame(Harness& h, int part) {
+  SelectionStatics::selectedPart = part;
+  engine::Director::instance().replaceScene(G::scene(), engine::Transition::fade(0));
+  h.frames(1);
+  return h.scene<G>();
+}
+
 bool answer(Harness& h, FindSpecial* game, int tag) {
   if (!waitForPattern(h, game)) return false;
   engine::Sprite* face = firstFace(game, tag);
@@ -49,12 +58,7 @@ bool answer(Harness& h, FindSpecial* game, int tag) {
 
 }  // namespace
 
-FindSpecial* openFindSpecial(Harness& h) {
-  SelectionStatics::selectedPart = 2;
-  engine::Director::instance().replaceScene(FindSpecial::scene(), engine::Transition::fade(0));
-  h.frames(1);
-  return h.scene<FindSpecial>();
-}
+FindSpecial* openFindSpecial(Harness& h) { return openGame<FindSpecial>(h, 2); }
 
 void pressPlay(Harness& h, MiniGameFrame* game) {
   h.tap(Harness::centre(game->playButton));
@@ -79,12 +83,21 @@ Vec2 ordinaryFacePoint(FindSpecial* game) {
 bool answerRight(Harness& h, FindSpecial* game) { return answer(h, game, 1); }
 bool answerWrong(Harness& h, FindSpecial* game) { return answer(h, game, 0); }
 
-bool playFindSpecialTo(Harness& h, FindSpecial* game, int score) {
+namespace {
+
+// Presses play when the intro shows, makes good moves until gameScore is at least `score`,
+// then waits for the results. False when a move could not be made.
+template <class G>
+bool playTo(Harness& h, G* game, int score, bool (*goodMove)(Harness&, G*)) {
   if (game->playButton->isVisible()) pressPlay(h, game);
   while (game->gameScore < score)
-    if (!answerRight(h, game)) return false;
+    if (!goodMove(h, game)) return false;
   return waitForResults(h, game);
 }
+
+}  // namespace
+
+bool playFindSpecialTo(Harness& h, FindSpecial* game, int score) { return playTo(h, game, score, &answerRight); }
 
 bool waitForResults(Harness& h, MiniGameFrame* game) {
   return h.runUntil([game] { return game->resultsShown; }, kGameSeconds);
@@ -138,12 +151,7 @@ bool skipFindSpecial(Harness& h) { return skipGame(h, &openFindSpecial, &playFin
 
 std::vector<double> pictureNumbers(const std::string& name) { return exportedNumbers(name); }
 
-HitMiniGame* openHitMiniGame(Harness& h) {
-  SelectionStatics::selectedPart = 3;
-  engine::Director::instance().replaceScene(HitMiniGame::scene(), engine::Transition::fade(0));
-  h.frames(1);
-  return h.scene<HitMiniGame>();
-}
+HitMiniGame* openHitMiniGame(Harness& h) { return openGame<HitMiniGame>(h, 3); }
 
 namespace {
 
@@ -197,12 +205,7 @@ bool skipHitMiniGame(Harness& h) { return skipGame(h, &openHitMiniGame, &playHit
 
 // ---- The jumping game.
 
-JumpingGame* openJumpingGame(Harness& h) {
-  SelectionStatics::selectedPart = 4;
-  engine::Director::instance().replaceScene(JumpingGame::scene(), engine::Transition::fade(0));
-  h.frames(1);
-  return h.scene<JumpingGame>();
-}
+JumpingGame* openJumpingGame(Harness& h) { return openGame<JumpingGame>(h, 4); }
 
 namespace {
 
@@ -236,39 +239,33 @@ int tileForJump(JumpingGame* game, bool big) {
 bool smallJump(Harness& h, JumpingGame* game) { return jumpWith(h, game, game->smallJumpButton); }
 bool bigJump(Harness& h, JumpingGame* game) { return jumpWith(h, game, game->bigJumpButton); }
 
-bool safeJump(Harness& h, JumpingGame* game) {
-  if (!waitForJumpButtons(h, game)) return false;
+namespace {
+
+// The tile a small jump would bring carries a bad candy.
+bool smallJumpMeetsBadCandy(JumpingGame* game) {
   int next = tileForJump(game, false);
-  bool nextIsBad = next >= 0 && JumpingGame::isBad(game->candies[next]->getTag());
-  return nextIsBad ? bigJump(h, game) : smallJump(h, game);
+  return next >= 0 && JumpingGame::isBad(game->candies[next]->getTag());
 }
 
-bool playJumpingGameTo(Harness& h, JumpingGame* game, int score) {
-  if (game->playButton->isVisible()) pressPlay(h, game);
-  while (game->gameScore < score)
-    if (!safeJump(h, game)) return false;
-  return waitForResults(h, game);
+}  // namespace
+
+bool safeJump(Harness& h, JumpingGame* game) {
+  if (!waitForJumpButtons(h, game)) return false;
+  return smallJumpMeetsBadCandy(game) ? bigJump(h, game) : smallJump(h, game);
 }
+
+bool playJumpingGameTo(Harness& h, JumpingGame* game, int score) { return playTo(h, game, score, &safeJump); }
 
 bool loseJumpingGame(Harness& h, JumpingGame* game) {
   if (game->playButton->isVisible()) pressPlay(h, game);
   while (!game->gameEnded) {
     if (!waitForJumpButtons(h, game)) break;
-    int next = tileForJump(game, false);
-    bool nextIsBad = next >= 0 && JumpingGame::isBad(game->candies[next]->getTag());
-    if (!(nextIsBad ? smallJump(h, game) : bigJump(h, game))) break;
+    if (!(smallJumpMeetsBadCandy(game) ? smallJump(h, game) : bigJump(h, game))) break;
   }
   return waitForResults(h, game);
 }
 
-bool passJumpingGame(Harness& h, int score) {
-  JumpingGame* game = h.scene<JumpingGame>();
-  if (!game) game = openJumpingGame(h);
-  if (!game || !playJumpingGameTo(h, game, score) || !game->nextButton->isVisible()) return false;
-  tapNext(h, game);
-  finishFade(h);
-  return h.top() == "AnimationScene";
-}
+bool passJumpingGame(Harness& h, int score) { return passGame(h, &openJumpingGame, &playJumpingGameTo, score); }
 
 bool failJumpingGame(Harness& h) {
   JumpingGame* game = h.scene<JumpingGame>();

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -46,22 +47,19 @@ ProgramRun runGame(const std::vector<std::string>& args) {
 
 ProgramRun replayScript(const std::string& script, const std::vector<std::pair<std::string, int>>& store,
                         unsigned long long seed, double seconds) {
-  char tmpl[] = "/tmp/wardmedic-replay-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  if (!d) return {};
-  const std::string dir = d;
-  {
-    std::ofstream(dir + "/input.txt") << script;
-  }
-  std::vector<std::string> args{"--headless", "--script", dir + "/input.txt", "--store", dir + "/store.txt",
+  TempDir dir("replay");
+  std::vector<std::string> args{"--headless", "--script", dir.file("input.txt", script), "--store", dir.at("store.txt"),
                                 "--seed", std::to_string(seed), "--assets", assetRoot(), "--dump-state",
                                 "--seconds", std::to_string(seconds)};
   for (auto& [k, v] : store) {
     args.push_back("--set");
     args.push_back(k + "=" + std::to_string(v));
   }
-  ProgramRun run = runGame(args);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return run;
+  return runGame(args);
+}
+
+ProgramRun replayHarness(const Harness& h, const Harness::Config& config, const std::string& keepAs) {
+  const std::string script = h.recordedScript();
+  if (!keepAs.empty()) std::ofstream(std::string(WARDMEDIC_BUILD_DIR) + "/" + keepAs) << script;
+  return replayScript(script, config.store, config.seed, h.frameCount() * Harness::kStep);
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Harness.h"
+
 struct ProgramRun {
   int status = -1;     // exit status, or -1 when the program could not run
   std::string output;  // standard output
@@ -17,3 +19,8 @@ ProgramRun runGame(const std::vector<std::string>& args);
 // holding `store`, the given seed and --dump-state, for `seconds` of game time.
 ProgramRun replayScript(const std::string& script, const std::vector<std::pair<std::string, int>>& store,
                         unsigned long long seed, double seconds);
+
+// Replays everything `h` was given, from the store and seed it started with, for as long
+// as it ran. `keepAs`, when set, also leaves the script in the build folder under that name
+// for anyone who wants to watch the run.
+ProgramRun replayHarness(const Harness& h, const Harness::Config& config, const std::string& keepAs = "");

@@ -157,8 +157,9 @@ for _n, _c in COAT_COLORS.items():
     PICTURES["doctor dressup/coat/%d.png" % _n] = (COAT[0], COAT[1], (lambda c, t: lambda ctx, w, h: coat(ctx, w, h, c, t))(_c, _trim))
 
 
-# List items of the coat list: small coats (see the panel below for the width).
-COAT_ITEM = (60, 96)
+# List items of the coat list: small coats (see the panel below for the width and the
+# height).
+COAT_ITEM = (60, 84)
 
 
 def coat_item(n):
@@ -244,21 +245,26 @@ def dress_bg(ctx, w, h):
 # panel space.  An item of width I lies inside the panel when
 # (84 + I / 2) / 1.62 <= Pw <= (84 - I / 2) / 0.62: for the 72-wide caps
 # 74.1 <= Pw <= 77.4.  76 puts the items' centre at panel x 36.9 (screen x 600.9).
-# Vertically the view runs from 0.07 Ph - 20 to 1.07 Ph - 55, inside the panel for
-# 286 <= Ph <= 786: 700.
-PANEL = (76, 700)
+# Vertically the panel, centred at 480, ends above the tick button that shows under it
+# (y 47..157) at 165 for Ph = 630; its view runs from 0.07 Ph - 20 = 24 to 1.07 Ph - 55
+# = 619 (595 high).  The items stand on their place (anchor at their bottom), from 9.6
+# up, 80 apart: four caps (76 high) or four coats (84 high) fit in the view, the fifth
+# waits wholly above it until the list is scrolled.
+PANEL = (76, 630)
 
 
 @pic("doctor dressup/grid.png", *PANEL)
 def dress_panel(ctx, w, h):
-    rrect(ctx, 4, 4, w + 30, h - 8, 30)
+    rrect(ctx, 3, 3, w - 6, h - 6, 22)
     fs(ctx, P["pink"], shade=0.2)
-    rrect(ctx, 12, 22, w + 30, h - 44, 20)
+    rrect(ctx, 10, 18, w - 20, h - 36, 14)
     fs(ctx, P["cream"], shade=0.05)
-    for y in range(60, h - 40, 90):
-        ctx.move_to(18, y + 60)
-        ctx.line_to(w, y + 60)
-    stroke(ctx, P["lilac"], 3)
+    # Soft boards under the first four caps (their bottoms 33.7, 189.7, ... above the
+    # panel's bottom, the lists' items 80 apart).
+    for k in range(4):
+        rrect(ctx, 12, h - 33.7 - 156 * k, w - 24, 6, 3)
+        ctx.set_source_rgba(*P["lilac"], 0.7)
+        ctx.fill()
 
 
 @pic("doctor dressup/cap-btn.png", 110, 110)
@@ -291,6 +297,12 @@ def card_tick(ctx, w, h):
 
 # ---- medication room -------------------------------------------------------------------
 
+# The room's sign (x, y from the top, width, height): top right above the shelves, clear
+# of the doctor's head and cap (x 223..367, up to 65 from the top) and of the next button
+# that shows at the end (x 530..640).
+PHARMACY_SIGN = (372, 24, 150, 52)
+
+
 @pic("doctor dressup/bg-2.png", 640, 960)
 def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 720, stripe=P["white"])
@@ -299,9 +311,10 @@ def med_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
-    rrect(ctx, 170, 60, 200, 56, 18)
+    x, y, sw, sh = PHARMACY_SIGN
+    rrect(ctx, x, y, sw, sh, 18)
     fs(ctx, P["sky"], shade=0.2)
-    text(ctx, "PHARMACY", 270, 88, 28)
+    fit_text(ctx, "PHARMACY", x + sw / 2, y + sh / 2, 26, sw - 18)
 
 
 # Table with a shelf: medicines 1-4 start at y 416..444, 5-9 at y 222..244 (screen).

@@ -79,6 +79,10 @@ def numbers():
         ("ear_canal", treatment.EAR_CANAL),
         ("laser_light_size", treatment.LASER_LIGHT),
         ("laser_beam_end", treatment.LASER_BEAM_END),
+        # Boxes (x0 y0 x1 y1, the picture's points, origin bottom-left) of the parts of
+        # pictures that must stay in sight.
+        ("pharmacy_sign", (d.PHARMACY_SIGN[0], 960 - d.PHARMACY_SIGN[1] - d.PHARMACY_SIGN[3],
+                           d.PHARMACY_SIGN[0] + d.PHARMACY_SIGN[2], 960 - d.PHARMACY_SIGN[1])),
         ("cream_nozzle", treatment.CREAM_NOZZLE),
         ("pump_nozzle", treatment.PUMP_NOZZLE),
         *features(),

@@ -296,9 +296,10 @@ def map_bg(ctx, w, h):
     ctx.stroke()
     ctx.set_dash([])
     ctx.set_line_width(LINE)
-    for i, (x, y) in enumerate(((60, 80), (590, 210), (70, 620), (600, 600), (40, 930), (420, 930), (600, 930), (320, 40))):
+    # Trees and flowers keep clear of the houses and of the stars under them.
+    for i, (x, y) in enumerate(((60, 80), (612, 330), (40, 700), (600, 600), (40, 930), (420, 930), (600, 930), (320, 40))):
         tree(ctx, x, y, 30 + (i % 3) * 6)
-    for x, y in ((430, 300), (200, 860), (80, 330)):
+    for x, y in ((430, 300), (90, 860), (80, 330)):
         flowers(ctx, x, y)
 
 
@@ -387,8 +388,8 @@ def entry_art(ctx, i, w, h):
 
 def cover_art(ctx, i, w, h):
     """Cover over a map entry.  The patients' covers show while their mini-game is still
-    to be played (also before the entry opens): the house carries that game's board and
-    a play badge.  The medication room's cover shows only while it is locked: a closed
+    to be played (also before the entry opens): the house carries that game's board (no
+    play badge: the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
     door with a padlock.  The dress-up room never has a cover."""
     if i in COVER_GAMES:
         entry_base(ctx, w, h, ENTRY_COLORS[i])
@@ -405,10 +406,6 @@ def cover_art(ctx, i, w, h):
         getattr(minigames, COVER_GAMES[i])(ctx, 0, 0)
         ctx.restore()
         ctx.set_line_width(LINE)
-        circle(ctx, gx + 58, gy + 40, 20)
-        fs(ctx, P["green"], shade=0.25)
-        poly(ctx, [(gx + 52, gy + 29), (gx + 52, gy + 51), (gx + 70, gy + 40)])
-        fs(ctx, P["white"], shade=0, width=2)
         return
     entry_base(ctx, w, h, P["grey"])
     rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
@@ -447,6 +444,14 @@ def padlock(ctx, cx, cy, s):
 for _i, (_w, _h) in ENTRY_SIZE.items():
     PICTURES["selectionscene/%d.png" % _i] = (_w, _h, (lambda i: lambda ctx, w, h: entry_art(ctx, i, w, h))(_i))
     PICTURES["selectionscene/0%d.png" % _i] = (_w, _h, (lambda i: lambda ctx, w, h: cover_art(ctx, i, w, h))(_i))
+
+
+# Pointer over the newest open entry: a bouncing arrow pointing down at the house.
+@pic("selectionscene/pointer.png", 64, 76)
+def map_pointer(ctx, w, h):
+    poly(ctx, [(w / 2, h - 6), (6, h - 36), (20, h - 36), (20, 8), (w - 20, 8), (w - 20, h - 36), (w - 6, h - 36)])
+    fs(ctx, P["yellow"], shade=0.3)
+    gloss(ctx, w / 2 - 4, 20, 6, 8, 0.45)
 
 
 # Star of a finished entry; the three stars are ~60 apart inside the entry.

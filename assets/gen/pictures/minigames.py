@@ -282,10 +282,17 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
     PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2], c, n + 10))(_c, _n))
 
 
-# The lock child sits at (51.84, 24) of the germ (y up): on its chin, centred.
-@pic("HitMiniGame/lock.png", 56, 60)
+# The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
+# hole's centre when a locked germ is up (it rises 55, its picture is 110 high), while the
+# rim reaches RIM_TOP (20) above it.  So the padlock is drawn in the picture's upper half
+# only: from 2 above its centre up, on the germ's belly, clear of the rim.
+LOCK = (56, 88)
+
+
+@pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
-    padlock(ctx, w / 2, h / 2 + 6, 26)
+    s = 22
+    padlock(ctx, w / 2, h / 2 - 2 - s, s)
 
 
 # The bat pivots about its centre, placed 50 right of the germ it swats, and swings from
@@ -537,13 +544,25 @@ def candy_home(ctx, w, h):
 
 
 def jump_button(label, big):
+    """A hop over one tile (small) or a high leap over two (big), drawn left of the word."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        cx = w / 2 - 34
-        for i in range(2 if big else 1):
-            ctx.arc(cx + i * 26, h / 2 + 4, 18, math.pi, 0)
-            stroke(ctx, P["white"], 6)
-        text(ctx, label, w / 2 + 30, h / 2 - 3, 28)
+        base = h / 2 + 18
+        x0, x1 = (18, 96) if big else (26, 78)
+        tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
+        for x in tiles:
+            rrect(ctx, x - 9, base - 3, 18, 7, 3)
+            ctx.set_source_rgba(1, 1, 1, 0.55 if big and x != x0 and x != x1 else 0.95)
+            ctx.fill()
+        top = base - (46 if big else 26)
+        ctx.move_to(x0, base - 6)
+        ctx.curve_to(x0 + 6, top, x1 - 6, top, x1, base - 8)
+        stroke(ctx, P["white"], 5)
+        ctx.set_line_width(LINE)
+        poly(ctx, [(x1 - 8, base - 18), (x1 + 5, base - 17), (x1 + 1, base - 4)])
+        ctx.set_source_rgb(*P["white"])
+        ctx.fill()
+        fit_text(ctx, label, 158 if big else 150, h / 2 - 3, 30 if big else 28, 104)
     return draw
 
 
@@ -560,14 +579,16 @@ def jump_doctor(ctx, w, h):
         fs(ctx, P["blue"], shade=0.2)
         ellipse(ctx, cx + sx * 26, JUMP_DOCTOR_FEET - 10, 22, 10)
         fs(ctx, P["brown"], shade=0.2)
-    for sx in (-1, 1):                   # arms up, happy jump
-        ctx.move_to(cx + sx * 40, 110)
-        ctx.line_to(cx + sx * 66, 70)
-        stroke(ctx, INK, 20 + 2 * LINE)
-        ctx.move_to(cx + sx * 40, 110)
-        ctx.line_to(cx + sx * 66, 70)
-        stroke(ctx, P["white"], 20)
-        circle(ctx, cx + sx * 68, 64, 11)
+    # Arms up, happy jump, close to the body: at the start the doctor stands 61 from the
+    # screen's left edge, so nothing is drawn in the picture's leftmost 20.
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * 40, 112)
+        ctx.line_to(cx + sx * 47, 70)
+        stroke(ctx, INK, 18 + 2 * LINE)
+        ctx.move_to(cx + sx * 40, 112)
+        ctx.line_to(cx + sx * 47, 70)
+        stroke(ctx, P["white"], 18)
+        circle(ctx, cx + sx * 48, 62, 10)
         fs(ctx, P["skin"], shade=0)
     rrect(ctx, cx - 46, 90, 92, 100, 26)
     fs(ctx, P["white"], shade=0.15)

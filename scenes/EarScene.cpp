@@ -6,8 +6,8 @@
 #include "engine/Audio.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
-#include "shared/TreatmentFrame.h"
 #include "shared/TouchArea.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "scenes/BodyCutScene.h"
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
-#include "shared/TreatmentFrame.h"
 #include "shared/TouchArea.h"
+#include "shared/TreatmentFrame.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;

@@ -81,6 +81,8 @@ def numbers():
         ("laser_beam_end", treatment.LASER_BEAM_END),
         # Boxes (x0 y0 x1 y1, the picture's points, origin bottom-left) of the parts of
         # pictures that must stay in sight.
+        ("finish_tab", (mainscene.FINISH_TAB[0], mainscene.FINISH_SIZE[1] - mainscene.FINISH_TAB[1] - mainscene.FINISH_TAB[3],
+                        mainscene.FINISH_TAB[0] + mainscene.FINISH_TAB[2], mainscene.FINISH_SIZE[1] - mainscene.FINISH_TAB[1])),
         ("pharmacy_sign", (d.PHARMACY_SIGN[0], 960 - d.PHARMACY_SIGN[1] - d.PHARMACY_SIGN[3],
                            d.PHARMACY_SIGN[0] + d.PHARMACY_SIGN[2], 960 - d.PHARMACY_SIGN[1])),
         ("cream_nozzle", treatment.CREAM_NOZZLE),

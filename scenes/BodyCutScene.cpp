@@ -7,6 +7,7 @@
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 
@@ -25,7 +26,22 @@ bool BodyCutScene::init() {
   runAction(sequence({delayTime(0.5f), callFunc([this] { playSound1(); })}));
   setKeypadEnabled(true);
   setTouchEnabled(true);
+  schedule(&BodyCutScene::cueTheTray, 0.1f);
   return true;
+}
+
+void BodyCutScene::cueTheTray(float) {
+  Sprite* offered = nullptr;
+  const std::pair<Sprite*, bool> steps[] = {
+      {trayTool1, cottonActive}, {trayTool2, cutterActive}, {trayTool3, snacher1Active}, {trayTool4, snacher2Active}};
+  for (const auto& [picture, open] : steps)
+    if (open && picture->getOpacity() == 255) offered = picture;
+  if (offered == cuedTray) return;
+  cuedTray = offered;
+  trayHand->stopAllActions();
+  trayHand->setVisible(false);
+  // From the right where the picture stands at the left edge.
+  if (offered) frame::pointAt(trayHand, offered->getPosition(), offered->getPositionX() < 0.25f * screenSize.width);
 }
 
 void BodyCutScene::taskCompletionParticle() { completionBurst = frame::taskCompletionParticle(this); }

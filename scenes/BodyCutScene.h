@@ -53,6 +53,7 @@ class BodyCutScene : public MainScene, public frame::TreatmentFrame {
   engine::Sprite* barCover = nullptr;
   engine::ProgressTimer* progressBar = nullptr;
   engine::Sprite* hintHand = nullptr;
+  engine::Sprite* trayHand = nullptr;  // points at the tray picture of the open step
 
   bool cottonActive = false;
   bool cutterActive = false;
@@ -72,6 +73,9 @@ class BodyCutScene : public MainScene, public frame::TreatmentFrame {
   void placeSnacher2(engine::Vec2 p);
   // The rings shown over the wound, above the retractors (z 1).
   void ringsOverTheWound();
+  // The tray hand points at the open step's tray picture while its tool waits there.
+  void cueTheTray(float);
+  engine::Sprite* cuedTray = nullptr;
 
   frame::DragTool cotton, cutter, retractor1, retractor2;
   frame::MeasuringBar bar;

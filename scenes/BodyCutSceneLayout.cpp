@@ -32,6 +32,7 @@ const frame::Layout<BodyCutScene> BodyCutScene::layout{"BodyCutScene", {
     {&S::snacher2, "bodycutscene/snacher-2.png", frac(0.88125, 0.136459), {.opacity = 0}},
     {&S::retractorProbe, "common/r1.png", frac(0.4825, 0.7825), {.visible = false}},
     {&S::hintHand, "common/hand.png", frac(0.314062, 0.789583), {.z = 2, .visible = false}},
+    {&S::trayHand, "common/hand.png", frac(0.314062, 0.789583), {.z = 2, .visible = false}},
 }};
 
 using Ready = frame::DragTool::Ready;

@@ -7,6 +7,7 @@
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/TouchArea.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 
@@ -294,6 +295,7 @@ void EarScene::flagCream() {
 void EarScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);
+  frame::pointAt(hintHand, doneButton->getPosition());
 }
 
 // ---------------------------------------------------------------- exits

@@ -49,11 +49,15 @@ const frame::Layout<EarScene> EarScene::toolLayout{"EarScene tools", {
      {.z = 1, .anchor = {0.15f, 0.9f}, .opacity = 100}},
     {&S::laserLight, "lungscene/lazer-light.png", frac(-0.035937f, 0.913541f),
      {.parent = &S::laserTool, .z = -1, .opacity = 0}},
+    // The aim, half way between the nozzle and the working point.
+    {&S::laserAim, "lungscene/lazer-aim.png", frac(-0.074219f, 0.961458f),
+     {.parent = &S::laserTool, .opacity = 0}},
     {&S::pickerTool, "earscene/tool/4.png", frac(0.75625f, 0.142708f), {.opacity = 100}},
     {&S::pickerClosed, "earscene/tool/4b.png", frac(0.75625f, 0.142708f), {.opacity = 0}},
     {&S::creamTool, "lungscene/5.png", frac(0.910937f, 0.102083f), {.z = 1, .opacity = 100}},
     {&S::toolProbe, "common/r1.png", frac(0.154687f, 0.219792f), {.visible = false, .scale = 0.3f}},
     {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+    {&S::hintHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
     {&S::thinkingBubble, "thinkings/1.png", frac(0.8375f, 0.827083f), {.visible = false}},
 }};
 
@@ -100,7 +104,7 @@ void EarScene::buildLayout() {
   // far the bar rises per item. The picker goes home by its own trip (its blink goes on).
   water = skin::tool(waterTool, toolProbe, &waterActive, {70, 40});
   cleaner = skin::tool(cleanerTool, toolProbe, &cleanerActive, {0, 100}, 0.3f);
-  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 15), laserLight, laserSmoke};
+  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 15), laserLight, laserSmoke, laserAim};
   picker = skin::tool(pickerTool, toolProbe, &pickerActive, {0, 70}, 25);
   picker.back = frame::DragTool::Return::stays;
   cream = {skin::tool(creamTool, toolProbe, &creamActive, {-50, 80}, 15)};

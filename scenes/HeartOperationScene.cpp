@@ -267,11 +267,10 @@ void HeartOperationScene::applyCream(int n) {
     cuts[n - 1]->runAction(sequence({delayTime(3), fadeOut(1)}));
   }
   runAction(sequence({delayTime(3), callFunc([this] { showParticle(); })}));
-  if (n == 4) {
-    // The child sees the cure: the heart turns well and happy before the scene moves on.
-    healedHeart->runAction(sequence({delayTime(2), fadeIn(1)}));
-    runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
-  }
+  // The child sees the cure come: each cream brings the well, happy heart further in over
+  // the sick one, and the last makes it whole before the scene moves on.
+  healedHeart->runAction(sequence({delayTime(2), fadeTo(1, n < 4 ? 50 * n : 255)}));
+  if (n == 4) runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
 }
 
 void HeartOperationScene::creamAgain() {

@@ -8,6 +8,7 @@
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/TouchArea.h"
+#include "shared/TreatmentFrame.h"
 #include "shared/ToolTray.h"
 
 using namespace engine;
@@ -35,7 +36,18 @@ bool LungScene::init() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
   showparticle();
+  schedule(&LungScene::cueThePump, 0.1f);
   return true;
+}
+
+void LungScene::cueThePump(float) {
+  const bool wanted = pumpActive && !pumping;
+  if (!pumpActive) unschedule(&LungScene::cueThePump);
+  if (wanted == hintHand->isVisible()) return;
+  hintHand->stopAllActions();
+  hintHand->setVisible(false);
+  // On the bulb, from the right: the pump stands at the left edge.
+  if (wanted) frame::pointAt(hintHand, pumpTool->getPosition() + Vec2(8, 0), true);
 }
 
 void LungScene::showAd() { frame::showAd("last"); }
@@ -192,6 +204,7 @@ void LungScene::flagCream() {
 void LungScene::showNext() {
   creamTool->setOpacity(100);
   doneButton->setVisible(true);
+  frame::pointAt(hintHand, doneButton->getPosition());
 }
 
 // ---------------------------------------------------------------- exits

@@ -59,6 +59,8 @@ class LungScene : public MainScene, public skin::Treatment {
   void suck(engine::Vec2 p);
   void showMarks(bool visible);
   void stopSuction();
+  // The hint hand points at the pump while the suction waits for a finger on it.
+  void cueThePump(float);
   void leave();
 
   frame::DragTool pump;

@@ -63,9 +63,13 @@ const frame::Layout<LungScene> LungScene::layout{"LungScene", joined({
          {.z = 1, .anchor = {0.15f, 0.9f}, .opacity = 100}},
         {&S::laserLight, "lungscene/lazer-light.png", frac(-0.035937f, 0.913541f),
          {.parent = &S::laserTool, .z = -1, .opacity = 0}},
+        // The aim, half way between the nozzle and the working point.
+        {&S::laserAim, "lungscene/lazer-aim.png", frac(-0.074219f, 0.961458f),
+         {.parent = &S::laserTool, .opacity = 0}},
         {&S::toolProbe, "common/r1.png", frac(0.504687f, 0.180208f), {.z = 1, .visible = false, .scale = 0.5f}},
         {&S::creamTool, "lungscene/5.png", frac(0.835937f, 0.102083f), {.z = 1, .opacity = 100}},
         {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+        {&S::hintHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
         {&S::lungOk, "lungscene/lung-ok.png", frac(0.5f, 0.5f), {.opacity = 0}},
     },
 })};
@@ -91,7 +95,7 @@ void LungScene::buildLayout() {
           .ready = frame::DragTool::Ready::visible,
           .success = frame::DragTool::Success::boxesMeet,
           .back = frame::DragTool::Return::glideHome};
-  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 10), laserLight, laserSmoke};
+  laser = {skin::tool(laserTool, toolProbe, &laserActive, {-115, 85}, 10), laserLight, laserSmoke, laserAim};
   cream = {skin::tool(creamTool, toolProbe, &creamActive, {-50, 80}, 10)};
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TreatmentFrame.h"
 
 using namespace engine;
 // Fractions of the window are written in single precision, as in the layout table.
@@ -153,6 +154,7 @@ void StichingScene::showNext() {
   bandageRoll->setOpacity(150);
   bandageRoll->runAction(moveTo(0.5f, at(0.771042f, 0.147917f)));
   doneButton->setVisible(true);
+  frame::pointAt(nextHand, doneButton->getPosition());
 }
 
 // ---------------------------------------------------------------- Back key

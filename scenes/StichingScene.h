@@ -40,6 +40,7 @@ class StichingScene : public MainScene, public frame::TreatmentFrame {
   engine::Sprite* bandageStrip = nullptr;
   engine::Sprite* bandageRoll = nullptr;
   engine::Sprite* doneButton = nullptr;
+  engine::Sprite* nextHand = nullptr;  // points at the next button once it shows
 
   bool needleActive = false;
   bool needleReturns = false;

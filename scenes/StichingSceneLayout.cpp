@@ -29,6 +29,7 @@ const frame::Layout<StichingScene> StichingScene::layout{"StichingScene", {
      {.z = 1, .anchor = {0.5f, 1.0f}, .scaleY = 0.f}},
     {&S::bandageRoll, "stichingscene/b1.png", frac(0.771042f, 0.147917f), {.z = 1, .opacity = 150}},
     {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
+    {&S::nextHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
 }};
 
 using Ready = frame::DragTool::Ready;

@@ -31,6 +31,7 @@ void ExamFrame::startFrame() {
   if (eyesClosed)
     eyesClosed->runAction(repeatForever(sequence({delayTime(5), fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f)})));
   if (targetRingA) frame::spinRings(targetRingA, targetRingB);
+  showFinishReady(false);
   if (thermometer) thermometer->runAction(frame::pulseForever(0.8f, 1));
   if (heartPicture) heartPicture->runAction(frame::pulseForever(0.7f, 0.2f));
   if (ecgTrace)
@@ -217,6 +218,16 @@ void ExamFrame::xrayDone() {
   audio().playEffect("sounds/switch on the light.wav");
   hintHand->setPosition(scene_->at(0.740625, 0.883333));
   hintHand->setVisible(true);
+  showFinishReady(true);
+}
+
+// The finishing button looks faded and grey until it works, so that it does not invite
+// a tap during the examination.
+void ExamFrame::showFinishReady(bool ready) {
+  if (!finishButton) return;
+  finishButton->setOpacity(ready ? 255 : 110);
+  const uint8_t c = ready ? 255 : 190;
+  finishButton->setColor(c, c, c);
 }
 
 // Ends the examination 2 s after the finishing tap: the scene pops.

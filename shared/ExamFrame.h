@@ -239,6 +239,7 @@ class ExamFrame {
   frame::DragTool stethoTool, leadsTool, dripTool, maskTool, thermoTool, xrayTool;
 
  private:
+  void showFinishReady(bool ready);
   // After the table: the bar, the recurring animations of the frame's pictures the scene
   // has, and the frame's instruments.
   void startFrame();

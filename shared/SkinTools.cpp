@@ -104,7 +104,18 @@ std::vector<Sprite*> Laser::burn(std::vector<Sprite*>& items, StepBar& bar) {
   return burned;
 }
 
+void Laser::takeInHand() {
+  Tool::takeInHand();
+  if (aim) aim->setOpacity(255);
+}
+
+bool Laser::release() {
+  if (aim) aim->setOpacity(0);
+  return Tool::release();
+}
+
 void Laser::retire(int opacity) {
+  if (aim) aim->setOpacity(0);
   std::vector<FiniteActionPtr> steps{delayTime(1), engine::moveTo(0.5f, home)};
   if (opacity != 255) steps.push_back(fadeTo(0, opacity));
   instrument->runAction(sequence(std::move(steps)));

@@ -57,6 +57,13 @@ void removeItems(std::vector<engine::Sprite*>& items, const std::vector<engine::
 struct Laser : Tool {
   engine::Sprite* light = nullptr;
   engine::ParticleSystem* smoke = nullptr;
+  // The aim, child of the laser: a dotted beam to a cross-hair on the working point,
+  // shown while the laser is in the hand.
+  engine::Sprite* aim = nullptr;
+  // Taken by the finger (Tool::takeInHand), the aim shown.
+  void takeInHand();
+  // Let go (DragTool::release), the aim hidden.
+  bool release();
   // After a move: burns every fresh item under the probe (the beam flashes, smoke,
   // sound, the item shrinks away, the bar rises). The burned items are taken out of
   // `items` and returned.
@@ -79,9 +86,11 @@ struct Treatment {
   engine::Sprite* tray = nullptr;
   engine::Sprite* laserTool = nullptr;
   engine::Sprite* laserLight = nullptr;  // child of the laser
+  engine::Sprite* laserAim = nullptr;    // child of the laser
   engine::Sprite* toolProbe = nullptr;
   engine::Sprite* creamTool = nullptr;
   engine::Sprite* doneButton = nullptr;
+  engine::Sprite* hintHand = nullptr;  // points at the tool to take (lung) and the next button
   engine::ParticleSystem* laserSmoke = nullptr;
   engine::Sprite* barCover = nullptr;
   engine::ProgressTimer* progressBar = nullptr;

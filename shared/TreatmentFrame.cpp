@@ -37,6 +37,19 @@ bool TreatmentFrame::leave() {
   return true;
 }
 
+void pointAt(Sprite* hand, Vec2 target, bool fromRight) {
+  if (!hand) return;
+  const Vec2 tip{fromRight ? -114.f : 114.f, -110.f};
+  const Vec2 at = target - tip;
+  hand->setFlippedX(fromRight);
+  hand->stopAllActions();
+  hand->setPosition(at);
+  hand->setVisible(true);
+  // A tap: the finger draws back a little and comes down on the target again.
+  const Vec2 back{fromRight ? 14.f : -14.f, 14.f};
+  hand->runAction(repeatForever(sequence({moveTo(0.4f, at + back), moveTo(0.25f, at), delayTime(0.35f)})));
+}
+
 namespace {
 constexpr int kPulseTag = 0x7075;
 }

@@ -42,6 +42,11 @@ struct TreatmentFrame {
   bool leave();
 };
 
+// Shows the hint hand "common/hand.png" with its fingertip tapping at `target`. The
+// fingertip lies 114 right of and 110 below the picture's centre, so the hand reaches in
+// from the upper left; `fromRight` mirrors it (for a target near the left edge).
+void pointAt(engine::Sprite* hand, engine::Vec2 target, bool fromRight = false);
+
 // A tray pulse that replaces only an earlier pulse of this kind and leaves the picture's
 // other actions running, so a pending return to the tray still happens.
 void pulseKeepingReturn(engine::Node* trayPicture, float scale, float seconds);

@@ -15,7 +15,10 @@
 #include "scenes/CheckupScene.h"
 #include "scenes/DressUpScene.h"
 #include "scenes/FindSpecial.h"
+#include "scenes/EarScene.h"
 #include "scenes/HeartOperationScene.h"
+#include "scenes/LungCheckupScene.h"
+#include "scenes/LungScene.h"
 #include "scenes/StichingScene.h"
 #include "tests/support/Features.h"
 #include "tests/support/Harness.h"
@@ -185,6 +188,44 @@ const std::vector<Case>& cases() {
          hold(h, Harness::centre(s->trayTool1), {200, 300});
          return Landing{s->cottonTool, world(s->cottonSpot)};
        }},
+      // The cotton's rings stand over the middle of the patch the rubbing colours, and a
+      // cotton ball put on them rubs.
+      {"cotton rings' centre on the swabbed patch", "bodycutscene/liged.png", "patch", 4,
+       [](Harness& h) {
+         auto* s = incision(h);
+         h.runUntil([&] { return s->cottonActive; }, 3);
+         const Vec2 rings = s->targetRingA->getPosition();
+         const Vec2 ballFromFinger = world(s->cottonSpot) - s->cottonTool->getPosition();
+         hold(h, Harness::centre(s->trayTool1), rings - ballFromFinger);
+         EXPECT_TRUE(s->targetRingA->isVisible());
+         h.move(rings - ballFromFinger + Vec2(1, 0));
+         h.frames(1);
+         EXPECT_GT(s->swabOverlay->getOpacity(), 0) << "a cotton ball on the rings does not rub";
+         return Landing{s->swabOverlay, rings};
+       }},
+      // The lasers: from the first touch the aim's cross-hair shows where the laser burns.
+      {"ear laser's aim on its working point", "lungscene/lazer-aim.png", "cross", 4,
+       [](Harness& h) {
+         play::pushOverDialogue(h, EarScene::scene);
+         auto* s = h.scene<EarScene>();
+         EXPECT_TRUE(play::earWater(h, s) && play::earCleaner(h, s));
+         EXPECT_TRUE(h.runUntil([&] { return s->laserActive; }, 5));
+         hold(h, Harness::centre(s->laserTool), {400, 400});
+         EXPECT_EQ(s->laserAim->getOpacity(), 255) << "the aim is hidden while the laser is held";
+         return Landing{s->laserAim, world(s->toolProbe)};
+       }},
+      {"lung laser's aim on its working point", "lungscene/lazer-aim.png", "cross", 4,
+       [](Harness& h) {
+         play::pushOverDialogue(h, LungScene::scene);
+         auto* s = h.scene<LungScene>();
+         EXPECT_TRUE(play::lungSuction(h, s));
+         h.down(Harness::centre(s->laserTool));
+         h.frames(1);
+         EXPECT_EQ(s->laserAim->getOpacity(), 255) << "the aim is hidden at the first touch";
+         h.move({400, 400});
+         h.frames(1);
+         return Landing{s->laserAim, world(s->toolProbe)};
+       }},
       {"first retractor's hook on its probe", "bodycutscene/snacher-1.png", "hook", 4,
        [](Harness& h) {
          auto* s = incision(h);
@@ -213,6 +254,20 @@ const std::vector<Case>& cases() {
          auto* exam = chestAt(h, &play::ChestExam::ecg);
          holdFromTray(h, [&] { return exam->ecgStep; }, exam->trayTool3, {150, 300});
          return Landing{exam->ecgLeads, world(exam->ecgLeadsTip)};
+       }},
+      // Lung examination: the injection's ring stands on the patient's arm, off the tray.
+      {"injection ring on the arm, off the tray", "checkupscene/character/body-3.png", nullptr, 0,
+       [](Harness& h) {
+         auto* exam = play::pushLungExam(h);
+         play::LungExam e(h);
+         EXPECT_TRUE(e.play(0, 3));
+         EXPECT_TRUE(h.runUntil([&] { return exam->injectionStep; }, play::ExamPlayer::kWait));
+         const Vec2 ring = exam->targetRingA->getPosition();
+         const float below = exam->targetRingA->getBoundingBox().size.height / 4;
+         for (Vec2 p : {ring, ring - Vec2(0, below)})
+           EXPECT_LT(play::alphaAt(exam->tray, exam->tray->convertToNodeSpace(p)), kDrawn)
+               << "the ring at (" << p.x << ", " << p.y << ") stands on the tray";
+         return Landing{exam->patientBody, ring};
        }},
       {"mask's cup on its tip", "checkupscene/tool/2.png", "cup", 4,
        [](Harness& h) {
@@ -315,6 +370,24 @@ std::vector<Case> markCases() {
   return out;
 }
 
+// The cut line keeps up with the blade: its end stays at the blade's tip, part way and
+// at the end of the stroke.
+std::vector<Case> cutCases() {
+  std::vector<Case> out;
+  static const char* names[] = {"cut's end at the blade tip half way", "cut's end at the blade tip near the end"};
+  static const int moves[] = {50, 99};
+  for (int k = 0; k < 2; ++k)
+    out.push_back({names[k], "bodycutscene/simple-cut.png", "end", 24,
+                   [k](Harness& h) {
+                     auto* s = incision(h);
+                     reachTheCut(h, s);
+                     play::takeCutterAndCut(h, s, moves[k]);
+                     return Landing{s->cutLine, play::featureWorld(s->cutterTool, "blade")};
+                   },
+                   false});
+  return out;
+}
+
 // The worn cap's band rests on the crown of the doctor's head, for every cap.
 std::vector<Case> capCases() {
   std::vector<Case> out;
@@ -387,6 +460,7 @@ TEST_P(FeaturePoints, TestedPointLandsOnTheDrawnFeature) {
 std::vector<Case> allCases() {
   std::vector<Case> out = cases();
   for (auto& m : markCases()) out.push_back(m);
+  for (auto& m : cutCases()) out.push_back(m);
   for (auto& m : capCases()) out.push_back(m);
   return out;
 }

@@ -299,8 +299,9 @@ TEST(HeartOperation, CreamTakesFourTapsAndIgnoresTapsWhileItRuns) {
   EXPECT_FALSE(t.heartbeatPlaying());
 }
 
-// The child sees the cure: the healed heart is hidden through the first three creams and
-// fills the heart's place, drawn, before the scene moves on.
+// The child sees the cure come: the healed heart shows more with every cream (so the
+// creams do not run on an unchanging picture) and fills the heart's place, drawn, before
+// the scene moves on.
 TEST(HeartOperation, TheHeartLooksWellBeforeTheStitching) {
   Operation t;
   auto& s = *t.s;
@@ -308,9 +309,12 @@ TEST(HeartOperation, TheHeartLooksWellBeforeTheStitching) {
   const Vec2 middle = s.heart->convertToWorldSpace({150, 110});
   t.h.render();
   const uint32_t sick = t.h.pixel(middle.x, middle.y);
+  int before = -1;
   for (int n = 1; n <= 4; ++n) {
     if (n > 1) ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 6, "the cream tube"));
-    EXPECT_EQ(s.healedHeart->getOpacity(), 0) << n;
+    EXPECT_GT(s.healedHeart->getOpacity(), before) << n;
+    EXPECT_LT(s.healedHeart->getOpacity(), 255) << n;
+    before = s.healedHeart->getOpacity();
     t.h.tap(Harness::centre(s.trayTool5));
   }
   t.h.step(3.5);

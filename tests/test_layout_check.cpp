@@ -45,11 +45,11 @@ std::vector<Row> rows() {
       {"MedicationScene", "doctor dressup/c-2.png", 0.02},
       {"MedicationScene", "doctor dressup/c-3.png", 0.02},
       {"MedicationScene", "common/btn_next.png", 0.02},
-      // The examinations' DONE tab (the finishing button waiting at the right edge). If
-      // its picture stays larger than the screen, give the row the exported box of the tab.
-      {"CheckupScene", "common/1.png", 0.02},
-      {"EarCheckupScene", "common/1.png", 0.02},
-      {"LungCheckupScene", "common/1.png", 0.02},
+      // The examinations' DONE tab: the finishing button waits beyond the right edge with
+      // its tab drawn whole in the corner that reaches onto the screen.
+      {"CheckupScene", "common/1.png", 0.02, "finish_tab"},
+      {"EarCheckupScene", "common/1.png", 0.02, "finish_tab"},
+      {"LungCheckupScene", "common/1.png", 0.02, "finish_tab"},
   };
   struct Family {
     const char* scene;
@@ -94,8 +94,7 @@ std::vector<Row> rows() {
 
 // Rows that wait for a mend in progress elsewhere: measured and printed, not yet held to
 // their allowance. Empty this list as the mends land.
-const std::set<std::string> kAwaitingMend = {"CheckupScene common/1.png", "EarCheckupScene common/1.png",
-                                              "LungCheckupScene common/1.png"};
+const std::set<std::string> kAwaitingMend = {};
 
 // Pictures laid over the scene to be seen instead of what lies under them: the map's
 // covers of locked entries, the mini-games' intro, countdown, pause, game-over and

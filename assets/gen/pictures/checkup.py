@@ -5,7 +5,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
-                   red_cross, lighter, darker, syringe, shaded)
+                   red_cross, lighter, darker, syringe, shaded, hand_pointer)
 
 from . import cast
 
@@ -178,16 +178,32 @@ for _n in range(1, 4):
     PICTURES["checkupscene/character/hair-%d.png" % _n] = (HAIR[0], HAIR[1], hair(_n))
 
 
-def ear(front):
-    def draw(ctx, w, h):
-        # the sore ear is the one the light and the drops go to: the back one (left)
-        cast.ear(ctx, w / 2, h / 2, HEAD_R * 1.15, 1 if front else -1, sore=not front)
-    return draw
+def healthy_ear(ctx, w, h):
+    cast.ear(ctx, w / 2, h / 2, HEAD_R * 1.15, 1)
+
+
+# The sore ear, the one the light and the drops go to, stands behind the head on its left
+# (the picture at (185.3, 518.7) on screen).  It is drawn larger and 20 points further out
+# than its place, round the target (182, 528), so that it shows beside the face and clear
+# of the hair, red and glowing, while the healthy ear on the right keeps the skin colour.
+SORE_EAR = (90, 90)
+SORE_EAR_AT = (-20, 6)          # the ear's centre from the picture's centre (y up)
+
+
+def sore_ear(ctx, w, h):
+    x, y = w / 2 + SORE_EAR_AT[0], h / 2 - SORE_EAR_AT[1]
+    g = cairo.RadialGradient(x, y, 8, x, y, 42)
+    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 0.8)
+    g.add_color_stop_rgba(1, 1.0, 0.35, 0.35, 0)
+    circle(ctx, x, y, 42)
+    ctx.set_source(g)
+    ctx.fill()
+    cast.ear(ctx, x, y, HEAD_R * 1.5, -1, sore=True)
 
 
 # Ears at (100, 524) (behind) and (328.3, 530.6) (front), on the head's sides.
-PICTURES["checkupscene/character/ear-1.png"] = (46, 70, ear(False))
-PICTURES["checkupscene/character/ear-2.png"] = (46, 70, ear(True))
+PICTURES["checkupscene/character/ear-1.png"] = (SORE_EAR[0], SORE_EAR[1], sore_ear)
+PICTURES["checkupscene/character/ear-2.png"] = (46, 70, healthy_ear)
 
 
 # The oxygen gauge's needle turns about (572, 642) (screen points, y up), on the wall
@@ -200,7 +216,7 @@ OXYGEN_DIAL_R = 40
 @pic("checkupscene/bg.png", W, H)
 def ward_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
-    window(ctx, 24, 250, 160, 150)
+    window(ctx, 24, 130, 160, 140)
     # bed frame behind the patient
     rrect(ctx, 60, 500, 520, 60, 20)
     fs(ctx, P["white"], shade=0.1)
@@ -208,9 +224,37 @@ def ward_bg(ctx, w, h):
     fs(ctx, P["steel"], shade=0.2)
     rrect(ctx, 546, 420, 24, 360, 10)
     fs(ctx, P["steel"], shade=0.2)
+    heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
     rrect(ctx, 40, 560, 560, 230, 30)
     fs(ctx, P["sky"], shade=0.2)
     oxygen_unit(ctx, OXYGEN_DIAL[0], h - OXYGEN_DIAL[1], OXYGEN_DIAL_R)
+
+
+# The stethoscope's heart beats at (81, 544) (screen points, y up): a bedside monitor on
+# the bed's head post shows it there, wired to the patient, and stays dark otherwise.
+HEART_SCREEN = (0.126563 * W, 0.566667 * H)
+
+
+def heart_screen(ctx, cx, cy):
+    """Bedside monitor centred on (cx, cy): a dark screen with a faint pulse line, its
+    bracket on the post below and a cable down to the bed."""
+    rrect(ctx, cx - 14, cy + 50, 28, 40, 6)
+    fs(ctx, P["grey"], shade=0.2)
+    ctx.move_to(cx + 40, cy + 62)
+    ctx.curve_to(cx + 70, cy + 100, cx + 90, cy + 110, cx + 120, cy + 104)
+    stroke(ctx, P["grey"], 5)
+    rrect(ctx, cx - 66, cy - 62, 132, 120, 20)
+    fs(ctx, P["lilac"], shade=0.25)
+    rrect(ctx, cx - 56, cy - 52, 112, 96, 12)
+    ctx.set_source_rgb(0.10, 0.16, 0.24)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 2)
+    ctx.move_to(cx - 50, cy + 30)
+    for dx, dy in ((-22, 30), (-14, 18), (-8, 40), (-2, 30), (50, 30)):
+        ctx.line_to(cx + dx, cy + dy)
+    stroke(ctx, P["mint"], 2, 0.45)
+    circle(ctx, cx + 50, cy + 50, 4)
+    fs(ctx, P["green"], shade=0, line=False)
 
 
 def oxygen_unit(ctx, cx, cy, r):
@@ -237,12 +281,18 @@ def oxygen_unit(ctx, cx, cy, r):
     fs(ctx, P["steel"], shade=0.2)
 
 
-# Tray at (320, 112): the five tray tools stand at y 109..146 on it.
+# Tray at (320, 112): the five tray tools stand at y 109..146 on it.  Its top edge lies at
+# y 164, below the patient's wrist, where the drip and the injection go (y 195): their
+# rings sit on the arm, clear of the tray.
+TRAY_TOP = 48              # from the picture's top
+INJECTION_RING = (0.650782 * W, 0.203191 * H)
+
+
 @pic("checkupscene/tool/tabel.png", 640, 200)
 def tray(ctx, w, h):
-    rrect(ctx, 4, 20, w - 8, h - 24, 30)
+    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 4, 30)
     fs(ctx, P["steel"], shade=0.2)
-    rrect(ctx, 20, 34, w - 40, h - 52, 22)
+    rrect(ctx, 20, TRAY_TOP + 14, w - 40, h - TRAY_TOP - 32, 22)
     fs(ctx, lighter(P["steel"], 0.5), shade=0.1)
 
 
@@ -417,12 +467,14 @@ def electrode(ctx, x, y, r):
 
 @pic("checkupscene/tabel tool/3.png", 120, 110)
 def tray_ecg(ctx, w, h):
-    for i, (x, y) in enumerate(((30, 30), (60, 22), (90, 30))):
+    # Drawn in the left of its picture (x 334..398 on screen): the right part stays free
+    # for the injection's syringe, which stands at x 416 after the injection.
+    for i, (x, y) in enumerate(((13, 30), (33, 20), (53, 30))):
         ctx.move_to(x, y)
-        ctx.curve_to(x, 70, 60, 60, 60, h - 14)
+        ctx.curve_to(x, 70, 33, 60, 33, h - 14)
         stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 5)
-        electrode(ctx, x, y, 14)
-    rrect(ctx, 44, h - 24, 32, 20, 6)
+        electrode(ctx, x, y, 11)
+    rrect(ctx, 17, h - 24, 32, 20, 6)
     fs(ctx, P["dark"], shade=0)
 
 
@@ -634,8 +686,17 @@ def machine(ctx, w, h):
 
 @pic("checkupscene/x-ray/text.png", 170, 60)
 def xray_label(ctx, w, h):
-    text(ctx, "X-RAY", w / 2, h / 2 - 8, 30, P["white"])
-    text(ctx, "drag me", w / 2, h / 2 + 18, 16, P["lemon"], ow=4)
+    # a finger pressing on the glass, with the strokes of a drag, beside the words
+    ctx.save()
+    ctx.translate(34, 8)
+    ctx.rotate(math.radians(-20))
+    hand_pointer(ctx, 0, 0, 0.36)
+    ctx.restore()
+    for r in (14, 22):
+        ctx.arc(30, 12, r, math.radians(200), math.radians(250))
+        stroke(ctx, P["lemon"], 3)
+    text(ctx, "X-RAY", 112, h / 2 - 8, 28, P["white"])
+    text(ctx, "drag me", 112, h / 2 + 16, 15, P["lemon"], ow=4)
 
 
 @pic("checkupscene/x-ray/sniper scope.png", 200, 130)
@@ -708,16 +769,19 @@ def xray(ctx, w, h):
     ctx.fill()
 
 
-# Measuring bar: the bar child sits at (20, 127) in the cover's space.
-BARCOVER = (40, 264)
-BAR = (24, 236)
+# Measuring bar: the bar child sits at (20, 127) in the cover's space, and the cover stands
+# at (576, 576) while shown.  The cover is tall and see-through above the bar, so the bar
+# (408 +- 100 on screen) stays below the oxygen unit's plate (y 520..700) over its dial.
+BARCOVER = (40, 590)
+BAR = (24, 200)
 
 
 @pic("checkupscene/barCover.png", *BARCOVER)
 def bar_cover(ctx, w, h):
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rrect(ctx, 2, 2, w - 4, h - 4, 16)
-    rrect(ctx, 8, h - 127 - BAR[1] / 2, BAR[0], BAR[1], 10)
+    top = h - 127 - BAR[1] / 2
+    rrect(ctx, 2, top - 8, w - 4, BAR[1] + 16, 16)
+    rrect(ctx, 8, top, BAR[0], BAR[1], 10)
     fs(ctx, P["white"], shade=0.1)
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 

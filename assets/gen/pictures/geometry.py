@@ -81,6 +81,8 @@ def numbers():
         ("laser_beam_end", treatment.LASER_BEAM_END),
         # Boxes (x0 y0 x1 y1, the picture's points, origin bottom-left) of the parts of
         # pictures that must stay in sight.
+        ("finish_tab", (mainscene.FINISH_TAB[0], mainscene.FINISH_SIZE[1] - mainscene.FINISH_TAB[1] - mainscene.FINISH_TAB[3],
+                        mainscene.FINISH_TAB[0] + mainscene.FINISH_TAB[2], mainscene.FINISH_SIZE[1] - mainscene.FINISH_TAB[1])),
         ("pharmacy_sign", (d.PHARMACY_SIGN[0], 960 - d.PHARMACY_SIGN[1] - d.PHARMACY_SIGN[3],
                            d.PHARMACY_SIGN[0] + d.PHARMACY_SIGN[2], 960 - d.PHARMACY_SIGN[1])),
         ("cream_nozzle", treatment.CREAM_NOZZLE),
@@ -117,6 +119,9 @@ FEATURES = [
     ("checkupscene/bg.png", "oxygen_dial", checkup.OXYGEN_DIAL),
     ("checkupscene/x-ray/machine.png", "lens", checkup.XRAY_LENS),
     ("bodycutscene/cutton-tool2.png", "ball", treatment.COTTON_BALL),
+    ("bodycutscene/liged.png", "patch", treatment.SWAB_PATCH),
+    ("bodycutscene/simple-cut.png", "end", treatment.CUT_END),
+    ("lungscene/lazer-aim.png", "cross", treatment.LASER_AIM_CROSS),
     *[("bodycutscene/snacher-%d.png" % k, "hook", treatment.RETRACTOR_HOOK[k]) for k in (1, 2)],
     ("mainscene/play.png", "triangle_tip", mainscene.PLAY_TIP),
     *[("doctor dressup/caps/%d.png" % k, "band", dialogue.CAP_BAND) for k in range(1, 6)],

@@ -463,26 +463,31 @@ def map_star(ctx, w, h):
 
 # Finishing button: centred at (1.215625 w, 0.923958 h) = (778, 887), beyond the right
 # edge.  The hint hand at (474, 848) points with its fingertip at (588, 738), so the
-# button reaches down to y 717 (660 x 340: x 448..1108, y 717..1057).  Its on-screen
-# corner (x 448..640, y 717..960) is the "DONE" tab; the rest slides in after the tap.
+# button reaches down to y 717 (660 x 340: x 448..1108, y 717..1057).  The "DONE" tab is
+# drawn whole inside the on-screen corner (x 458..632, y 723..949); the stars to its right
+# lie beyond the edge and come in with it when the tap slides the button in.
 FINISH_SIZE = (660, 340)
+FINISH_TAB = (10, 108, 174, 226)          # x, y (from the top), w, h in the picture
 
 
 @pic("common/1.png", *FINISH_SIZE)
 def finish_button(ctx, w, h):
-    top = 106                     # the screen's top edge lies at y 97 in the picture
-    rrect(ctx, 4, top + 6, w + 40, h - top - 8, 50)
+    x, y, tw, th = FINISH_TAB
+    rrect(ctx, x, y + 6, tw, th, 40)
     ctx.set_source_rgb(*darker(P["green"], 0.35))
     ctx.fill()
-    rrect(ctx, 4, top, w + 40, h - top - 12, 50)
+    rrect(ctx, x, y, tw, th - 6, 40)
     fs(ctx, P["green"], shade=0.25)
-    gloss(ctx, 150, top + 24, 120, 10, 0.3)
-    circle(ctx, 96, top + 74, 50)
+    gloss(ctx, x + 40, y + 20, 90, 10, 0.3)
+    cx = x + tw / 2
+    # the word on top, clear of the hint hand that points at the tick below it
+    text(ctx, "DONE", cx, y + 50, 42)
+    circle(ctx, cx, y + 146, 48)
     fs(ctx, P["white"], shade=0)
-    tick_shape(ctx, 96, top + 74, 27)
-    text(ctx, "DONE", 96, top + 164, 44)
-    for x in range(230, w, 60):
-        red_cross(ctx, x, top + 104, 14, lighter(P["green"], 0.4))
+    tick_shape(ctx, cx, y + 146, 26)
+    for i, sx in enumerate((250, 340, 430)):
+        star_path(ctx, sx, y + 110 - 20 * (i % 2), 30 - 4 * i)
+        fs(ctx, P["yellow"], shade=0.3)
 
 
 # Closing picture over the whole examination scene.
@@ -498,9 +503,10 @@ def finish_overlay(ctx, w, h):
         ctx.close_path()
     ctx.set_source_rgba(1.0, 0.93, 0.55, 0.45)
     ctx.fill()
-    circle(ctx, w / 2, h / 2 - 40, 150)
+    # the tick stays below the DONE tab, which slides in to y 627..853
+    circle(ctx, w / 2, h / 2 - 10, 120)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2, h / 2 - 40, 80, P["white"])
+    tick_shape(ctx, w / 2, h / 2 - 10, 64, P["white"])
     rrect(ctx, 90, h / 2 + 140, w - 180, 110, 40)
     fs(ctx, P["pink"], shade=0.2)
     text(ctx, "WELL DONE!", w / 2, h / 2 + 193, 56)
@@ -515,7 +521,8 @@ def btn_next(ctx, w, h):
 
 
 # Pointing hand, reaching in from the upper left: its fingertip lies 114 right of and
-# 110 below the picture's centre, so wherever the scenes place the hand, the finger
+# 110 below the picture's centre (the hand kept small round the fingertip, so that it
+# hides little of what it points at), so wherever the scenes place the hand, the finger
 # shows the point to touch: the cuff's bulb (the hand at (246.2, 170.4)), the finishing
 # button (at (474, 848)) and the start of the incision stroke (at (201, 758)).
 HAND = (256, 244)
@@ -528,7 +535,7 @@ def hint_hand(ctx, w, h):
     ctx.save()
     ctx.translate(tx, ty)
     ctx.rotate(math.radians(134))
-    hand_pointer(ctx, 0, 0, 0.9)
+    hand_pointer(ctx, 0, 0, 0.62)
     ctx.restore()
     circle(ctx, tx, ty, 9)
     ctx.set_source_rgba(1, 1, 1, 0.7)

@@ -46,29 +46,40 @@ def chest_bg(ctx, w, h):
     drape(ctx, w, h, 150)
 
 
-# Swabbed area at (309, 572): covers the cut's run (y 766 down to ~450).
-@pic("bodycutscene/liged.png", 260, 380)
+# Swabbed area at (309, 572): covers the cut's run (y 766 down to ~366).  The cotton's
+# rings turn at (289.6, 586), off the picture's centre; the swabbed patch is drawn round
+# them (SWAB_PATCH, picture points from the bottom-left), so that rubbing where the rings
+# show colours the patch from its middle (the rub counts there: the spot holds the centre).
+SWAB = (260, 420)
+SWAB_PATCH = (SWAB[0] / 2 + (0.4525 - 0.482812) * 640, SWAB[1] / 2 + (0.610418 - 0.595834) * 960)
+
+
+@pic("bodycutscene/liged.png", *SWAB)
 def swab(ctx, w, h):
-    blob_path(ctx, w / 2, h / 2, 120, 9, 0.05, 3)
-    ctx.save()
-    ctx.scale(1, 1)
-    ctx.restore()
+    px, py = _cairo(h, SWAB_PATCH)
+    blob_path(ctx, px, py, 110, 9, 0.05, 3)
     ctx.set_source_rgba(0.85, 0.55, 0.25, 0.55)
     ctx.fill()
-    ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+    ellipse(ctx, px, py, 112, h / 2 - 4)
     ctx.set_source_rgba(0.85, 0.55, 0.25, 0.45)
     ctx.fill()
 
 
-# Incision line anchored at its top (308, 766); the cutting stroke runs ~310 down.
-@pic("bodycutscene/simple-cut.png", 20, 310)
+# Incision line anchored at its top (308, 766).  Each cutting move grows it by 0.01 of its
+# height while the blade's target runs 4 points down, so the line is 400 tall: its end
+# keeps up with the blade's tip (15 above the target) all the way down to y 366.
+CUT_LENGTH = 400
+CUT_END = (10, 0)            # picture points from the bottom-left: the line's lower end
+
+
+@pic("bodycutscene/simple-cut.png", 20, CUT_LENGTH)
 def simple_cut(ctx, w, h):
     rrect(ctx, w / 2 - 4, 2, 8, h - 4, 4)
     fs(ctx, P["organ"], shade=0, width=2)
 
 
-# Opened incision at (313.8, 563.5), along the drawn line.
-@pic("bodycutscene/cut.png", 90, 330)
+# Opened incision at (313.8, 563.5), along the drawn line (y 766 down to 366).
+@pic("bodycutscene/cut.png", 90, CUT_LENGTH)
 def open_cut(ctx, w, h):
     ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 6)
     fs(ctx, P["organ"], shade=0.2)
@@ -78,7 +89,7 @@ def open_cut(ctx, w, h):
 
 def cotton_swab(ctx, w, h, ball_y):
     rrect(ctx, w / 2 - 5, ball_y, 10, h - ball_y - 4, 5)
-    fs(ctx, P["white"], shade=0.05)
+    fs(ctx, P["sky"], shade=0.2)
     circle(ctx, w / 2, ball_y, 18)
     fs(ctx, P["cream"], shade=0.1)
     circle(ctx, w / 2, ball_y + 2, 12)
@@ -146,6 +157,9 @@ PICTURES["bodycutscene/snacher-2.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, 
 
 def tray_icon(draw_fn, scale):
     def draw(ctx, w, h):
+        # a pale plate under the tool, so that the thin instrument stands out on the tray
+        rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) / 2 - 4)
+        fs(ctx, P["white"], shade=0.12, alpha=0.9)
         ctx.save()
         ctx.translate(w / 2, h / 2)
         ctx.scale(scale, scale)
@@ -174,10 +188,11 @@ def _i_retr(right):
     return f
 
 
-PICTURES["bodycutscene/tabel tool/1.png"] = (100, 110, tray_icon(_i_cotton, 0.42))
-PICTURES["bodycutscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_cutter, 0.46))
-PICTURES["bodycutscene/tabel tool/3.png"] = (110, 60, tray_icon(_i_retr(True), 0.38))
-PICTURES["bodycutscene/tabel tool/4.png"] = (110, 60, tray_icon(_i_retr(False), 0.38))
+# The tray pictures, large and in full colour so that the one to take stands out.
+PICTURES["bodycutscene/tabel tool/1.png"] = (110, 150, tray_icon(_i_cotton, 0.62))
+PICTURES["bodycutscene/tabel tool/2.png"] = (120, 150, tray_icon(_i_cutter, 0.62))
+PICTURES["bodycutscene/tabel tool/3.png"] = (160, 80, tray_icon(_i_retr(True), 0.56))
+PICTURES["bodycutscene/tabel tool/4.png"] = (160, 80, tray_icon(_i_retr(False), 0.56))
 
 
 # ---- heart operation -----------------------------------------------------------------
@@ -305,12 +320,27 @@ PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, la
 
 
 def tube(ctx, w, h, color):
-    rrect(ctx, 6, h / 2 - 14, w - 12, 28, 14)
-    fs(ctx, color, shade=0.3)
-    for x in range(20, w - 10, 18):
-        ctx.move_to(x, h / 2 - 14)
-        ctx.line_to(x, h / 2 + 14)
-    stroke(ctx, lighter(color, 0.4), 2)
+    """The small tube that joins a cut vessel: a see-through sleeve with a plaster band
+    wrapped round its middle, so it reads as a repair, not as food."""
+    del color
+    rrect(ctx, 6, h / 2 - 13, w - 12, 26, 13)
+    ctx.set_source_rgba(0.80, 0.93, 1.0, 0.75)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE)
+    ctx.move_to(16, h / 2 - 6)
+    ctx.line_to(w - 16, h / 2 - 6)
+    stroke(ctx, P["white"], 4, 0.8)
+    bw = w * 0.46
+    bx = (w - bw) / 2
+    rrect(ctx, bx, h / 2 - 18, bw, 36, 8)
+    fs(ctx, P["sand"], shade=0.2)
+    rrect(ctx, bx + bw * 0.3, h / 2 - 12, bw * 0.4, 24, 5)
+    fs(ctx, P["white"], shade=0.05, width=2)
+    for i in range(3):
+        for sx in (bx + 7, bx + bw - 7):
+            circle(ctx, sx, h / 2 - 9 + i * 9, 1.6)
+            ctx.set_source_rgba(*darker(P["sand"], 0.3), 1)
+            ctx.fill()
 
 
 PICTURES["heartoperationscene/used tool/heart/stud-1.png"] = (100, 44, lambda c, w, h: tube(c, w, h, P["lemon"]))
@@ -505,7 +535,7 @@ def stitched(stage):
 
 
 for _s in range(1, 5):
-    PICTURES["stichingscene/%d.png" % _s] = (90, 330, stitched(_s))
+    PICTURES["stichingscene/%d.png" % _s] = (90, CUT_LENGTH, stitched(_s))
 
 
 # Needle, held at its anchor (0.5, 0.9); the stitch is tested 160 left of and 10 below
@@ -546,8 +576,8 @@ def bandage_roll(ctx, w, h):
     fs(ctx, lighter(P["sand"], 0.4), shade=0)
 
 
-# Bandage strip anchored at its top (307.6, 772): covers the wound down to ~430.
-@pic("stichingscene/b2.png", 120, 350)
+# Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
+@pic("stichingscene/b2.png", 120, 420)
 def bandage_strip(ctx, w, h):
     rrect(ctx, 6, 4, w - 12, h - 8, 24)
     fs(ctx, P["sand"], shade=0.12)
@@ -718,8 +748,9 @@ PICTURES["earscene/tool/4b.png"] = (PICKER[0], PICKER[1], lambda c, w, h: tweeze
 
 # Laser: anchor (0.15, 0.9); its beam child is centred at LASER_BEAM in the laser's own
 # space, i.e. 41 left of the finger. The beam picture runs from the laser's nozzle up
-# and left to its end at the probe, 115 left of and 85 above the finger. The long
-# body runs down off the screen.
+# and left to its end at the probe, 115 left of and 85 above the finger. The picture is
+# tall (the beam child's place needs it) but its drawn body is short: below the handle
+# it is see-through, so the held laser does not lie across the tray.
 LASER = (120, 975)
 LASER_BEAM = (-23.0, 877.0)
 LASER_LIGHT = (170, 190)
@@ -730,10 +761,16 @@ LASER_BEAM_END = (_LASER_ANCHOR[0] - 115 - _LIGHT_ORIGIN[0], _LASER_ANCHOR[1] + 
 LASER_NOZZLE = (2.0, _LASER_ANCHOR[1] + 6)
 
 
+LASER_BODY = 190            # drawn length of the body below the finger
+
+
 def laser_head(ctx, w, h):
     y = h - _LASER_ANCHOR[1]
-    rrect(ctx, 30, y + 20, 40, h - y, 16)
+    rrect(ctx, 30, y + 20, 40, LASER_BODY - 20, 16)
     fs(ctx, P["lilac"], shade=0.2)
+    for k in range(3):
+        rrect(ctx, 34, y + 70 + k * 26, 32, 10, 5)
+        fs(ctx, lighter(P["lilac"], 0.4), shade=0, line=False)
     rrect(ctx, 8, y - 30, 74, 60, 20)
     fs(ctx, P["purple"], shade=0.3)
     nx, ny = _cairo(h, LASER_NOZZLE)
@@ -770,6 +807,49 @@ def laser_light(ctx, w, h):
     stroke(ctx, (1, 1, 1), 4, 0.85)
     star_path(ctx, ex, ey, 9)
     ctx.set_source_rgba(1, 1, 0.8, 0.95)
+    ctx.fill()
+
+
+# The laser's aim, shown while the laser is held: a dotted beam from the nozzle to a
+# cross-hair round the working point, so the child sees where it burns from the first
+# touch.  The picture is centred half way between the nozzle and the working point, at
+# LASER_AIM_AT in the laser's own space; LASER_AIM_CROSS is the cross-hair's centre in
+# the picture's own points (origin bottom-left).
+LASER_AIM = (220, 200)
+_PROBE_IN_LASER = (_LASER_ANCHOR[0] - 115, _LASER_ANCHOR[1] + 85)
+LASER_AIM_AT = ((LASER_NOZZLE[0] + _PROBE_IN_LASER[0]) / 2, (LASER_NOZZLE[1] + _PROBE_IN_LASER[1]) / 2)
+LASER_AIM_CROSS = (LASER_AIM[0] / 2 + _PROBE_IN_LASER[0] - LASER_AIM_AT[0],
+                   LASER_AIM[1] / 2 + _PROBE_IN_LASER[1] - LASER_AIM_AT[1])
+_AIM_NOZZLE = (LASER_AIM[0] / 2 + LASER_NOZZLE[0] - LASER_AIM_AT[0],
+               LASER_AIM[1] / 2 + LASER_NOZZLE[1] - LASER_AIM_AT[1])
+
+
+@pic("lungscene/lazer-aim.png", *LASER_AIM)
+def laser_aim(ctx, w, h):
+    sx, sy = _cairo(h, _AIM_NOZZLE)
+    ex, ey = _cairo(h, LASER_AIM_CROSS)
+    r = 30
+    d = math.hypot(ex - sx, ey - sy)
+    ux, uy = (ex - sx) / d, (ey - sy) / d
+    ctx.move_to(sx, sy)
+    ctx.line_to(ex - ux * r, ey - uy * r)
+    ctx.set_dash([10, 8])
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (1, 0.25, 0.35), 5, 0.85)
+    ctx.set_dash([])
+    circle(ctx, ex, ey, r)
+    ctx.set_source_rgba(1, 0.3, 0.4, 0.18)
+    ctx.fill_preserve()
+    stroke(ctx, (1, 0.25, 0.35), 4, 0.95)
+    circle(ctx, ex, ey, r + 3)
+    stroke(ctx, (1, 1, 1), 2, 0.8)
+    for a in range(4):
+        ang = a * math.pi / 2
+        ctx.move_to(ex + math.cos(ang) * (r - 12), ey + math.sin(ang) * (r - 12))
+        ctx.line_to(ex + math.cos(ang) * (r + 8), ey + math.sin(ang) * (r + 8))
+    stroke(ctx, (1, 0.25, 0.35), 3, 0.95)
+    circle(ctx, ex, ey, 4)
+    ctx.set_source_rgba(1, 1, 1, 0.95)
     ctx.fill()
 
 
@@ -934,19 +1014,27 @@ PUMP_NOZZLE = (40.0, 8.0)
 
 @pic("lungscene/2.png", *PUMP)
 def pump(ctx, w, h):
+    """A big orange suction bulb round the anchor, in the part of the picture that stands
+    on screen at its tray place (x 66 on), with the hose down to the nozzle."""
     nx, ny = _cairo(h, PUMP_NOZZLE)
     ax, ay = 0.8 * w, 0.2 * h
     for color, width in ((INK, 14 + 2 * LINE), (P["sky"], 14)):
-        ctx.move_to(ax, ay + 40)
-        ctx.curve_to(ax, ay + 100, nx, ny - 110, nx, ny - 40)
+        ctx.move_to(ax - 10, ay + 60)
+        ctx.curve_to(ax - 10, ay + 110, nx, ny - 110, nx, ny - 40)
         stroke(ctx, color, width)
     rrect(ctx, nx - 9, ny - 46, 18, 44, 6)
     fs(ctx, P["steel"], shade=0.1)
     rrect(ctx, nx - 12, ny - 6, 24, 6, 3)
     fs(ctx, darker(P["steel"], 0.2), shade=0)
-    rrect(ctx, ax - 26, 4, 52, 74, 22)
+    rrect(ctx, ax - 44, 6, 72, 108, 30)
     fs(ctx, P["orange"], shade=0.3)
-    text(ctx, "~", ax, ay + 6, 28)
+    gloss(ctx, ax - 30, 18, 18, 40, 0.45)
+    rrect(ctx, ax - 30, 96, 44, 26, 8)
+    fs(ctx, P["steel"], shade=0.2)
+    for k in range(3):
+        ctx.move_to(ax - 24 + k * 16, 40)
+        ctx.line_to(ax - 24 + k * 16, 80)
+    stroke(ctx, darker(P["orange"], 0.25), 4)
 
 
 def tool_icon(ctx, n, cx, cy, s):

@@ -8,18 +8,14 @@
 #include "shared/DragTool.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 #include "shared/ToolTray.h"
 #include "shared/TreatmentFrame.h"
 
 class BodyCutScene : public MainScene, public frame::TreatmentFrame {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~BodyCutScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   // The opening line; opens playSound2 1 s later.
   void playSound1();

@@ -8,15 +8,11 @@
 #include "shared/ExamFrame.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 
 class CheckupScene : public MainScene, public ExamFrame {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
+  WARDMEDIC_SCENE_LAYER;
 
   // Step functions, in the order they open the steps.
   void playSound();

@@ -7,15 +7,11 @@
 #include "shared/DragTool.h"
 #include "shared/ExamFrame.h"
 #include "shared/Layout.h"
+#include "shared/SceneFrame.h"
 
 class EarCheckupScene : public MainScene, public ExamFrame {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
+  WARDMEDIC_SCENE_LAYER;
 
   // Step functions, in the order they open the steps (the frame's names: flagStetho
   // opens the light, flagEcg the ear drops, showHeart is the pause before the drip).

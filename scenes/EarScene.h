@@ -9,17 +9,13 @@
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
 #include "shared/Layout.h"
+#include "shared/SceneFrame.h"
 #include "shared/SkinTools.h"
 
 class EarScene : public MainScene, public skin::Treatment {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~EarScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
   // Leaving by any way (pop, Back, a change of scene) silences the scene's loops.
   void onExit() override;
 

@@ -7,17 +7,13 @@
 #include "shared/DragTool.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 #include "shared/TreatmentFrame.h"
 
 class HeartOperationScene : public MainScene, public frame::TreatmentFrame {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~HeartOperationScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   void showAd();
   // Opens the next point of the first instrument or of the scissors.

@@ -12,16 +12,12 @@
 #include "scenes/MainScene.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 
 class LastScene : public MainScene {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~LastScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   void BalloonsFly();
   void ParticlesFly();

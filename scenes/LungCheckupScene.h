@@ -7,15 +7,11 @@
 #include "shared/DragTool.h"
 #include "shared/ExamFrame.h"
 #include "shared/Layout.h"
+#include "shared/SceneFrame.h"
 
 class LungCheckupScene : public MainScene, public ExamFrame {
  public:
-  static engine::Scene* scene();
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
+  WARDMEDIC_SCENE_LAYER;
 
   // No idle face cycle here.
   void callFace() override {}

@@ -8,17 +8,13 @@
 #include "engine/Sprite.h"
 #include "scenes/MainScene.h"
 #include "shared/Layout.h"
+#include "shared/SceneFrame.h"
 #include "shared/SkinTools.h"
 
 class LungScene : public MainScene, public skin::Treatment {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~LungScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
   // Leaving by any way silences the suction loop.
   void onExit() override;
 

@@ -9,16 +9,12 @@
 #include "engine/Sprite.h"
 #include "shared/Layout.h"
 #include "shared/SceneBase.h"
+#include "shared/SceneFrame.h"
 
 class MainScene : public frame::SceneBase {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~MainScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   void rotateText();
   void CreatePrivacyPolicyButton();

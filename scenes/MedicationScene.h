@@ -11,16 +11,12 @@
 #include "engine/Sprite.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 
 class MedicationScene : public engine::Layer {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~MedicationScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   void createStarParticle();
   void handstart();

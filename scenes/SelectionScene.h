@@ -9,16 +9,12 @@
 #include "engine/Sprite.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 
 class SelectionScene : public engine::Layer, public SelectionStatics {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~SelectionScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   // Opens the entry in `chosenTag`; a value outside 0..4 does nothing.
   void LoadLevel();

@@ -7,17 +7,13 @@
 #include "shared/DragTool.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
+#include "shared/SceneFrame.h"
 #include "shared/TreatmentFrame.h"
 
 class StichingScene : public MainScene, public frame::TreatmentFrame {
  public:
-  static engine::Scene* scene();
+  WARDMEDIC_SCENE_LAYER;
   ~StichingScene() override;
-  bool init() override;
-  void onTouchesBegan(const engine::Touches& touches) override;
-  void onTouchesMoved(const engine::Touches& touches) override;
-  void onTouchesEnded(const engine::Touches& touches) override;
-  void onKeyBack() override;
 
   // Opens the first stitch.
   void playSound1();

@@ -12,6 +12,16 @@
 #include "engine/Sprite.h"
 #include "shared/Layout.h"
 
+// The declarations every scene layer makes: its scene factory, its set-up, and its
+// handlers of touch-down, touch-move, touch-up and the Back key (each scene defines them).
+#define WARDMEDIC_SCENE_LAYER                                   \
+  static engine::Scene* scene();                                \
+  bool init() override;                                         \
+  void onTouchesBegan(const engine::Touches& touches) override; \
+  void onTouchesMoved(const engine::Touches& touches) override; \
+  void onTouchesEnded(const engine::Touches& touches) override; \
+  void onKeyBack() override
+
 namespace frame {
 
 // Layer factory: construction, then the virtual set-up. On success the layer goes to the

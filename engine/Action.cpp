@@ -35,23 +35,28 @@ namespace {
 
 // ---------------------------------------------------------------- simple actions
 
-class MoveToAction : public IntervalAction {
+// Moves one property of the target in a straight line, to `end` or (relative) by it.
+template <class T, T (Node::*Get)() const, void (Node::*Set)(T)>
+class LineAction : public IntervalAction {
  public:
-  MoveToAction(float d, Vec2 end, bool relative) : IntervalAction(d), end_(end), relative_(relative) {}
+  LineAction(float d, T end, bool relative) : IntervalAction(d), end_(end), relative_(relative) {}
   void startWithTarget(Node* t) override {
     IntervalAction::startWithTarget(t);
-    start_ = t->getPosition();
+    start_ = (t->*Get)();
     delta_ = relative_ ? end_ : end_ - start_;
   }
   void update(float t) override {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (target_) (target_->*Set)(start_ + delta_ * t);
   }
-  ActionPtr clone() const override { return std::make_shared<MoveToAction>(duration_, end_, relative_); }
+  ActionPtr clone() const override { return std::make_shared<LineAction>(duration_, end_, relative_); }
 
  private:
-  Vec2 end_, start_, delta_;
+  T end_, start_{}, delta_{};
   bool relative_;
 };
+
+using MoveToAction = LineAction<Vec2, &Node::getPosition, static_cast<void (Node::*)(Vec2)>(&Node::setPosition)>;
+using RotateAction = LineAction<float, &Node::getRotation, &Node::setRotation>;
 
 class BezierToAction : public IntervalAction {
  public:
@@ -87,24 +92,6 @@ class ScaleToAction : public IntervalAction {
 
  private:
   float ex_, ey_, sx_ = 1, sy_ = 1;
-};
-
-class RotateAction : public IntervalAction {
- public:
-  RotateAction(float d, float deg, bool relative) : IntervalAction(d), deg_(deg), relative_(relative) {}
-  void startWithTarget(Node* t) override {
-    IntervalAction::startWithTarget(t);
-    start_ = t->getRotation();
-    delta_ = relative_ ? deg_ : deg_ - start_;
-  }
-  void update(float t) override {
-    if (target_) target_->setRotation(start_ + delta_ * t);
-  }
-  ActionPtr clone() const override { return std::make_shared<RotateAction>(duration_, deg_, relative_); }
-
- private:
-  float deg_, start_ = 0, delta_ = 0;
-  bool relative_;
 };
 
 class FadeAction : public IntervalAction {

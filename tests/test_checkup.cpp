@@ -38,6 +38,20 @@ const StepFn kSteps[] = {
 constexpr int kStepCount = 8;
 
 // Plays the steps [from, to) and reports the first that did not complete.
+bool playSteps(play::ChestExam& e, int from, int to);
+
+// The examination played up to `step`, whose flag `open` has come up.
+struct AtStep {
+  ExamFixture f;
+  play::ChestExam e{f.h};
+  bool reached = false;
+  AtStep(int step, bool CheckupScene::*open) {
+    CheckupScene* x = f.exam;
+    reached = playSteps(e, 0, step) && f.h.runUntil([&] { return x->*open; }, 15);
+  }
+};
+
+// Plays the steps [from, to) and reports the first that did not complete.
 bool playSteps(play::ChestExam& e, int from, int to) {
   for (int i = from; i < to; ++i) {
     if (!kSteps[i](e)) {
@@ -79,11 +93,11 @@ TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExamFixture f;
-    play::ChestExam e(f.h);
-    ASSERT_TRUE(playSteps(e, 0, c.step));
+    AtStep at(c.step, c.open);
+    ASSERT_TRUE(at.reached);
+    ExamFixture& f = at.f;
+    play::ChestExam& e = at.e;
     CheckupScene* x = f.exam;
-    ASSERT_TRUE(f.h.runUntil([&] { return x->*c.open; }, 15));
     engine::Sprite* tray = x->*c.tray;
     engine::Sprite* tool = x->*c.tool;
     const Vec2 away(90, 640);
@@ -139,11 +153,11 @@ TEST(ChestExam, InstrumentOnItsWayHomeIsNotTakenAgainAndTheNextPickStays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExamFixture f;
-    play::ChestExam e(f.h);
-    ASSERT_TRUE(playSteps(e, 0, c.step));
+    AtStep at(c.step, c.open);
+    ASSERT_TRUE(at.reached);
+    ExamFixture& f = at.f;
+    play::ChestExam& e = at.e;
     CheckupScene* x = f.exam;
-    ASSERT_TRUE(f.h.runUntil([&] { return x->*c.open; }, 15));
     engine::Sprite* tray = x->*c.tray;
     engine::Sprite* tool = x->*c.tool;
     f.h.down(Harness::centre(tray));

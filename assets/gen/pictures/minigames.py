@@ -7,6 +7,7 @@ from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_pa
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
                    cloud, dots, red_cross, lighter, darker, germ, blob_path)
 from .mainscene import padlock, map_icon
+from . import cast
 
 PICTURES, pic = registry()
 
@@ -210,8 +211,7 @@ def intro(title, lines, art):
 
 def _art_faces(ctx, x, y):
     for i, dx in enumerate((-120, 0, 120)):
-        from .minigames import kid_face
-        kid_face(ctx, x + dx, y, 44, 1, odd=(i == 1))
+        kid_face(ctx, x + dx, y, 36, 1, odd=(i == 1))
 
 
 def _art_germ(ctx, x, y):
@@ -388,43 +388,163 @@ def faces_bg(ctx, w, h):
     dots(ctx, w, h, 50, 10, P["white"], 0.25, 21)
 
 
-def kid_face(ctx, cx, cy, r, kind, odd=False):
-    """Face kind 1..8; the odd face differs by one clear detail."""
-    hair = (P["hair"], P["orange"], P["brown"], P["yellow"], P["hair"], P["dark"], P["orange"], P["brown"])[kind - 1]
-    skin = (P["skin"], P["skin"], P["skin2"], P["skin"], P["skin3"], P["skin2"], P["skin"], P["skin3"])[kind - 1]
-    circle(ctx, cx, cy, r)
-    fs(ctx, skin, shade=0.12)
-    ctx.arc(cx, cy, r + 2, math.pi * 1.05, math.pi * 1.95)
-    ctx.close_path()
-    fs(ctx, hair, shade=0.2)
-    big = odd and kind == 1
-    eyes(ctx, cx, cy + r * 0.05, r * 0.7, r * (0.2 if big else 0.13), closed=(odd and kind == 2))
-    cheeks(ctx, cx, cy + r * 0.35, r * 1.1, r * 0.15)
-    mouth(ctx, cx, cy + r * 0.4, r * 0.5, "sad" if (odd and kind == 3) else ("o" if odd and kind == 8 else "smile"))
-    if kind == 4:   # glasses, the odd one has none
-        if not odd:
-            for sx in (-1, 1):
-                circle(ctx, cx + sx * r * 0.35, cy + r * 0.05, r * 0.24)
-                stroke(ctx)
-    if odd and kind == 5:   # a red nose
-        circle(ctx, cx, cy + r * 0.22, r * 0.15)
-        fs(ctx, P["red"], shade=0)
-    if kind == 6:   # bow: the odd one's is blue
-        for sx in (-1, 1):
-            poly(ctx, [(cx + r * 0.45, cy - r * 0.85), (cx + r * 0.45 + sx * r * 0.35, cy - r * 1.05), (cx + r * 0.45 + sx * r * 0.35, cy - r * 0.65)])
-            fs(ctx, P["blue"] if odd else P["pink"], shade=0.1)
-    if kind == 7 and odd:   # freckles
-        for dx in (-0.5, -0.35, 0.35, 0.5):
-            circle(ctx, cx + dx * r, cy + r * 0.25, r * 0.05)
-            ctx.set_source_rgb(*P["brown"])
-            ctx.fill()
+# Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
+# two things at once: a different hair colour or a bright hat, and a big feeling (a
+# surprised gasp or a laugh) where the others smile calmly.
+HAIR_DARK = (0.24, 0.16, 0.14)
+FACE_KINDS = {
+    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], feel="surprised")),
+    2: dict(style="pigtails", hair=P["orange"], skin=P["skin"], bobble=P["purple"], freckles=True,
+            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], feel="laugh")),
+    3: dict(style="bob", hair=(0.52, 0.33, 0.20), skin=P["skin2"], clip=P["teal"],
+            odd=dict(hat="beanie", feel="surprised")),
+    4: dict(style="tuft", hair=P["yellow"], skin=P["skin"], glasses=P["blue"],
+            odd=dict(hair=P["orange"], glasses=P["red"], feel="laugh")),
+    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", feel="laugh")),
+    6: dict(style="bob", hair=HAIR_DARK, skin=P["skin"], bow=P["pink"],
+            odd=dict(hair=P["orange"], bow=P["green"], feel="surprised")),
+    7: dict(style="pigtails", hair=P["hair"], skin=P["skin3"], bobble=P["pink"],
+            odd=dict(hair=P["yellow"], bobble=P["blue"], feel="surprised")),
+    8: dict(style="tuft", hair=P["orange"], skin=P["skin2"], odd=dict(hat="crown", hair=P["hair"], feel="laugh")),
+}
+
+
+def _glasses(ctx, ex, ey, R, color):
+    for sx in (-1, 1):
+        circle(ctx, ex + sx * cast.EYE_DX * R, ey, R * 0.25)
+        ctx.set_source_rgba(0.85, 0.95, 1.0, 0.35)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(R * 0.13 + 2)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*color)
+        ctx.set_line_width(R * 0.13)
+        ctx.stroke()
+        ctx.arc(ex + sx * cast.EYE_DX * R, ey, R * 0.17, math.pi * 1.1, math.pi * 1.45)
+        stroke(ctx, (1, 1, 1), max(1.5, R * 0.04), 0.8)
+    ctx.move_to(ex - R * 0.12, ey - R * 0.04)
+    ctx.curve_to(ex - R * 0.05, ey - R * 0.1, ex + R * 0.05, ey - R * 0.1, ex + R * 0.12, ey - R * 0.04)
+    stroke(ctx, color, R * 0.08)
+
+
+def _bow(ctx, x, y, R, color):
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(0.35)
+    for sx in (-1, 1):
+        ctx.move_to(0, 0)
+        ctx.curve_to(sx * R * 0.25, -R * 0.32, sx * R * 0.5, -R * 0.3, sx * R * 0.5, 0)
+        ctx.curve_to(sx * R * 0.5, R * 0.3, sx * R * 0.25, R * 0.32, 0, 0)
+        ctx.close_path()
+        cast.soft_fill(ctx, color, shade=0.2, rim=0.45, width=max(2.5, LINE * 0.8))
+    circle(ctx, 0, 0, R * 0.11)
+    cast.soft_fill(ctx, darker(color, 0.1), shade=0.1, width=max(2.5, LINE * 0.8))
+    ctx.restore()
+
+
+def _hat(ctx, kind, cx, cy, R):
+    """A bright hat over the crown: a red bobble beanie, a blue cap, a golden crown."""
+    if kind == "beanie":
+        ctx.move_to(cx - R * 1.06, cy - R * 0.3)
+        ctx.curve_to(cx - R * 1.1, cy - R * 1.45, cx + R * 1.1, cy - R * 1.45, cx + R * 1.06, cy - R * 0.3)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.35)
+        for k in range(-3, 4):          # knit ribs
+            ctx.move_to(cx + k * R * 0.26, cy - R * 0.5)
+            ctx.curve_to(cx + k * R * 0.22, cy - R * 0.8, cx + k * R * 0.16, cy - R * 1.0, cx + k * R * 0.1, cy - R * 1.1)
+        stroke(ctx, darker(P["red"], 0.25), max(1.5, LINE * 0.5))
+        rrect(ctx, cx - R * 1.14, cy - R * 0.58, R * 2.28, R * 0.34, R * 0.16)
+        cast.soft_fill(ctx, P["lemon"], shade=0.15, rim=0.3)
+        circle(ctx, cx + R * 0.1, cy - R * 1.32, R * 0.22)
+        cast.soft_fill(ctx, P["lemon"], shade=0.2, rim=0.5)
+    elif kind == "cap":
+        ctx.move_to(cx - R * 1.0, cy - R * 0.36)
+        ctx.curve_to(cx - R * 1.05, cy - R * 1.38, cx + R * 1.05, cy - R * 1.38, cx + R * 1.0, cy - R * 0.36)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["blue"], shade=0.22, rim=0.35)
+        ctx.move_to(cx, cy - R * 1.12)
+        ctx.line_to(cx, cy - R * 0.4)
+        stroke(ctx, darker(P["blue"], 0.3), max(1.5, LINE * 0.5))
+        ctx.move_to(cx - R * 1.02, cy - R * 0.42)      # the peak, out to the right
+        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 1.1, cy - R * 0.6, cx + R * 1.5, cy - R * 0.3)
+        ctx.curve_to(cx + R * 1.1, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
+        ctx.close_path()
+        cast.soft_fill(ctx, darker(P["blue"], 0.12), shade=0.15, rim=0.2)
+        circle(ctx, cx, cy - R * 1.14, R * 0.1)
+        cast.soft_fill(ctx, P["yellow"], shade=0.1, width=max(2.0, LINE * 0.6))
+        star_path(ctx, cx - R * 0.32, cy - R * 0.8, R * 0.2, 5, 0.5)
+        cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=max(2.0, LINE * 0.6))
+    elif kind == "crown":
+        base, top = cy - R * 0.62, cy - R * 1.5
+        pts = [(cx - R * 0.8, base), (cx - R * 0.9, top + R * 0.2), (cx - R * 0.45, top + R * 0.5), (cx, top),
+               (cx + R * 0.45, top + R * 0.5), (cx + R * 0.9, top + R * 0.2), (cx + R * 0.8, base)]
+        ctx.move_to(*pts[0])
+        for q in pts[1:]:
+            ctx.line_to(*q)
+        ctx.curve_to(cx + R * 0.4, base + R * 0.14, cx - R * 0.4, base + R * 0.14, cx - R * 0.8, base)
+        ctx.close_path()
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        cast.soft_fill(ctx, P["yellow"], shade=0.3, rim=0.5)
+        for (x, y), c in zip(((cx - R * 0.45, base - R * 0.12), (cx, base - R * 0.16), (cx + R * 0.45, base - R * 0.12)),
+                             (P["red"], P["blue"], P["green"])):
+            circle(ctx, x, y, R * 0.11)
+            cast.soft_fill(ctx, c, shade=0.2, rim=0.6, width=max(1.5, LINE * 0.5))
+        for x, y in ((cx - R * 0.9, top + R * 0.2), (cx, top), (cx + R * 0.9, top + R * 0.2)):
+            circle(ctx, x, y, R * 0.1)
+            cast.soft_fill(ctx, lighter(P["yellow"], 0.3), shade=0.1, width=max(1.5, LINE * 0.5))
+
+
+def _feeling(ctx, cx, cy, R, feel, skin):
+    """Eyes, brows and mouth: the ordinary faces' calm smile, or the odd face's big
+    surprised gasp or laugh."""
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, R)
+    ex, ey = (lx + rx) / 2, ly
+    my = cy + cast.MOUTH_DY * R
+    brow = darker(P["hair"], 0.15)
+    if feel == "surprised":
+        cast.eyes(ctx, ex, ey, R * 1.45, gap=cast.EYE_DX * 2 * R, happy=True)
+        cast.brows(ctx, ex, ey - R * 0.12, R, "happy", color=brow)
+        ellipse(ctx, cx, my + R * 0.06, R * 0.15, R * 0.19)
+        cast._mouth_fill(ctx)
+    elif feel == "laugh":
+        cast.eyes_shut(ctx, ex, ey, R * 1.25, gap=cast.EYE_DX * 2 * R, kind="happy", cover=False)
+        cast.brows(ctx, ex, ey - R * 0.05, R, "happy", color=brow)
+        cast.cheeks(ctx, cx, cy, R, 0.9)
+        cast.mouth(ctx, cx, my - R * 0.04, R * 1.3, "happy")
+    else:
+        cast.eyes(ctx, ex, ey, R)
+        cast.brows(ctx, ex, ey, R, "calm", color=brow)
+        cast.mouth(ctx, cx, my, R, "calm")
+
+
+def kid_face(ctx, cx, cy, R, kind, odd=False):
+    """Face kind 1..8: a child's head in the cast's style; the odd one per FACE_KINDS."""
+    k = dict(FACE_KINDS[kind])
+    if odd:
+        k.update(k["odd"])
+    style, hair, skin = k["style"], k["hair"], k["skin"]
+    cast.hair_back(ctx, style, cx, cy, R, hair)
+    if style != "bob":
+        cast.ears(ctx, cx, cy, R, skin=skin)
+    cast.head(ctx, cx, cy, R, skin=skin, freckles=k.get("freckles", False))
+    _feeling(ctx, cx, cy, R, k.get("feel", "calm"), skin)
+    if k.get("glasses"):
+        (lx, ly), _ = cast.eye_centres(cx, cy, R)
+        _glasses(ctx, cx, ly, R, k["glasses"])
+    cast.hair_front(ctx, style, cx, cy, R, hair, bobble=k.get("bobble"), clip=k.get("clip"),
+                    ears_free=(style == "pigtails"))
+    if k.get("hat"):
+        _hat(ctx, k["hat"], cx, cy, R)
+    if k.get("bow"):
+        _bow(ctx, cx + R * 0.62, cy - R * 0.78, R, k["bow"])
 
 
 # Faces: the twelve-face layout puts centres 160 x 144 apart, so faces are 124.
 FACE = (124, 124)
+FACE_R = 40
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k))(_k))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k, True))(_k))
 
 
 @pic("FindDifference/tick.png", 100, 100)

@@ -998,36 +998,76 @@ PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button("JUMP", False))
 PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button("JUMP!", True))
 
 
+# The doctor of the dress-up room jumping for joy: the cast's adult head (neat brown hair
+# with a side parting, eyes at the middle), the white coat with its red cross over a blue
+# shirt and red tie, blue trousers, brown shoes.  At the start he stands 61 from the
+# screen's left edge, so nothing is drawn in the picture's leftmost JUMP_CLEAR points.
+JUMP_CLEAR = 20
+COAT_WHITE = (0.98, 0.98, 0.97)
+
+
 @pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
 def jump_doctor(ctx, w, h):
-    cx = w / 2
-    for sx in (-1, 1):                   # legs and shoes at the bottom edge
-        rrect(ctx, cx + sx * 22 - 12, 170, 24, 70, 10)
-        fs(ctx, P["blue"], shade=0.2)
-        ellipse(ctx, cx + sx * 26, JUMP_DOCTOR_FEET - 10, 22, 10)
-        fs(ctx, P["brown"], shade=0.2)
-    # Arms up, happy jump, close to the body: at the start the doctor stands 61 from the
-    # screen's left edge, so nothing is drawn in the picture's leftmost 20.
+    cx, R = 90, 34
+    hy = 50                               # the head's centre
+    sh_y, hem = 98, 184                   # the coat's shoulders and hem
+    # legs and shoes, the soles on the bottom row
     for sx in (-1, 1):
-        ctx.move_to(cx + sx * 40, 112)
-        ctx.line_to(cx + sx * 47, 70)
-        stroke(ctx, INK, 18 + 2 * LINE)
-        ctx.move_to(cx + sx * 40, 112)
-        ctx.line_to(cx + sx * 47, 70)
-        stroke(ctx, P["white"], 18)
-        circle(ctx, cx + sx * 48, 62, 10)
-        fs(ctx, P["skin"], shade=0)
-    rrect(ctx, cx - 46, 90, 92, 100, 26)
-    fs(ctx, P["white"], shade=0.15)
-    red_cross(ctx, cx - 22, 120, 9)
-    circle(ctx, cx, 56, 42)
-    fs(ctx, P["skin"], shade=0.12)
-    ctx.arc(cx, 56, 44, math.pi * 1.05, math.pi * 1.95)
+        x = cx + sx * 17
+        poly(ctx, [(x - 15, hem - 10), (x + 15, hem - 10), (x + 13, JUMP_DOCTOR_FEET - 20), (x - 13, JUMP_DOCTOR_FEET - 20)])
+        cast.soft_fill(ctx, P["blue"], shade=0.15, rim=0.2)
+        fy = JUMP_DOCTOR_FEET - 2              # the sole's lowest row, inside the stroke
+        ctx.move_to(x - sx * 14, fy)
+        ctx.curve_to(x - sx * 16, fy - 22, x + sx * 12, fy - 24, x + sx * 16, fy - 10)
+        ctx.curve_to(x + sx * 24, fy - 6, x + sx * 22, fy, x + sx * 14, fy)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["brown"], shade=0.3, rim=0.45)
+        gloss(ctx, x + sx * 6, JUMP_DOCTOR_FEET - 19, 6, 2.5, 0.5)
+    # arms up for joy, out of the coat's sleeves
+    for sx, th in ((-1, 1), (1, -1)):
+        pts = [(cx + sx * 36, sh_y + 10), (cx + sx * 52, sh_y - 22), (cx + sx * 54, sh_y - 52)]
+        cast.arm(ctx, pts, R * 1.05, COAT_WHITE, long_sleeve=True, thumb=th)
+    # the coat: its V shows the shirt and tie
+    ctx.move_to(cx - 20, sh_y - 6)
+    ctx.curve_to(cx - 34, sh_y - 6, cx - 44, sh_y, cx - 44, sh_y + 16)
+    ctx.curve_to(cx - 46, sh_y + 50, cx - 46, hem - 20, cx - 46, hem)
+    ctx.line_to(cx + 46, hem)
+    ctx.curve_to(cx + 46, hem - 20, cx + 46, sh_y + 50, cx + 44, sh_y + 16)
+    ctx.curve_to(cx + 44, sh_y, cx + 34, sh_y - 6, cx + 20, sh_y - 6)
     ctx.close_path()
-    fs(ctx, P["hair"], shade=0.2)
-    ctx.move_to(cx - 36, 30)
-    ctx.curve_to(cx - 30, 0, cx + 30, 0, cx + 36, 30)
-    ctx.close_path()
-    fs(ctx, P["mint"], shade=0.2)
-    eyes(ctx, cx, 58, 28, 6)
-    mouth(ctx, cx, 76, 22, "open")
+    cast.soft_fill(ctx, COAT_WHITE, shade=0.08, rim=0.3)
+    poly(ctx, [(cx - 16, sh_y - 6), (cx + 16, sh_y - 6), (cx, sh_y + 34)])
+    cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.2, width=3)
+    poly(ctx, [(cx - 5, sh_y - 3), (cx + 5, sh_y - 3), (cx + 7, sh_y + 20), (cx, sh_y + 30), (cx - 7, sh_y + 20)])
+    cast.soft_fill(ctx, P["red"], shade=0.15, rim=0.3, width=2.5)
+    for sx in (-1, 1):                    # lapels
+        poly(ctx, [(cx + sx * 17, sh_y - 7), (cx + sx * 28, sh_y - 2), (cx + sx * 20, sh_y + 26), (cx + sx * 3, sh_y + 40)])
+        cast.soft_fill(ctx, darker(COAT_WHITE, 0.05), shade=0.06, rim=0.2, width=3)
+    ctx.move_to(cx, sh_y + 40)
+    ctx.line_to(cx, hem)
+    stroke(ctx, INK, LINE * 0.7)
+    for y in (sh_y + 52, sh_y + 70):
+        circle(ctx, cx + 7, y, 3.5)
+        cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.4, width=2)
+    red_cross(ctx, cx - 24, sh_y + 24, 8)
+    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket and its pen
+    cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=3)
+    ctx.move_to(cx + 22, sh_y + 20)
+    ctx.line_to(cx + 22, sh_y + 10)
+    stroke(ctx, P["blue"], 4)
+    # the head: the cast's adult face, happy
+    cast.neck(ctx, cx, hy + R * 0.7, sh_y + 4, R)
+    cast.ears(ctx, cx, hy, R)
+    cast.head(ctx, cx, hy, R, adult=True)
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, hy, R, adult=True)
+    ex, ey = (lx + rx) / 2, ly
+    cast.eyes(ctx, ex, ey, R, happy=True, adult=True)
+    cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
+    cast.cheeks(ctx, cx, hy, R, 0.6)
+    cast.mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "happy")
+    cast.hair_front(ctx, "doctor", cx, hy, R, cast.DOCTOR_HAIR)
+    # keep the leftmost strip empty
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.rectangle(0, 0, JUMP_CLEAR, h)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_OVER)

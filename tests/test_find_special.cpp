@@ -411,3 +411,52 @@ TEST(FindSpecial, StarsTwinkleAndTheLastThreeStayDarkBetweenCycles) {
     EXPECT_LE(o, s.high);
   }
 }
+
+TEST(FindSpecial, AWaitingPatternsOddFaceWigglesAfterFiveSecondsAndTouchesAnswerAsBefore) {
+  // Frame by frame over `seconds`: did the face turn or grow, and did any other face?
+  auto watch = [](Harness& h, FindSpecial* g, engine::Sprite* odd, double seconds) {
+    std::pair<bool, bool> moved{false, false};
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      h.frames(1);
+      for (engine::Sprite* f : facesOf(g)) {
+        bool m = f->getRotation() != 0 || f->getScaleX() != 1 || f->getScaleY() != 1;
+        (f == odd ? moved.first : moved.second) |= m;
+      }
+    }
+    return moved;
+  };
+  struct Case {
+    const char* name;
+    int tag;      // the face touched during the wiggle
+    int score;
+  };
+  for (const Case& c : {Case{"odd face", 1, 5}, Case{"ordinary face", 0, -5}}) {
+    SCOPED_TRACE(c.name);
+    Game t;
+    FindSpecial* g = t.g;
+    ASSERT_TRUE(t.toFirstPattern());
+    engine::Sprite* odd = nullptr;
+    for (engine::Sprite* f : facesOf(g))
+      if (f->getTag() == 1) odd = f;
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(watch(t.h, g, odd, 4.9), std::make_pair(false, false)) << "still before 5 s";
+    // A touch beside the faces starts the wait afresh.
+    t.h.tap(Vec2(320, 120));
+    EXPECT_EQ(watch(t.h, g, odd, 4.9), std::make_pair(false, false)) << "still after a stray touch";
+    EXPECT_EQ(watch(t.h, g, odd, 1.5), std::make_pair(true, false)) << "only the odd face wiggles";
+    // Mid-wiggle, a touch answers as it always does and the face stands still again.
+    t.h.tap(c.tag == 1 ? play::oddFacePoint(g) : play::ordinaryFacePoint(g));
+    EXPECT_EQ(g->gameScore, c.score);
+    EXPECT_FALSE(g->patternActive);
+    EXPECT_EQ(odd->getRotation(), 0);
+    EXPECT_EQ(odd->getScaleX(), 1);
+    EXPECT_EQ(odd->getOpacity(), c.tag == 1 ? 150 : 255);
+    EXPECT_EQ(watch(t.h, g, odd, 0.9), std::make_pair(false, false));
+    // The next pattern waits its own 5 s.
+    ASSERT_TRUE(t.h.runUntil([&] { return g->patternActive; }, 3));
+    engine::Sprite* next = nullptr;
+    for (engine::Sprite* f : facesOf(g))
+      if (f->getTag() == 1) next = f;
+    EXPECT_EQ(watch(t.h, g, next, 4.5), std::make_pair(false, false));
+  }
+}

@@ -5,8 +5,9 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
-                   cloud, dots, red_cross, lighter, darker, germ, blob_path)
+                   cloud, dots, red_cross, lighter, darker, mix, germ, blob_path)
 from .mainscene import padlock, map_icon
+from . import cast
 
 PICTURES, pic = registry()
 
@@ -25,12 +26,19 @@ def panel(ctx, w, h, color, title=None):
 
 # ---- frame pictures ---------------------------------------------------------------
 
-@pic("HitMiniGame/clouds.png", 220, 110)
 def clouds(ctx, w, h):
     cloud(ctx, w / 2, h / 2 + 6, 60)
 
 
 PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
+
+
+@pic("HitMiniGame/clouds.png", 220, 110)
+def foam_clouds(ctx, w, h):
+    """A cloud of soap foam: a cloud for the pattern game's sky, suds over the sink."""
+    cloud(ctx, w / 2, h / 2 + 6, 60)
+    for x, y, r in ((62, 62, 12), (96, 44, 9), (140, 58, 14), (170, 76, 8), (116, 76, 7)):
+        _bubble(ctx, x, y, r, 0.7)
 
 
 # Bar behind timer and score at (320, 787): full width.
@@ -176,14 +184,35 @@ def btn_next(ctx, w, h):
     fs(ctx, P["white"], shade=0)
 
 
-@pic("HitMiniGame/coin.png", 90, 90)
+# The coin's body sits low in its picture, like the other items' (see the holes below).
+COIN = (90, 90)
+COIN_BODY = (0, -6, 38)
+
+
+def gold_coin(ctx, cx, cy, r):
+    circle(ctx, cx, cy, r)
+    cast.soft_fill(ctx, P["yellow"], shade=0.3, rim=0.5)
+    circle(ctx, cx, cy, r * 0.7)
+    g = cairo.LinearGradient(0, cy - r * 0.7, 0, cy + r * 0.7)
+    g.add_color_stop_rgb(0, *darker(P["yellow"], 0.12))
+    g.add_color_stop_rgb(1, *lighter(P["yellow"], 0.35))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, darker(P["orange"], 0.1), 3)
+    star_path(ctx, cx, cy, r * 0.44)
+    cast.soft_fill(ctx, P["orange"], shade=0.2, rim=0.4, width=2.5)
+    ctx.save()
+    ctx.translate(cx - r * 0.45, cy - r * 0.45)
+    ctx.rotate(-0.7)
+    ellipse(ctx, 0, 0, r * 0.28, r * 0.1)
+    ctx.set_source_rgba(1, 1, 1, 0.75)
+    ctx.fill()
+    ctx.restore()
+
+
+@pic("HitMiniGame/coin.png", *COIN)
 def coin(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 38)
-    fs(ctx, P["yellow"], shade=0.35)
-    circle(ctx, w / 2, h / 2, 26)
-    fs(ctx, lighter(P["yellow"], 0.2), shade=0, width=3)
-    star_path(ctx, w / 2, h / 2, 16)
-    fs(ctx, P["orange"], shade=0, width=2)
+    gold_coin(ctx, w / 2 + COIN_BODY[0], h / 2 - COIN_BODY[1], COIN_BODY[2])
 
 
 @pic("HitMiniGame/coinForParticle.png", 40, 40)
@@ -210,8 +239,7 @@ def intro(title, lines, art):
 
 def _art_faces(ctx, x, y):
     for i, dx in enumerate((-120, 0, 120)):
-        from .minigames import kid_face
-        kid_face(ctx, x + dx, y, 44, 1, odd=(i == 1))
+        kid_face(ctx, x + dx, y, 36, 1, odd=(i == 1))
 
 
 def _art_germ(ctx, x, y):
@@ -236,63 +264,291 @@ PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from til
 
 # ---- germ board ------------------------------------------------------------------
 
+# The board is a giant bathroom sink: a tiled wall with a shelf up top, the cream basin
+# below with a big tap; the nine holes are plugholes in little porcelain cups, and the
+# items pop up out of them.  The picture is shown at scale 1.1 about its centre, so it
+# is drawn here in screen points.
+BOARD_SCALE = 1.1
+HOLE_CENTRES = [(fx * 640, 960 - fy * 960) for fy in (0.54, 0.35, 0.16) for fx in (0.18, 0.5, 0.8)]
+
+
+def _tiles(ctx, x0, y0, x1, y1, size, color):
+    ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    g.add_color_stop_rgb(0, *lighter(color, 0.25))
+    g.add_color_stop_rgb(1, *color)
+    ctx.set_source(g)
+    ctx.fill()
+    y = y0
+    while y < y1:
+        x = x0
+        while x < x1:
+            rrect(ctx, x + 3, y + 3, size - 6, size - 6, 8)
+            g = cairo.LinearGradient(x, y, x + size, y + size)
+            g.add_color_stop_rgba(0, 1, 1, 1, 0.35)
+            g.add_color_stop_rgba(1, 1, 1, 1, 0.0)
+            ctx.set_source(g)
+            ctx.fill()
+            x += size
+        y += size
+    ctx.set_source_rgba(*darker(color, 0.18), 0.6)
+    ctx.set_line_width(3)
+    x = x0
+    while x <= x1:
+        ctx.move_to(x, y0)
+        ctx.line_to(x, y1)
+        x += size
+    y = y0
+    while y <= y1:
+        ctx.move_to(x0, y)
+        ctx.line_to(x1, y)
+        y += size
+    ctx.stroke()
+
+
+def _bubble(ctx, x, y, r, alpha=0.8):
+    circle(ctx, x, y, r)
+    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.15 * alpha)
+    g.add_color_stop_rgba(0.8, 0.80, 0.92, 1.0, 0.25 * alpha)
+    g.add_color_stop_rgba(1, 0.70, 0.80, 1.0, 0.7 * alpha)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(0.55, 0.65, 0.90, 0.6 * alpha)
+    ctx.set_line_width(max(1.5, r * 0.08))
+    ctx.stroke()
+    ctx.arc(x, y, r * 0.68, math.pi * 1.05, math.pi * 1.4)
+    stroke(ctx, (1, 1, 1), max(2, r * 0.14), 0.9 * alpha)
+
+
+def _duck(ctx, x, y, s):
+    ellipse(ctx, x, y, s * 1.1, s * 0.62)              # body
+    cast.soft_fill(ctx, P["yellow"], shade=0.25, rim=0.4)
+    ctx.move_to(x - s * 1.0, y - s * 0.2)              # tail
+    ctx.line_to(x - s * 1.35, y - s * 0.6)
+    ctx.line_to(x - s * 0.85, y - s * 0.45)
+    ctx.close_path()
+    cast.soft_fill(ctx, P["yellow"], shade=0.2)
+    circle(ctx, x + s * 0.5, y - s * 0.75, s * 0.48)   # head
+    cast.soft_fill(ctx, P["yellow"], shade=0.25, rim=0.45)
+    ctx.move_to(x + s * 0.9, y - s * 0.8)               # beak
+    ctx.curve_to(x + s * 1.3, y - s * 0.8, x + s * 1.35, y - s * 0.62, x + s * 0.88, y - s * 0.58)
+    ctx.close_path()
+    cast.soft_fill(ctx, P["orange"], shade=0.2, width=max(2.5, LINE * 0.7))
+    circle(ctx, x + s * 0.6, y - s * 0.86, s * 0.08)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    circle(ctx, x + s * 0.58, y - s * 0.89, s * 0.03)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    ctx.move_to(x - s * 0.45, y - s * 0.05)            # wing
+    ctx.curve_to(x - s * 0.1, y + s * 0.25, x + s * 0.35, y + s * 0.1, x + s * 0.4, y - s * 0.2)
+    stroke(ctx, darker(P["yellow"], 0.25), max(2.5, LINE * 0.7))
+
+
 @pic("HitMiniGame/bg.png", 640, 960)
 def board_bg(ctx, w, h):
-    sky_gradient(ctx, w, h, (0.62, 0.84, 0.98), (0.72, 0.92, 0.74))
-    ctx.move_to(0, 260)
-    ctx.curve_to(200, 220, 440, 280, 640, 240)
-    ctx.line_to(640, 960)
-    ctx.line_to(0, 960)
-    ctx.close_path()
-    fs(ctx, P["mint"], shade=0.15)
-    dots(ctx, w, h, 60, 6, P["white"], 0.3, 11)
-    for x, y in ((60, 320), (590, 330), (320, 920)):
-        circle(ctx, x, y, 10)
-        fs(ctx, P["pink"], shade=0)
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(1 / BOARD_SCALE, 1 / BOARD_SCALE)
+    ctx.translate(-w / 2, -h / 2)
+    x0, y0, x1, y1 = -40, -60, w + 40, h + 60          # the whole picture, in screen points
+    # the wall: pale aqua tiles behind the score bar
+    _tiles(ctx, x0, y0, x1, 330, 80, (0.70, 0.88, 0.90))
+    # the sink: a cream basin across the lower screen, its rim lit from the upper left
+    rrect(ctx, x0 + 10, 300, x1 - x0 - 20, y1 - 300 + 40, 90)
+    cast.soft_fill(ctx, (0.97, 0.95, 0.90), shade=0.06, rim=0.3)
+    rrect(ctx, 8, 360, w - 16, 640, 80)
+    g = cairo.RadialGradient(w * 0.42, 560, 60, w / 2, 680, 520)
+    g.add_color_stop_rgb(0, 0.90, 0.96, 1.0)
+    g.add_color_stop_rgb(0.7, 0.80, 0.90, 0.98)
+    g.add_color_stop_rgb(1, 0.64, 0.78, 0.92)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(LINE)
+    ctx.stroke()
+    ctx.save()                                          # a shine on the basin's far wall
+    rrect(ctx, 8, 360, w - 16, 640, 80)
+    ctx.clip()
+    ctx.move_to(60, 380)
+    ctx.curve_to(200, 366, 440, 366, 580, 380)
+    ctx.curve_to(440, 396, 200, 396, 60, 380)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.fill()
+    ctx.restore()
+    # the tap, over the basin's far rim
+    rrect(ctx, 286, 286, 68, 40, 14)
+    cast.soft_fill(ctx, P["steel"], shade=0.35, rim=0.55)
+    ctx.move_to(305, 300)
+    ctx.curve_to(305, 250, 390, 250, 392, 300)
+    ctx.line_to(392, 338)
+    stroke(ctx, INK, 26 + 2 * LINE)
+    ctx.move_to(305, 300)
+    ctx.curve_to(305, 250, 390, 250, 392, 300)
+    ctx.line_to(392, 338)
+    stroke(ctx, P["steel"], 26)
+    ctx.move_to(300, 296)
+    ctx.curve_to(302, 258, 384, 256, 386, 290)
+    stroke(ctx, (1, 1, 1), 6, 0.6)
+    for hx, c in ((246, P["red"]), (444, P["blue"])):  # the hot and cold handles
+        ellipse(ctx, hx, 318, 26, 14)
+        cast.soft_fill(ctx, P["steel"], shade=0.3, rim=0.5)
+        circle(ctx, hx, 308, 11)
+        cast.soft_fill(ctx, c, shade=0.25, rim=0.5, width=3)
+    # on the rim: a bar of soap with suds and a tooth mug, beside the handles
+    rrect(ctx, 56, 318, 78, 30, 14)
+    cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
+    for bx, by, br in ((70, 312, 9), (90, 306, 11), (112, 312, 8), (128, 302, 6)):
+        _bubble(ctx, bx, by, br)
+    for dx, c, ang in ((-8, P["blue"], -0.25), (8, P["green"], 0.2)):
+        ctx.save()
+        ctx.translate(560 + dx, 300)
+        ctx.rotate(ang)
+        rrect(ctx, -4, -52, 8, 56, 4)
+        cast.soft_fill(ctx, c, shade=0.2, width=3)
+        rrect(ctx, -6, -62, 12, 16, 4)
+        cast.soft_fill(ctx, P["cream"], shade=0.1, width=3)
+        ctx.restore()
+    rrect(ctx, 536, 296, 48, 56, 10)
+    cast.soft_fill(ctx, P["pink"], shade=0.2, rim=0.35)
+    heart_path(ctx, 560, 322, 8)
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.fill()
+    # bubbles and the duck around the plugholes, clear of the holes' columns
+    for bx, by, br in ((40, 420, 14), (610, 470, 10), (600, 640, 16), (36, 640, 10), (52, 880, 16),
+                       (330, 915, 10), (200, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
+        _bubble(ctx, bx, by, br, 0.9)
+    _duck(ctx, 572, 920, 24)
+    # soft shadows where each cup stands on the basin
+    for cx, cy in HOLE_CENTRES:
+        ellipse(ctx, cx + 6, cy + 26, 96, 18)
+        ctx.set_source_rgba(0.35, 0.40, 0.55, 0.18)
+        ctx.fill()
 
 
-# Holes on a 3 x 3 grid 198 x 182 apart.  Items rise 55 or 65 above a hole's centre;
-# the rim (the hole front, drawn over them) reaches RIM_TOP above it, so every item's
-# body, at its top, shows clear of the rim.
-HOLE_BACK = (170, 70)
+# Holes on a 3 x 3 grid 198 x 182 apart.  Each is a little porcelain cup round a
+# plughole: the back (behind the items) holds the cup's far rim and the dark drain, the
+# front (over them) the cup's near wall, whose top edge reaches RIM_TOP above the hole's
+# centre.  An item at the top of its rise has its lower part behind that wall, so it
+# comes up out of the hole, and its aim point stands clear of the wall by half its body.
+HOLE_BACK = (170, 110)
 HOLE_FRONT = (180, 60)
-RIM_TOP = HOLE_FRONT[1] / 2 - 10
+RIM_TOP = 25
+PORCELAIN = (0.98, 0.96, 0.92)
+
+
+def _porcelain(ctx, y0, y1, dark=0.18):
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    g.add_color_stop_rgb(0, *PORCELAIN)
+    g.add_color_stop_rgb(1, *mix(PORCELAIN, (0.62, 0.70, 0.86), dark * 2.5))
+    ctx.set_source(g)
 
 
 @pic("HitMiniGame/back.png", *HOLE_BACK)
 def hole_back(ctx, w, h):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
-    fs(ctx, P["dark"], shade=0.2)
+    cx, cy = w / 2, h / 2 - 22            # the cup's mouth, 22 above the hole's centre
+    ellipse(ctx, cx, cy, w / 2 - 6, 27)   # the far rim's top
+    _porcelain(ctx, cy - 27, cy + 27, 0.1)
+    ctx.fill_preserve()
+    stroke(ctx)
+    ellipse(ctx, cx, cy + 2, w / 2 - 22, 19)   # the chrome ring
+    g = cairo.LinearGradient(0, cy - 17, 0, cy + 21)
+    g.add_color_stop_rgb(0, *darker(P["steel"], 0.2))
+    g.add_color_stop_rgb(1, *lighter(P["steel"], 0.5))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE * 0.8)
+    ellipse(ctx, cx, cy + 4, w / 2 - 32, 14)   # the drain going down
+    g = cairo.LinearGradient(0, cy - 10, 0, cy + 18)
+    g.add_color_stop_rgb(0, 0.10, 0.07, 0.14)
+    g.add_color_stop_rgb(1, *P["dark"])
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.move_to(cx - w / 2 + 40, cy - 11)       # the far rim's shine
+    ctx.curve_to(cx - 20, cy - 24, cx + 20, cy - 24, cx + w / 2 - 40, cy - 11)
+    stroke(ctx, (1, 1, 1), 4, 0.8)
 
 
 @pic("HitMiniGame/1.png", *HOLE_FRONT)
 def hole_front(ctx, w, h):
-    ctx.move_to(4, h / 2 - RIM_TOP)
-    ctx.curve_to(30, h - 4, w - 30, h - 4, w - 4, h / 2 - RIM_TOP)
-    ctx.curve_to(w - 40, 34, 40, 34, 4, h / 2 - RIM_TOP)
-    ctx.close_path()
-    fs(ctx, P["brown"], shade=0.2)
+    top = h / 2 - RIM_TOP + 2             # the wall's top edge, the stroke reaching RIM_TOP
+    side = top + 6
+
+    def wall():
+        ctx.move_to(5, side)
+        ctx.curve_to(50, top - 2, w - 50, top - 2, w - 5, side)
+        ctx.curve_to(w - 2, h - 20, w - 46, h - 4, w / 2, h - 4)
+        ctx.curve_to(46, h - 4, 2, h - 20, 5, side)
+        ctx.close_path()
+    wall()
+    _porcelain(ctx, top, h - 4)
+    ctx.fill()
+    ctx.save()
+    wall()
+    ctx.clip()
+    g = cairo.LinearGradient(0, 0, w, 0)      # round: a shadow on the right, a glow on the left
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.0)
+    g.add_color_stop_rgba(0.25, 1, 1, 1, 0.55)
+    g.add_color_stop_rgba(0.6, 1, 1, 1, 0.0)
+    g.add_color_stop_rgba(1, 0.45, 0.52, 0.70, 0.35)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.move_to(5, side + 8)                  # the lit top of the near rim
+    ctx.curve_to(50, top + 6, w - 50, top + 6, w - 5, side + 8)
+    stroke(ctx, (1, 1, 1), 5, 0.9)
+    ctx.move_to(8, h - 28)                    # a blue band round the cup
+    ctx.curve_to(50, h - 8, w - 50, h - 8, w - 8, h - 28)
+    stroke(ctx, lighter(P["blue"], 0.45), 7)
+    ctx.restore()
+    wall()
+    stroke(ctx)
 
 
 # Item bodies: (dx, dy, r), the centre of the drawn body from the picture's centre in
 # y-up points, and its radius.  A touch there, at the item's full scale, lands on it.
 GERM = (104, 110)
-GERM_BODY = (0, 4, 38)
+GERM_BODY = (0, -12, 38)   # low in the picture: at the top its lower edge stays behind the rim
+
+
+def shine(ctx, cx, cy, r):
+    """The soft light of a round item: a glow at the upper left, a shade at the lower right."""
+    ctx.save()
+    circle(ctx, cx, cy, r - 1)
+    ctx.clip()
+    g = cairo.RadialGradient(cx - r * 0.4, cy - r * 0.45, r * 0.05, cx, cy, r * 1.1)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.45)
+    g.add_color_stop_rgba(0.45, 1, 1, 1, 0.0)
+    g.add_color_stop_rgba(0.8, 0.15, 0.1, 0.25, 0.0)
+    g.add_color_stop_rgba(1, 0.15, 0.1, 0.25, 0.3)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+
+
+def hit_germ(color, seed):
+    def draw(ctx, w, h):
+        cx, cy, r = w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2]
+        germ(ctx, cx, cy, r, color, seed)
+        shine(ctx, cx, cy, r)
+        gloss(ctx, cx - r * 0.5, cy - r * 0.55, r * 0.2, r * 0.11, 0.7)
+    return draw
+
+
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
-    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2], c, n + 10))(_c, _n))
+    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(_c, _n + 10))
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
 # hole's centre when a locked germ is up (it rises 55, its picture is 110 high), while the
-# rim reaches RIM_TOP (20) above it.  So the padlock is drawn in the picture's upper half
-# only: from 2 above its centre up, on the germ's belly, clear of the rim.
+# rim reaches RIM_TOP (25) above it.  So the padlock is drawn in the picture's upper half
+# only: from 5 above its centre up, on the germ's belly, clear of the rim.
 LOCK = (56, 88)
 
 
 @pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
     s = 22
-    padlock(ctx, w / 2, h / 2 - 2 - s, s)
+    padlock(ctx, w / 2, h / 2 - 5 - s, s)
 
 
 # The bat pivots about its centre, placed 50 right of the germ it swats, and swings from
@@ -329,35 +585,86 @@ def bat(ctx, w, h):
 
 
 BOMB = (100, 110)
-BOMB_BODY = (0, -10, 38)
+BOMB_BODY = (0, -16, 38)
 
 
 @pic("HitMiniGame/bomb.png", *BOMB)
 def bomb(ctx, w, h):
-    cx, cy = w / 2 + BOMB_BODY[0], h / 2 - BOMB_BODY[1]
-    circle(ctx, cx, cy, BOMB_BODY[2])
-    fs(ctx, P["dark"], shade=0.4)
-    rrect(ctx, w / 2 - 12, 16, 24, 16, 4)
-    fs(ctx, P["steel"], shade=0)
-    ctx.move_to(w / 2, 16)
-    ctx.curve_to(w / 2 + 10, 2, w / 2 + 24, 6, w / 2 + 28, 10)
-    stroke(ctx, P["brown"], 4)
-    star_path(ctx, w / 2 + 30, 10, 9, 6, 0.4)
-    fs(ctx, P["yellow"], shade=0, width=2)
-    gloss(ctx, cx - 14, cy - 14, 9, 6, 0.5)
+    cx, cy, r = w / 2 + BOMB_BODY[0], h / 2 - BOMB_BODY[1], BOMB_BODY[2]
+    ctx.move_to(w / 2 + 2, cy - r - 8)          # the fuse, then its spark
+    ctx.curve_to(w / 2 + 8, 14, w / 2 + 22, 12, w / 2 + 28, 16)
+    stroke(ctx, INK, 5 + 2 * LINE * 0.6)
+    ctx.move_to(w / 2 + 2, cy - r - 8)
+    ctx.curve_to(w / 2 + 8, 14, w / 2 + 22, 12, w / 2 + 28, 16)
+    stroke(ctx, P["sand"], 5)
+    star_path(ctx, w / 2 + 31, 14, 12, 8, 0.45)
+    cast.soft_fill(ctx, P["yellow"], shade=0.1, rim=0.6, width=2.5)
+    star_path(ctx, w / 2 + 31, 14, 6, 6, 0.5)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    circle(ctx, cx, cy, r)
+    g = cairo.RadialGradient(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r)
+    g.add_color_stop_rgb(0, 0.46, 0.40, 0.56)
+    g.add_color_stop_rgb(1, 0.16, 0.12, 0.22)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx)
+    rrect(ctx, w / 2 - 13, cy - r - 12, 26, 16, 5)     # the cap
+    cast.soft_fill(ctx, P["steel"], shade=0.3, rim=0.5)
+    gloss(ctx, cx - r * 0.42, cy - r * 0.4, r * 0.26, r * 0.16, 0.55)
+    circle(ctx, cx - r * 0.15, cy - r * 0.62, r * 0.06)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.fill()
+    for sx in (-1, 1):                           # cross little eyes: a bomb is a no
+        x, y = cx + sx * r * 0.32, cy - r * 0.02
+        ctx.move_to(x - r * 0.1, y - r * 0.1)
+        ctx.line_to(x + r * 0.1, y + r * 0.1)
+        ctx.move_to(x + r * 0.1, y - r * 0.1)
+        ctx.line_to(x - r * 0.1, y + r * 0.1)
+    stroke(ctx, P["red"], 4)
+    ctx.move_to(cx - r * 0.25, cy + r * 0.4)
+    ctx.curve_to(cx - r * 0.1, cy + r * 0.28, cx + r * 0.1, cy + r * 0.28, cx + r * 0.25, cy + r * 0.4)
+    stroke(ctx, lighter(P["dark"], 0.5), 3)
 
 
-# The clock item is the big timer with a plus; it comes up at scale 1.3.
+# The clock item is the big timer with a plus, drawn low in its picture; it comes up at
+# scale 1.3.
 CLOCK = (90, 100)
-CLOCK_BODY = (0, -4, 28)
-COIN = (90, 90)
-COIN_BODY = (0, 0, 38)
+CLOCK_BODY = (0, -8, 28)
 
 
 @pic("HitMiniGame/timer.png", *CLOCK)
 def clock(ctx, w, h):
-    big_timer(ctx, w, h)
-    text(ctx, "+", w - 16, 18, 28, P["green"])
+    cx, cy, r = w / 2 + CLOCK_BODY[0], h / 2 - CLOCK_BODY[1], CLOCK_BODY[2]
+    for sx in (-1, 1):                           # the alarm bells
+        circle(ctx, cx + sx * r * 0.72, cy - r * 0.82, r * 0.34)
+        cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.5, width=3)
+    rrect(ctx, cx - 6, cy - r - 10, 12, 10, 3)
+    cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
+    circle(ctx, cx, cy, r)
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
+    circle(ctx, cx, cy, r * 0.76)
+    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.76)
+    g.add_color_stop_rgb(0, 1, 1, 0.98)
+    g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 3)
+    for k in range(12):
+        a = k * math.pi / 6
+        circle(ctx, cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, 1.6 if k % 3 else 2.4)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx, cy - r * 0.46)
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx + r * 0.34, cy + r * 0.12)
+    stroke(ctx, INK, 3.5)
+    circle(ctx, cx, cy, 3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1, 0.7)
+    text(ctx, "+", w - 14, 16, 30, P["green"])
 
 
 @pic("HitMiniGame/boom.png", 170, 170)
@@ -388,43 +695,163 @@ def faces_bg(ctx, w, h):
     dots(ctx, w, h, 50, 10, P["white"], 0.25, 21)
 
 
-def kid_face(ctx, cx, cy, r, kind, odd=False):
-    """Face kind 1..8; the odd face differs by one clear detail."""
-    hair = (P["hair"], P["orange"], P["brown"], P["yellow"], P["hair"], P["dark"], P["orange"], P["brown"])[kind - 1]
-    skin = (P["skin"], P["skin"], P["skin2"], P["skin"], P["skin3"], P["skin2"], P["skin"], P["skin3"])[kind - 1]
-    circle(ctx, cx, cy, r)
-    fs(ctx, skin, shade=0.12)
-    ctx.arc(cx, cy, r + 2, math.pi * 1.05, math.pi * 1.95)
-    ctx.close_path()
-    fs(ctx, hair, shade=0.2)
-    big = odd and kind == 1
-    eyes(ctx, cx, cy + r * 0.05, r * 0.7, r * (0.2 if big else 0.13), closed=(odd and kind == 2))
-    cheeks(ctx, cx, cy + r * 0.35, r * 1.1, r * 0.15)
-    mouth(ctx, cx, cy + r * 0.4, r * 0.5, "sad" if (odd and kind == 3) else ("o" if odd and kind == 8 else "smile"))
-    if kind == 4:   # glasses, the odd one has none
-        if not odd:
-            for sx in (-1, 1):
-                circle(ctx, cx + sx * r * 0.35, cy + r * 0.05, r * 0.24)
-                stroke(ctx)
-    if odd and kind == 5:   # a red nose
-        circle(ctx, cx, cy + r * 0.22, r * 0.15)
-        fs(ctx, P["red"], shade=0)
-    if kind == 6:   # bow: the odd one's is blue
-        for sx in (-1, 1):
-            poly(ctx, [(cx + r * 0.45, cy - r * 0.85), (cx + r * 0.45 + sx * r * 0.35, cy - r * 1.05), (cx + r * 0.45 + sx * r * 0.35, cy - r * 0.65)])
-            fs(ctx, P["blue"] if odd else P["pink"], shade=0.1)
-    if kind == 7 and odd:   # freckles
-        for dx in (-0.5, -0.35, 0.35, 0.5):
-            circle(ctx, cx + dx * r, cy + r * 0.25, r * 0.05)
-            ctx.set_source_rgb(*P["brown"])
-            ctx.fill()
+# Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
+# two things at once: a different hair colour or a bright hat, and a big feeling (a
+# surprised gasp or a laugh) where the others smile calmly.
+HAIR_DARK = (0.24, 0.16, 0.14)
+FACE_KINDS = {
+    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], feel="surprised")),
+    2: dict(style="pigtails", hair=P["orange"], skin=P["skin"], bobble=P["purple"], freckles=True,
+            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], feel="laugh")),
+    3: dict(style="bob", hair=(0.52, 0.33, 0.20), skin=P["skin2"], clip=P["teal"],
+            odd=dict(hat="beanie", feel="surprised")),
+    4: dict(style="tuft", hair=P["yellow"], skin=P["skin"], glasses=P["blue"],
+            odd=dict(hair=P["orange"], glasses=P["red"], feel="laugh")),
+    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", feel="laugh")),
+    6: dict(style="bob", hair=HAIR_DARK, skin=P["skin"], bow=P["pink"],
+            odd=dict(hair=P["orange"], bow=P["green"], feel="surprised")),
+    7: dict(style="pigtails", hair=P["hair"], skin=P["skin3"], bobble=P["pink"],
+            odd=dict(hair=P["yellow"], bobble=P["blue"], feel="surprised")),
+    8: dict(style="tuft", hair=P["orange"], skin=P["skin2"], odd=dict(hat="crown", hair=P["hair"], feel="laugh")),
+}
+
+
+def _glasses(ctx, ex, ey, R, color):
+    for sx in (-1, 1):
+        circle(ctx, ex + sx * cast.EYE_DX * R, ey, R * 0.25)
+        ctx.set_source_rgba(0.85, 0.95, 1.0, 0.35)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(R * 0.13 + 2)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*color)
+        ctx.set_line_width(R * 0.13)
+        ctx.stroke()
+        ctx.arc(ex + sx * cast.EYE_DX * R, ey, R * 0.17, math.pi * 1.1, math.pi * 1.45)
+        stroke(ctx, (1, 1, 1), max(1.5, R * 0.04), 0.8)
+    ctx.move_to(ex - R * 0.12, ey - R * 0.04)
+    ctx.curve_to(ex - R * 0.05, ey - R * 0.1, ex + R * 0.05, ey - R * 0.1, ex + R * 0.12, ey - R * 0.04)
+    stroke(ctx, color, R * 0.08)
+
+
+def _bow(ctx, x, y, R, color):
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(0.35)
+    for sx in (-1, 1):
+        ctx.move_to(0, 0)
+        ctx.curve_to(sx * R * 0.25, -R * 0.32, sx * R * 0.5, -R * 0.3, sx * R * 0.5, 0)
+        ctx.curve_to(sx * R * 0.5, R * 0.3, sx * R * 0.25, R * 0.32, 0, 0)
+        ctx.close_path()
+        cast.soft_fill(ctx, color, shade=0.2, rim=0.45, width=max(2.5, LINE * 0.8))
+    circle(ctx, 0, 0, R * 0.11)
+    cast.soft_fill(ctx, darker(color, 0.1), shade=0.1, width=max(2.5, LINE * 0.8))
+    ctx.restore()
+
+
+def _hat(ctx, kind, cx, cy, R):
+    """A bright hat over the crown: a red bobble beanie, a blue cap, a golden crown."""
+    if kind == "beanie":
+        ctx.move_to(cx - R * 1.06, cy - R * 0.3)
+        ctx.curve_to(cx - R * 1.1, cy - R * 1.45, cx + R * 1.1, cy - R * 1.45, cx + R * 1.06, cy - R * 0.3)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.35)
+        for k in range(-3, 4):          # knit ribs
+            ctx.move_to(cx + k * R * 0.26, cy - R * 0.5)
+            ctx.curve_to(cx + k * R * 0.22, cy - R * 0.8, cx + k * R * 0.16, cy - R * 1.0, cx + k * R * 0.1, cy - R * 1.1)
+        stroke(ctx, darker(P["red"], 0.25), max(1.5, LINE * 0.5))
+        rrect(ctx, cx - R * 1.14, cy - R * 0.58, R * 2.28, R * 0.34, R * 0.16)
+        cast.soft_fill(ctx, P["lemon"], shade=0.15, rim=0.3)
+        circle(ctx, cx + R * 0.1, cy - R * 1.32, R * 0.22)
+        cast.soft_fill(ctx, P["lemon"], shade=0.2, rim=0.5)
+    elif kind == "cap":
+        ctx.move_to(cx - R * 1.0, cy - R * 0.36)
+        ctx.curve_to(cx - R * 1.05, cy - R * 1.38, cx + R * 1.05, cy - R * 1.38, cx + R * 1.0, cy - R * 0.36)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["blue"], shade=0.22, rim=0.35)
+        ctx.move_to(cx, cy - R * 1.12)
+        ctx.line_to(cx, cy - R * 0.4)
+        stroke(ctx, darker(P["blue"], 0.3), max(1.5, LINE * 0.5))
+        ctx.move_to(cx - R * 1.02, cy - R * 0.42)      # the peak, out to the right
+        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 1.1, cy - R * 0.6, cx + R * 1.5, cy - R * 0.3)
+        ctx.curve_to(cx + R * 1.1, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
+        ctx.close_path()
+        cast.soft_fill(ctx, darker(P["blue"], 0.12), shade=0.15, rim=0.2)
+        circle(ctx, cx, cy - R * 1.14, R * 0.1)
+        cast.soft_fill(ctx, P["yellow"], shade=0.1, width=max(2.0, LINE * 0.6))
+        star_path(ctx, cx - R * 0.32, cy - R * 0.8, R * 0.2, 5, 0.5)
+        cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=max(2.0, LINE * 0.6))
+    elif kind == "crown":
+        base, top = cy - R * 0.62, cy - R * 1.5
+        pts = [(cx - R * 0.8, base), (cx - R * 0.9, top + R * 0.2), (cx - R * 0.45, top + R * 0.5), (cx, top),
+               (cx + R * 0.45, top + R * 0.5), (cx + R * 0.9, top + R * 0.2), (cx + R * 0.8, base)]
+        ctx.move_to(*pts[0])
+        for q in pts[1:]:
+            ctx.line_to(*q)
+        ctx.curve_to(cx + R * 0.4, base + R * 0.14, cx - R * 0.4, base + R * 0.14, cx - R * 0.8, base)
+        ctx.close_path()
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        cast.soft_fill(ctx, P["yellow"], shade=0.3, rim=0.5)
+        for (x, y), c in zip(((cx - R * 0.45, base - R * 0.12), (cx, base - R * 0.16), (cx + R * 0.45, base - R * 0.12)),
+                             (P["red"], P["blue"], P["green"])):
+            circle(ctx, x, y, R * 0.11)
+            cast.soft_fill(ctx, c, shade=0.2, rim=0.6, width=max(1.5, LINE * 0.5))
+        for x, y in ((cx - R * 0.9, top + R * 0.2), (cx, top), (cx + R * 0.9, top + R * 0.2)):
+            circle(ctx, x, y, R * 0.1)
+            cast.soft_fill(ctx, lighter(P["yellow"], 0.3), shade=0.1, width=max(1.5, LINE * 0.5))
+
+
+def _feeling(ctx, cx, cy, R, feel, skin):
+    """Eyes, brows and mouth: the ordinary faces' calm smile, or the odd face's big
+    surprised gasp or laugh."""
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, R)
+    ex, ey = (lx + rx) / 2, ly
+    my = cy + cast.MOUTH_DY * R
+    brow = darker(P["hair"], 0.15)
+    if feel == "surprised":
+        cast.eyes(ctx, ex, ey, R * 1.45, gap=cast.EYE_DX * 2 * R, happy=True)
+        cast.brows(ctx, ex, ey - R * 0.12, R, "happy", color=brow)
+        ellipse(ctx, cx, my + R * 0.06, R * 0.15, R * 0.19)
+        cast._mouth_fill(ctx)
+    elif feel == "laugh":
+        cast.eyes_shut(ctx, ex, ey, R * 1.25, gap=cast.EYE_DX * 2 * R, kind="happy", cover=False)
+        cast.brows(ctx, ex, ey - R * 0.05, R, "happy", color=brow)
+        cast.cheeks(ctx, cx, cy, R, 0.9)
+        cast.mouth(ctx, cx, my - R * 0.04, R * 1.3, "happy")
+    else:
+        cast.eyes(ctx, ex, ey, R)
+        cast.brows(ctx, ex, ey, R, "calm", color=brow)
+        cast.mouth(ctx, cx, my, R, "calm")
+
+
+def kid_face(ctx, cx, cy, R, kind, odd=False):
+    """Face kind 1..8: a child's head in the cast's style; the odd one per FACE_KINDS."""
+    k = dict(FACE_KINDS[kind])
+    if odd:
+        k.update(k["odd"])
+    style, hair, skin = k["style"], k["hair"], k["skin"]
+    cast.hair_back(ctx, style, cx, cy, R, hair)
+    if style != "bob":
+        cast.ears(ctx, cx, cy, R, skin=skin)
+    cast.head(ctx, cx, cy, R, skin=skin, freckles=k.get("freckles", False))
+    _feeling(ctx, cx, cy, R, k.get("feel", "calm"), skin)
+    if k.get("glasses"):
+        (lx, ly), _ = cast.eye_centres(cx, cy, R)
+        _glasses(ctx, cx, ly, R, k["glasses"])
+    cast.hair_front(ctx, style, cx, cy, R, hair, bobble=k.get("bobble"), clip=k.get("clip"),
+                    ears_free=(style == "pigtails"))
+    if k.get("hat"):
+        _hat(ctx, k["hat"], cx, cy, R)
+    if k.get("bow"):
+        _bow(ctx, cx + R * 0.62, cy - R * 0.78, R, k["bow"])
 
 
 # Faces: the twelve-face layout puts centres 160 x 144 apart, so faces are 124.
 FACE = (124, 124)
+FACE_R = 40
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, 48, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k))(_k))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k, True))(_k))
 
 
 @pic("FindDifference/tick.png", 100, 100)
@@ -571,36 +998,76 @@ PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button("JUMP", False))
 PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button("JUMP!", True))
 
 
+# The doctor of the dress-up room jumping for joy: the cast's adult head (neat brown hair
+# with a side parting, eyes at the middle), the white coat with its red cross over a blue
+# shirt and red tie, blue trousers, brown shoes.  At the start he stands 61 from the
+# screen's left edge, so nothing is drawn in the picture's leftmost JUMP_CLEAR points.
+JUMP_CLEAR = 20
+COAT_WHITE = (0.98, 0.98, 0.97)
+
+
 @pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
 def jump_doctor(ctx, w, h):
-    cx = w / 2
-    for sx in (-1, 1):                   # legs and shoes at the bottom edge
-        rrect(ctx, cx + sx * 22 - 12, 170, 24, 70, 10)
-        fs(ctx, P["blue"], shade=0.2)
-        ellipse(ctx, cx + sx * 26, JUMP_DOCTOR_FEET - 10, 22, 10)
-        fs(ctx, P["brown"], shade=0.2)
-    # Arms up, happy jump, close to the body: at the start the doctor stands 61 from the
-    # screen's left edge, so nothing is drawn in the picture's leftmost 20.
+    cx, R = 90, 34
+    hy = 50                               # the head's centre
+    sh_y, hem = 98, 184                   # the coat's shoulders and hem
+    # legs and shoes, the soles on the bottom row
     for sx in (-1, 1):
-        ctx.move_to(cx + sx * 40, 112)
-        ctx.line_to(cx + sx * 47, 70)
-        stroke(ctx, INK, 18 + 2 * LINE)
-        ctx.move_to(cx + sx * 40, 112)
-        ctx.line_to(cx + sx * 47, 70)
-        stroke(ctx, P["white"], 18)
-        circle(ctx, cx + sx * 48, 62, 10)
-        fs(ctx, P["skin"], shade=0)
-    rrect(ctx, cx - 46, 90, 92, 100, 26)
-    fs(ctx, P["white"], shade=0.15)
-    red_cross(ctx, cx - 22, 120, 9)
-    circle(ctx, cx, 56, 42)
-    fs(ctx, P["skin"], shade=0.12)
-    ctx.arc(cx, 56, 44, math.pi * 1.05, math.pi * 1.95)
+        x = cx + sx * 17
+        poly(ctx, [(x - 15, hem - 10), (x + 15, hem - 10), (x + 13, JUMP_DOCTOR_FEET - 20), (x - 13, JUMP_DOCTOR_FEET - 20)])
+        cast.soft_fill(ctx, P["blue"], shade=0.15, rim=0.2)
+        fy = JUMP_DOCTOR_FEET - 2              # the sole's lowest row, inside the stroke
+        ctx.move_to(x - sx * 14, fy)
+        ctx.curve_to(x - sx * 16, fy - 22, x + sx * 12, fy - 24, x + sx * 16, fy - 10)
+        ctx.curve_to(x + sx * 24, fy - 6, x + sx * 22, fy, x + sx * 14, fy)
+        ctx.close_path()
+        cast.soft_fill(ctx, P["brown"], shade=0.3, rim=0.45)
+        gloss(ctx, x + sx * 6, JUMP_DOCTOR_FEET - 19, 6, 2.5, 0.5)
+    # arms up for joy, out of the coat's sleeves
+    for sx, th in ((-1, 1), (1, -1)):
+        pts = [(cx + sx * 36, sh_y + 10), (cx + sx * 52, sh_y - 22), (cx + sx * 54, sh_y - 52)]
+        cast.arm(ctx, pts, R * 1.05, COAT_WHITE, long_sleeve=True, thumb=th)
+    # the coat: its V shows the shirt and tie
+    ctx.move_to(cx - 20, sh_y - 6)
+    ctx.curve_to(cx - 34, sh_y - 6, cx - 44, sh_y, cx - 44, sh_y + 16)
+    ctx.curve_to(cx - 46, sh_y + 50, cx - 46, hem - 20, cx - 46, hem)
+    ctx.line_to(cx + 46, hem)
+    ctx.curve_to(cx + 46, hem - 20, cx + 46, sh_y + 50, cx + 44, sh_y + 16)
+    ctx.curve_to(cx + 44, sh_y, cx + 34, sh_y - 6, cx + 20, sh_y - 6)
     ctx.close_path()
-    fs(ctx, P["hair"], shade=0.2)
-    ctx.move_to(cx - 36, 30)
-    ctx.curve_to(cx - 30, 0, cx + 30, 0, cx + 36, 30)
-    ctx.close_path()
-    fs(ctx, P["mint"], shade=0.2)
-    eyes(ctx, cx, 58, 28, 6)
-    mouth(ctx, cx, 76, 22, "open")
+    cast.soft_fill(ctx, COAT_WHITE, shade=0.08, rim=0.3)
+    poly(ctx, [(cx - 16, sh_y - 6), (cx + 16, sh_y - 6), (cx, sh_y + 34)])
+    cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.2, width=3)
+    poly(ctx, [(cx - 5, sh_y - 3), (cx + 5, sh_y - 3), (cx + 7, sh_y + 20), (cx, sh_y + 30), (cx - 7, sh_y + 20)])
+    cast.soft_fill(ctx, P["red"], shade=0.15, rim=0.3, width=2.5)
+    for sx in (-1, 1):                    # lapels
+        poly(ctx, [(cx + sx * 17, sh_y - 7), (cx + sx * 28, sh_y - 2), (cx + sx * 20, sh_y + 26), (cx + sx * 3, sh_y + 40)])
+        cast.soft_fill(ctx, darker(COAT_WHITE, 0.05), shade=0.06, rim=0.2, width=3)
+    ctx.move_to(cx, sh_y + 40)
+    ctx.line_to(cx, hem)
+    stroke(ctx, INK, LINE * 0.7)
+    for y in (sh_y + 52, sh_y + 70):
+        circle(ctx, cx + 7, y, 3.5)
+        cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.4, width=2)
+    red_cross(ctx, cx - 24, sh_y + 24, 8)
+    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket and its pen
+    cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=3)
+    ctx.move_to(cx + 22, sh_y + 20)
+    ctx.line_to(cx + 22, sh_y + 10)
+    stroke(ctx, P["blue"], 4)
+    # the head: the cast's adult face, happy
+    cast.neck(ctx, cx, hy + R * 0.7, sh_y + 4, R)
+    cast.ears(ctx, cx, hy, R)
+    cast.head(ctx, cx, hy, R, adult=True)
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, hy, R, adult=True)
+    ex, ey = (lx + rx) / 2, ly
+    cast.eyes(ctx, ex, ey, R, happy=True, adult=True)
+    cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
+    cast.cheeks(ctx, cx, hy, R, 0.6)
+    cast.mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "happy")
+    cast.hair_front(ctx, "doctor", cx, hy, R, cast.DOCTOR_HAIR)
+    # keep the leftmost strip empty
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.rectangle(0, 0, JUMP_CLEAR, h)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_OVER)

@@ -56,6 +56,11 @@ const MiniGameRules FindSpecial::gameRules = {
     {"sounds/digital timer.wav", "sounds/btn_clicksound.wav"}, &FindSpecial::scene,
     &SelectionScene::scene, &AnimationScene::scene};
 
+void FindSpecial::stopPlayField() {
+  patternActive = false;
+  if (Sprite* odd = oddFaceOf(faces)) stopHint(odd);
+}
+
 bool FindSpecial::init() {
   if (!Layer::init()) return false;
 

@@ -36,7 +36,8 @@ class FindSpecial : public MiniGameScene<FindSpecial, FindSpecialStatics> {
   void startPlay() override { checkPattern(); }
   bool playFieldOpen() const override { return playing && patternActive; }
   void touchPlayField(engine::Vec2 p) override;
-  void stopPlayField() override { patternActive = false; }
+  // The field stops with the game's end; a waiting hint stops with it.
+  void stopPlayField() override;
 
   engine::Size screenSize;
   engine::Sprite* background = nullptr;

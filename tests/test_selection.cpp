@@ -175,7 +175,8 @@ TEST(SelectionMap, EntryRuleShowsCoversStarsFadesAndThePulse) {
 // A cover over a patient shows the game still to play there, not a lock; only the
 // medication room's cover, shown while that room is locked, carries the padlock.
 TEST(SelectionMap, CoversShowTheGameToPlayAndLockOnlyTheLockedRoom) {
-  // The padlock's brass: strong yellow, which none of the game boards uses.
+  // The padlock's brass: strong yellow, which the game boards use only in small touches
+  // (a crown in the pattern game's faces), far fewer pixels than a padlock's.
   auto brass = [](Sprite* cover) {
     int n = 0;
     const engine::Size size = cover->getContentSize();
@@ -209,7 +210,7 @@ TEST(SelectionMap, CoversShowTheGameToPlayAndLockOnlyTheLockedRoom) {
     if (c.locked)
       EXPECT_GT(brass(cover), 100) << "no padlock on the locked room";
     else
-      EXPECT_LT(brass(cover), 20) << "a padlock on an open entry";
+      EXPECT_LT(brass(cover), 50) << "a padlock on an open entry";
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A picture node: a whole picture file, or one frame of a frame set.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -55,7 +56,8 @@ class SpriteFrameCache {
   void clear();
 
  private:
-  std::vector<SpriteFrame> frames_;
+  // By name: a set of many frames loads in linear time.
+  std::unordered_map<std::string, SpriteFrame> frames_;
 };
 
 // Frames shown in turn by the animate action.

@@ -93,15 +93,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     f.texture = texture;
     f.rect = rect;
     f.name = name;
-    bool replaced = false;
-    for (auto& existing : frames_) {
-      if (existing.name == name) {
-        existing = f;
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) frames_.push_back(std::move(f));
+    frames_[name] = std::move(f);
     reportedUnknown().erase(name);
   }
   if (bad > 0) log("frame set %s: %d frame(s) with a bad rectangle skipped, first \"%s\"", plist.c_str(), bad,
@@ -110,8 +102,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 SpriteFrame SpriteFrameCache::getSpriteFrame(const std::string& name) {
-  for (const auto& f : frames_)
-    if (f.name == name) return f;
+  if (auto it = frames_.find(name); it != frames_.end()) return it->second;
   if (reportedUnknown().insert(name).second) log("sprite frame unknown, showing a placeholder: %s", name.c_str());
   SpriteFrame f;
   f.texture = TextureCache::instance().get("<missing frame>");
@@ -120,11 +111,7 @@ SpriteFrame SpriteFrameCache::getSpriteFrame(const std::string& name) {
   return f;
 }
 
-bool SpriteFrameCache::hasFrame(const std::string& name) const {
-  for (const auto& f : frames_)
-    if (f.name == name) return true;
-  return false;
-}
+bool SpriteFrameCache::hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
 
 void SpriteFrameCache::clear() {
   frames_.clear();

@@ -183,6 +183,7 @@ void Director::step(float dt, bool draw) {
     sceneReleased_ = false;
     TextureCache::instance().removeUnused();
   }
+  TextureCache::instance().endFrame();
 }
 
 void Director::drawScene() {

@@ -1,5 +1,8 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -76,6 +79,9 @@ bool Texture::load() {
     PictureInfo info;
     if (!checkPicture(bytes, file.text.size(), info, problem)) {
       problem = "picture is damaged, showing a placeholder: " + path_ + " (" + problem + ")";
+    } else if (static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4 >
+               TextureCache::instance().budget()) {
+      problem = "picture too large for the picture memory, showing a placeholder: " + path_;
     } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(file.text.size()))) {
       raw = IMG_LoadTyped_RW(rw, 1, "PNG");
       if (!raw) problem = "picture cannot be decoded, showing a placeholder: " + path_ + " (" + IMG_GetError() + ")";
@@ -106,6 +112,7 @@ bool Texture::load() {
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  lastUsed_ = TextureCache::instance().frame_;
   if (texture_ && owner_ == renderer) return texture_;
   if (texture_) {
     SDL_DestroyTexture(texture_);
@@ -240,6 +247,25 @@ void TextureCache::removeUnused() {
     } else {
       ++it;
     }
+  }
+}
+
+void TextureCache::endFrame() {
+  ++frame_;
+  if (bytesInUse() <= budget_) return;
+  removeUnused();
+  // Still over: the pictures drawn longest ago (a suspended scene's first) give up their
+  // pixels; a picture that is drawn again reads its file anew. Generated pictures keep
+  // theirs, as they have no file.
+  std::vector<Texture*> idle;
+  for (Texture* t : liveTextures())
+    if (t->texture_ && !t->generated_ && !t->placeholder_ && t->lastUsed_ + 1 < frame_) idle.push_back(t);
+  std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->lastUsed_ < b->lastUsed_; });
+  for (Texture* t : idle) {
+    if (bytesInUse() <= budget_) break;
+    SDL_DestroyTexture(t->texture_);
+    t->texture_ = nullptr;
+    t->owner_ = nullptr;
   }
 }
 

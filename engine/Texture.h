@@ -53,6 +53,7 @@ class Texture : public Ref {
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  unsigned long lastUsed_ = 0;  // the cache's frame when it was last drawn
 };
 
 class TextureCache {
@@ -72,8 +73,19 @@ class TextureCache {
   // Bytes of picture memory held by every live texture: decoded pixels and device
   // textures (4 bytes a pixel each).
   static size_t bytesInUse();
+  // The picture memory the game may hold. A picture that alone needs more shows the
+  // placeholder; after a frame that ends over it, pictures no node uses are dropped, then
+  // the pixels of those drawn longest ago (they are read again when next drawn).
+  static constexpr size_t kDefaultBudget = size_t{256} << 20;
+  size_t budget() const { return budget_; }
+  void setBudget(size_t bytes) { budget_ = bytes; }
+  // Called by the director after every frame.
+  void endFrame();
 
  private:
+  friend class Texture;
+  size_t budget_ = kDefaultBudget;
+  unsigned long frame_ = 1;
   std::unordered_map<std::string, Texture*> textures_;
 };
 

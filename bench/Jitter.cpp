@@ -119,6 +119,10 @@ struct Outcome {
   bool celebrated = false;
   std::string stoppedIn;
   double since = 0;  // game seconds when that scene came up
+  // The longest stay in one scene: where the input stopped matching the game (a step the
+  // moved touches missed keeps the scene up while the rest of the input goes elsewhere).
+  std::string stuckIn;
+  double stuckFrom = 0, stuckFor = 0;
 };
 
 // One replay from a fresh store, without drawing, as the headless program plays it.
@@ -147,6 +151,11 @@ Outcome play(const std::string& assetRoot, const std::vector<ScriptCommand>& scr
     if (top != out.stoppedIn) {
       out.stoppedIn = top;
       out.since = now;
+    }
+    if (now - out.since > out.stuckFor) {
+      out.stuckIn = top;
+      out.stuckFrom = out.since;
+      out.stuckFor = now - out.since;
     }
   }
   platform::shutdown();
@@ -195,9 +204,9 @@ int main(int argc, char** argv) {
         ++reached;
         continue;
       }
-      char line[160];
-      std::snprintf(line, sizeof line, "\n  replay %2d stopped in %s (on top from %.1f s)", n + 1, r.stoppedIn.c_str(),
-                    r.since);
+      char line[240];
+      std::snprintf(line, sizeof line, "\n  replay %2d stopped in %s (on top from %.1f s); longest in %s (%.1f s from %.1f s)",
+                    n + 1, r.stoppedIn.c_str(), r.since, r.stuckIn.c_str(), r.stuckFor, r.stuckFrom);
       failures += line;
     }
     std::printf("±%g pt: %d of %d reach the celebration%s\n", spread, reached, replays, failures.c_str());

@@ -191,13 +191,11 @@ bool ExamPlayer::xray() {
     h.up(from);
     return false;
   }
-  // All the way to the probe on the finding, held there a moment.
+  // Straight to the probe on the finding, held there: the finding shows in the same frame
+  // however far the finger lands from it, and so the finishing button opens at the same
+  // moment of every replay.
   Vec2 to = fingerFor(x->xrayMachine, x->xrayProbe, SniperScene::_wound1);
-  for (int i = 1; i <= 20; ++i) {
-    h.move(from + (to - from) * (i / 20.0f));
-    h.frames(1);
-  }
-  hold(h, to);
+  hold(h, to, 20);
   h.up(to);
   h.frames(1);
   return !x->xrayStep;

@@ -218,6 +218,7 @@ void bandage(Harness& h, StichingScene* s) {
   if (!s->bandageActive) return ::testing::AssertionFailure() << "the stitches did not finish";
   bandage(h, s);
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 3, "the next button"); !r) return r;
+  h.step(kLook);
   size_t depth = h.stack().size();
   h.tap(s->doneButton->getPosition());
   h.frames(1);
@@ -364,6 +365,7 @@ namespace {
   for (auto step : {&earWater, &earCleaner, &earLaser, &earPicker, &earCream})
     if (auto r = step(h, s); !r) return r;
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 2, "the next button"); !r) return r;
+  h.step(kLook);
   size_t depth = h.stack().size();
   h.tap(s->doneButton->getPosition());
   h.frames(1);
@@ -401,6 +403,7 @@ Vec2 pumpPoint(LungScene* s, Vec2 target) {
   for (auto step : {&lungSuction, &lungLaser, &lungCream})
     if (auto r = step(h, s); !r) return r;
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 3, "the next button"); !r) return r;
+  h.step(kLook);
   h.tap(s->doneButton->getPosition());
   return waitFor(
       h, [&] { return h.top() == "StichingScene" && !engine::Director::instance().isInTransition(); }, 2,

@@ -119,7 +119,23 @@ struct Outcome {
   bool celebrated = false;
   std::string stoppedIn;
   double since = 0;  // game seconds when that scene came up
+  std::vector<std::string> tops;  // the scene on top at every frame
 };
+
+// Where a moved replay first parted from the unmoved one: the scene it was in then (a
+// step the moved touches missed keeps it there, and the rest of the input lands
+// elsewhere), the game time, and the scene the unmoved replay had gone on to.
+std::string parting(const Outcome& moved, const Outcome& exact) {
+  size_t n = std::min(moved.tops.size(), exact.tops.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (moved.tops[i] == exact.tops[i]) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, "; parted in %s at %.1f s (unmoved: %s)", moved.tops[i].c_str(), i * kStep,
+                  exact.tops[i].c_str());
+    return line;
+  }
+  return "";
+}
 
 // One replay from a fresh store, without drawing, as the headless program plays it.
 Outcome play(const std::string& assetRoot, const std::vector<ScriptCommand>& script) {
@@ -148,6 +164,7 @@ Outcome play(const std::string& assetRoot, const std::vector<ScriptCommand>& scr
       out.stoppedIn = top;
       out.since = now;
     }
+    out.tops.push_back(top);
   }
   platform::shutdown();
   engine::setStore(nullptr);
@@ -198,7 +215,7 @@ int main(int argc, char** argv) {
       char line[160];
       std::snprintf(line, sizeof line, "\n  replay %2d stopped in %s (on top from %.1f s)", n + 1, r.stoppedIn.c_str(),
                     r.since);
-      failures += line;
+      failures += line + parting(r, exact);
     }
     std::printf("±%g pt: %d of %d reach the celebration%s\n", spread, reached, replays, failures.c_str());
     std::fflush(stdout);

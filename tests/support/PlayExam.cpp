@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include "scenes/LungCheckupScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SniperScene.h"
+#include "shared/TouchArea.h"
 #include "tests/support/Features.h"
 
 using engine::Node;
@@ -45,6 +47,13 @@ Vec2 drawnPoint(Node* tool, const std::string& name) {
 
 Vec2 fingerForDrawn(Node* tool, const std::string& name, Vec2 target) {
   return target - (drawnPoint(tool, name) - worldPosition(tool));
+}
+
+void hold(Harness& h, Vec2 at, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    h.move(at);
+    h.frames(1);
+  }
 }
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -79,9 +88,9 @@ void ExamPlayer::dragFrom(Vec2 from, Vec2 to, int frames) {
 namespace {
 
 // Down on `from`; when that took `tool`, `moves` moves (one a frame) to where `finger()`
-// says once it is taken, then up.
+// says once it is taken, `holdFrames` more there, then up.
 template <class Finger>
-bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 12) {
+bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 12, int holdFrames = 0) {
   h.down(from);
   h.frames(1);
   if (tool->getTag() != 1) {
@@ -94,6 +103,7 @@ bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 
     h.move(from + (to - from) * (static_cast<float>(i) / moves));
     h.frames(1);
   }
+  hold(h, to, holdFrames);
   h.up(to);
   h.frames(1);
   return true;
@@ -102,12 +112,14 @@ bool takeAndBring(Harness& h, Vec2 from, Node* tool, Finger finger, int moves = 
 }  // namespace
 
 bool ExamPlayer::bring(Vec2 from, Node* tool, Node* tip, Node* target) {
-  return takeAndBring(h, from, tool, [&] { return fingerFor(tool, tip, target); });
+  h.step(kLook);
+  return takeAndBring(h, from, tool, [&] { return fingerFor(tool, tip, target); }, 12, kHold);
 }
 
 bool ExamPlayer::bringDrawn(Vec2 from, Node* tool, const std::string& name, Node* target) {
   // Measured once taken: the grab may change the tool's scale.
-  return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(target)); });
+  h.step(kLook);
+  return takeAndBring(h, from, tool, [&] { return fingerForDrawn(tool, name, worldPosition(target)); }, 12, kHold);
 }
 
 bool ExamPlayer::landNow(Vec2 from, Node* tool, Node* tip) {
@@ -166,7 +178,11 @@ bool ExamPlayer::xray() {
   if (!x || !opens(x->xrayStep)) return false;
   // The machine slides down for 1 s once the step opens.
   h.step(1.1);
-  Vec2 from = Harness::centre(x->xrayMachine);
+  // The finger takes the machine by the middle of the part that shows on the screen.
+  engine::Rect box = touch::drawnBox(x->xrayMachine);
+  float left = std::max(box.minX(), 0.0f), right = std::min(box.maxX(), 640.0f);
+  float bottom = std::max(box.minY(), 0.0f), top = std::min(box.maxY(), 960.0f);
+  Vec2 from((left + right) / 2, (bottom + top) / 2);
   h.down(from);
   h.frames(1);
   h.move(from);  // the first move brings up the scope layer and its marker
@@ -175,12 +191,12 @@ bool ExamPlayer::xray() {
     h.up(from);
     return false;
   }
+  // Straight to the probe on the finding, held there: the finding shows in the same frame
+  // however far the finger lands from it, and so the finishing button opens at the same
+  // moment of every replay.
   Vec2 to = fingerFor(x->xrayMachine, x->xrayProbe, SniperScene::_wound1);
-  for (int i = 1; i <= 20 && x->xrayStep; ++i) {
-    h.move(from + (to - from) * (i / 20.0f));
-    h.frames(1);
-  }
-  h.up(x->xrayMachine->getPosition());
+  hold(h, to, 20);
+  h.up(to);
   h.frames(1);
   return !x->xrayStep;
 }
@@ -235,6 +251,7 @@ bool ChestExam::cuff() {
   if (!exam || !opens(exam->cuffStep)) return false;
   // The tray pick shows the cuff under the same finger, which takes it; the first move
   // puts it on the arm.
+  h.step(kLook);
   Vec2 tray = Harness::centre(exam->trayTool1);
   dragFrom(tray, tray + Vec2(40, 40), 2);
   return exam->pumpStep;
@@ -243,6 +260,7 @@ bool ChestExam::cuff() {
 bool ChestExam::pump() {
   if (!exam || !exam->pumpStep) return false;
   // The child presses where the hint hand's drawn fingertip points.
+  h.step(kLook);
   h.tap(featureWorld(exam->hintHand, "fingertip"));
   return !exam->pumpStep && exam->bpBulb->getNumberOfRunningActions() > 0;
 }

@@ -36,6 +36,14 @@ engine::Vec2 fingerForDrawn(engine::Node* tool, const std::string& name, engine:
 inline engine::Vec2 frac(double a, double b) { return {static_cast<float>(a * 640), static_cast<float>(b * 960)}; }
 float distance(engine::Vec2 a, engine::Vec2 b);
 
+// A child looks before reaching: a step's first touch comes a moment after the step
+// opened, so input recorded this way still meets a step that opens a few frames late.
+inline constexpr double kLook = 0.4;
+// A child holds a tool still on its target for a moment before lifting the finger.
+inline constexpr int kHold = 8;
+// `frames` moves at `at`, one a frame (a finger held still).
+void hold(Harness& h, engine::Vec2 at, int frames = kHold);
+
 // Index of the first recorded audio call containing `text` at or after `from`, or -1.
 int callIndex(const RecordingAudio& audio, const std::string& text, int from = 0);
 // How many looping effects still play whose file name contains `file`.

@@ -14,6 +14,7 @@
 #include "scenes/HeartOperationScene.h"
 #include "scenes/StichingScene.h"
 #include "tests/support/Features.h"
+#include "tests/support/PlayExam.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -84,20 +85,24 @@ Vec2 cutPoint(BodyCutScene* s) {
 }
 
 void takeCottonAndRub(Harness& h, BodyCutScene* s, int moves) {
+  h.step(kLook);
   press(h, Harness::centre(s->trayTool1));
   for (int i = 0; i < moves; ++i) moveTo(h, rubPoint(s, i % 2 ? 10.0f : -10.0f));
 }
 
 void takeCutterAndCut(Harness& h, BodyCutScene* s, int moves) {
+  h.step(kLook);
   press(h, Harness::centre(s->trayTool2));
   for (int i = 0; i < moves; ++i) moveTo(h, cutPoint(s));
 }
 
 void placeRetractor(Harness& h, BodyCutScene* s, int which) {
+  h.step(kLook);
   press(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
   Vec2 ring = s->targetRingA->getPosition();
   Vec2 p = which == 1 ? ring - Vec2(130, 0) : ring + Vec2(130, 0);
   moveTo(h, p);
+  hold(h, p);
   lift(h, p);
 }
 
@@ -131,23 +136,29 @@ Vec2 scissorsPoint(HeartOperationScene* s) {
 }
 
 void firstInstrumentPoint(Harness& h, HeartOperationScene* s) {
+  h.step(kLook);
   press(h, Harness::centre(s->trayTool1));
   moveTo(h, tool1Point(s));
+  hold(h, tool1Point(s));
   lift(h, tool1Point(s));
   h.step(1.0);  // the next ring
 }
 
 void scissorsCut(Harness& h, HeartOperationScene* s) {
+  h.step(kLook);
   press(h, Harness::centre(s->scissors));
   moveTo(h, scissorsPoint(s));
+  hold(h, scissorsPoint(s));
   lift(h, scissorsPoint(s));
   h.step(1.0);
 }
 
 void tube(Harness& h, HeartOperationScene* s, int which) {
+  h.step(kLook);
   press(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
   Vec2 ring = s->targetRingA->getPosition();
   moveTo(h, ring);
+  hold(h, ring);
   lift(h, ring);
 }
 
@@ -183,13 +194,16 @@ Vec2 stitchPoint(StichingScene* s) {
 
 void stitch(Harness& h, StichingScene* s) {
   int before = StichingScene::stitchesDone();
+  h.step(kLook);
   press(h, Harness::centre(s->needle));
   moveTo(h, stitchPoint(s));
+  hold(h, stitchPoint(s));
   lift(h, stitchPoint(s));
   h.runUntil([&] { return StichingScene::stitchesDone() > before; }, 2);
 }
 
 void bandage(Harness& h, StichingScene* s) {
+  h.step(kLook);
   press(h, Harness::centre(s->bandageRoll));
   Vec2 target = s->stitchTarget->getPosition();
   moveTo(h, target);
@@ -204,6 +218,7 @@ void bandage(Harness& h, StichingScene* s) {
   if (!s->bandageActive) return ::testing::AssertionFailure() << "the stitches did not finish";
   bandage(h, s);
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 3, "the next button"); !r) return r;
+  h.step(kLook);
   size_t depth = h.stack().size();
   h.tap(s->doneButton->getPosition());
   h.frames(1);
@@ -260,8 +275,10 @@ Vec2 creamPoint(engine::Sprite* cream, Vec2 target) {
 
 ::testing::AssertionResult earWater(Harness& h, EarScene* s) {
   if (auto r = waitFor(h, [&] { return s->waterActive; }, 1, "the water step"); !r) return r;
+  h.step(kLook);
   press(h, s->waterTool->getPosition());
   moveTo(h, earWaterPoint(s, drawnPoint("ear_canal")));
+  hold(h, earWaterPoint(s, drawnPoint("ear_canal")));
   lift(h, s->waterTool->getPosition());
   if (s->waterActive) return ::testing::AssertionFailure() << "the spout missed the ear canal";
   return ::testing::AssertionSuccess();
@@ -269,6 +286,7 @@ Vec2 creamPoint(engine::Sprite* cream, Vec2 target) {
 
 ::testing::AssertionResult earCleaner(Harness& h, EarScene* s) {
   if (auto r = waitFor(h, [&] { return s->cleanerActive; }, 4, "the cleaner step"); !r) return r;
+  h.step(kLook);
   press(h, Harness::centre(s->cleanerTool));
   std::vector<engine::Sprite*> patches = s->dirtPieces;
   for (engine::Sprite* patch : patches) {
@@ -286,6 +304,7 @@ namespace {
 ::testing::AssertionResult laserAll(Harness& h, engine::Sprite* laser, engine::Sprite* light,
                                     std::vector<engine::Sprite*>& items, const bool& active) {
   if (auto r = waitFor(h, [&] { return active; }, 3, "the laser step"); !r) return r;
+  h.step(kLook);
   press(h, laser->getPosition());
   std::vector<engine::Sprite*> all = items;
   for (engine::Sprite* item : all) {
@@ -304,6 +323,7 @@ namespace {
 
 ::testing::AssertionResult earPicker(Harness& h, EarScene* s) {
   if (auto r = waitFor(h, [&] { return s->pickerActive; }, 3, "the picker step"); !r) return r;
+  h.step(kLook);
   press(h, Harness::centre(s->pickerTool));
   std::vector<engine::Sprite*> germs = s->germs;
   for (engine::Sprite* germ : germs) {
@@ -320,6 +340,7 @@ namespace {
 ::testing::AssertionResult creamAll(Harness& h, engine::Sprite* tube, std::vector<engine::Sprite*>& spots,
                                     const bool& active) {
   if (auto r = waitFor(h, [&] { return active; }, 3, "the cream step"); !r) return r;
+  h.step(kLook);
   press(h, Harness::centre(tube));
   std::vector<engine::Sprite*> all = spots;
   for (engine::Sprite* spot : all) {
@@ -344,6 +365,7 @@ namespace {
   for (auto step : {&earWater, &earCleaner, &earLaser, &earPicker, &earCream})
     if (auto r = step(h, s); !r) return r;
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 2, "the next button"); !r) return r;
+  h.step(kLook);
   size_t depth = h.stack().size();
   h.tap(s->doneButton->getPosition());
   h.frames(1);
@@ -359,6 +381,7 @@ Vec2 pumpPoint(LungScene* s, Vec2 target) {
 
 ::testing::AssertionResult lungSuction(Harness& h, LungScene* s) {
   if (!s->pumpActive) return ::testing::AssertionFailure() << "the suction step is over";
+  h.step(kLook);
   press(h, s->pumpTool->getPosition());
   if (!workOn(h, [&] { return pumpPoint(s, s->dirtPatch->getPosition()); }, [&] { return !s->pumpActive; }, 300))
     return ::testing::AssertionFailure() << "the dirt is still at opacity " << s->dirtPatch->getOpacity();
@@ -380,6 +403,7 @@ Vec2 pumpPoint(LungScene* s, Vec2 target) {
   for (auto step : {&lungSuction, &lungLaser, &lungCream})
     if (auto r = step(h, s); !r) return r;
   if (auto r = waitFor(h, [&] { return s->doneButton->isVisible(); }, 3, "the next button"); !r) return r;
+  h.step(kLook);
   h.tap(s->doneButton->getPosition());
   return waitFor(
       h, [&] { return h.top() == "StichingScene" && !engine::Director::instance().isInTransition(); }, 2,

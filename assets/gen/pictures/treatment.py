@@ -31,18 +31,82 @@ def drape(ctx, w, h, top):
 
 
 # ---- incision ------------------------------------------------------------------
+def sparkle(ctx, x, y, r, alpha=0.95):
+    """A small four-pointed twinkle with a soft halo: clean, fresh, done."""
+    g = cairo.RadialGradient(x, y, 0, x, y, r * 1.4)
+    g.add_color_stop_rgba(0, 1, 1, 1, alpha * 0.6)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    circle(ctx, x, y, r * 1.4)
+    ctx.set_source(g)
+    ctx.fill()
+    star_path(ctx, x, y, r, 4, 0.28)
+    ctx.set_source_rgba(1, 1, 1, alpha)
+    ctx.fill()
+
+
+def soft_spot(ctx, x, y, r, color, alpha):
+    """A round soft-edged glow of colour (shading and blush)."""
+    g = cairo.RadialGradient(x, y, 0, x, y, r)
+    g.add_color_stop_rgba(0, *color, alpha)
+    g.add_color_stop_rgba(1, *color, 0)
+    circle(ctx, x, y, r)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def gown_edge(ctx, w, hem=236):
+    """The folded-down gown over the chest's top: a band with a softly scalloped hem."""
+    ctx.move_to(0, 0)
+    ctx.line_to(w, 0)
+    ctx.line_to(w, hem)
+    for i in range(8, -1, -1):
+        x = 70 + i * (w - 140) / 8
+        ctx.curve_to(x + 30, hem + 2 + (i % 2) * 6, x + 10, hem - 6, x, hem if i % 2 else hem + 6)
+    ctx.line_to(0, hem)
+    ctx.close_path()
+
+
 @pic("bodycutscene/bg.png", 640, 960)
 def chest_bg(ctx, w, h):
+    """A child's chest lying under the drape, the gown folded down to its top edge."""
     skin_bg(ctx, w, h)
+    # the chest's roundness: shadow down both flanks, light on the upper left
+    g = cairo.LinearGradient(70, 0, w - 70, 0)
+    g.add_color_stop_rgba(0, *darker(P["skin"], 0.22), 0.55)
+    g.add_color_stop_rgba(0.22, *darker(P["skin"], 0.22), 0)
+    g.add_color_stop_rgba(0.78, *darker(P["skin"], 0.22), 0)
+    g.add_color_stop_rgba(1, *darker(P["skin"], 0.22), 0.7)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+    soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
+    # two small dots, nothing more
     for sx in (-1, 1):
-        ctx.arc(w / 2 + sx * 120, 420, 70, 0.3, math.pi - 0.3)
-        stroke(ctx, P["skin2"], 5)
-        circle(ctx, w / 2 + sx * 120, 470, 8)
-        ctx.set_source_rgb(*P["skin3"])
+        circle(ctx, w / 2 + sx * 118, 420, 9)
+        ctx.set_source_rgba(*mix(P["skin2"], P["pink"], 0.5), 0.9)
         ctx.fill()
-    ctx.move_to(w / 2 - 6, 180)
-    ctx.line_to(w / 2 - 6, 740)
-    stroke(ctx, P["skin2"], 3, 0.5)
+    # the gown, folded down to the top of the working field: a soft collar band and its shadow
+    gown = P["mint"]
+    ctx.save()
+    ctx.translate(0, 10)
+    gown_edge(ctx, w)
+    ctx.set_source_rgba(*darker(P["skin"], 0.35), 0.35)
+    ctx.fill()
+    ctx.restore()
+    gown_edge(ctx, w)
+    fs(ctx, gown, shade=0.25)
+    # the fold's lit hem and a few soft creases, little white dots on the fabric
+    ctx.move_to(80, 220)
+    ctx.curve_to(220, 212, 420, 212, w - 80, 220)
+    stroke(ctx, lighter(gown, 0.6), 6, 0.8)
+    for x in (150, 260, 380, 490):
+        ctx.move_to(x, 160)
+        ctx.curve_to(x + 8, 185, x - 6, 205, x + 4, 226)
+        stroke(ctx, darker(gown, 0.18), 3, 0.6)
+    for i, x in enumerate(range(110, w - 80, 52)):
+        circle(ctx, x, 180 + (i % 2) * 18, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.fill()
     drape(ctx, w, h, 150)
 
 
@@ -56,13 +120,29 @@ SWAB_PATCH = (SWAB[0] / 2 + (0.4525 - 0.482812) * 640, SWAB[1] / 2 + (0.610418 -
 
 @pic("bodycutscene/liged.png", *SWAB)
 def swab(ctx, w, h):
+    """The swabbed skin: an even, clean light-yellow wash with a soft rim and twinkles."""
     px, py = _cairo(h, SWAB_PATCH)
-    blob_path(ctx, px, py, 110, 9, 0.05, 3)
-    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.55)
+    rx, ry = 112, h / 2 - 6
+    ctx.save()
+    ctx.translate(px, py)
+    ctx.scale(1, ry / rx)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, rx)
+    g.add_color_stop_rgba(0, 1.0, 0.93, 0.58, 0.62)
+    g.add_color_stop_rgba(0.78, 1.0, 0.93, 0.58, 0.56)
+    g.add_color_stop_rgba(1, 1.0, 0.93, 0.58, 0)
+    circle(ctx, 0, 0, rx)
+    ctx.set_source(g)
     ctx.fill()
-    ellipse(ctx, px, py, 112, h / 2 - 4)
-    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.45)
-    ctx.fill()
+    ctx.restore()
+    # a wet shine on the lit side
+    ctx.save()
+    ctx.translate(px - 40, py - ry * 0.45)
+    ctx.rotate(-0.35)
+    ctx.scale(1, 0.35)
+    soft_spot(ctx, 0, 0, 46, (1, 1, 0.92), 0.55)
+    ctx.restore()
+    for x, y, r in ((-62, -120, 16), (58, -70, 11), (-40, 96, 10), (64, 130, 14), (4, -170, 8)):
+        sparkle(ctx, px + x, py + y, r)
 
 
 # Incision line anchored at its top (308, 766).  Each cutting move grows it by 0.01 of its
@@ -81,10 +161,33 @@ def simple_cut(ctx, w, h):
 # Opened incision at (313.8, 563.5), along the drawn line (y 766 down to 366).
 @pic("bodycutscene/cut.png", 90, CUT_LENGTH)
 def open_cut(ctx, w, h):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 6)
-    fs(ctx, P["organ"], shade=0.2)
-    ellipse(ctx, w / 2, h / 2, w / 2 - 24, h / 2 - 30)
-    fs(ctx, darker(P["organ"], 0.3), shade=0, width=2)
+    """The opened incision: a narrow, soft pink opening with a gentle glow round it."""
+    cx = w / 2
+    ctx.save()
+    ctx.translate(cx, h / 2)
+    ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
+    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6)
+    ctx.restore()
+
+    def lens(half):
+        ctx.move_to(cx, 14)
+        ctx.curve_to(cx + half, 90, cx + half, h - 90, cx, h - 14)
+        ctx.curve_to(cx - half, h - 90, cx - half, 90, cx, 14)
+        ctx.close_path()
+    lens(26)
+    g = cairo.LinearGradient(cx - 20, 0, cx + 20, 0)
+    g.add_color_stop_rgb(0, *lighter(P["flesh"], 0.25))
+    g.add_color_stop_rgb(0.5, *P["flesh"])
+    g.add_color_stop_rgb(1, *darker(P["flesh"], 0.08))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, darker(P["flesh"], 0.35), 3)
+    lens(9)
+    ctx.set_source_rgba(*mix(P["flesh"], P["organ"], 0.45), 0.85)
+    ctx.fill()
+    ctx.move_to(cx - 10, 70)
+    ctx.curve_to(cx - 17, 150, cx - 17, h - 150, cx - 10, h - 70)
+    stroke(ctx, (1, 0.9, 0.9), 4, 0.75)
 
 
 def cotton_swab(ctx, w, h, ball_y):

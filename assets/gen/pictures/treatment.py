@@ -302,15 +302,32 @@ PICTURES["bodycutscene/tabel tool/4.png"] = (160, 80, tray_icon(_i_retr(False), 
 
 @pic("heartoperationscene/used tool/heart/bg.png", 640, 960)
 def open_chest_bg(ctx, w, h):
+    """The opened chest round the heart: soft pink with gentle, rounded light and shade."""
     skin_bg(ctx, w, h)
+    pink = lighter(P["flesh"], 0.35)
     ellipse(ctx, w / 2, 430, 290, 300)
-    fs(ctx, P["flesh"], shade=0.2)
-    ellipse(ctx, w / 2, 430, 250, 260)
-    fs(ctx, darker(P["flesh"], 0.15), shade=0.1)
-    for i in range(5):
-        ctx.move_to(60, 250 + i * 70)
-        ctx.curve_to(160, 230 + i * 70, 480, 230 + i * 70, 580, 250 + i * 70)
-        stroke(ctx, lighter(P["flesh"], 0.35), 10, 0.6)
+    fs(ctx, pink, shade=0.15)
+    ctx.save()
+    ellipse(ctx, w / 2, 430, 290, 300)
+    ctx.clip()
+    rnd = random.Random(11)
+    for _ in range(14):
+        x, y = rnd.uniform(60, w - 60), rnd.uniform(150, 720)
+        soft_spot(ctx, x, y, rnd.uniform(60, 120), lighter(pink, 0.5), rnd.uniform(0.25, 0.45))
+    for x, y, r in ((130, 560, 160), (520, 600, 170), (320, 700, 180)):
+        soft_spot(ctx, x, y, r, darker(pink, 0.18), 0.35)
+    # a soft shadow round the rim, the hollow the heart sits in
+    g = cairo.RadialGradient(w / 2, 430, 180, w / 2, 430, 300)
+    g.add_color_stop_rgba(0, *darker(pink, 0.25), 0)
+    g.add_color_stop_rgba(1, *darker(pink, 0.25), 0.5)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ctx.save()
+    ctx.translate(200, 200)
+    ctx.scale(1, 0.4)
+    soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
+    ctx.restore()
     drape(ctx, w, h, 110)
 
 

@@ -731,42 +731,116 @@ def ear_outline(ctx):
 EAR_CANAL = (198.8, 481.1)
 
 
+def _ear_hair(ctx, w):
+    """The back of the head behind the ear: orange hair and a purple bobble at the edge."""
+    hair = P["orange"]
+    ctx.move_to(w, 0)
+    ctx.line_to(430, 0)
+    ctx.curve_to(520, 60, 580, 200, 575, 330)
+    ctx.curve_to(572, 430, 600, 520, w, 560)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.25)
+    for k in range(5):
+        ctx.move_to(470 + k * 30, 10)
+        ctx.curve_to(540 + k * 20, 120, 590 + k * 10, 260, 600 + k * 8, 420 + k * 20)
+        stroke(ctx, darker(hair, 0.2), 4, 0.6)
+    gloss(ctx, 560, 150, 14, 60, 0.4)
+    circle(ctx, 612, 60, 34)
+    fs(ctx, P["purple"], shade=0.3)
+    gloss(ctx, 600, 48, 10, 8, 0.6)
+
+
+def _ear_cheek(ctx):
+    """The hint of her cheek at the lower left, in front of the ear, with a blush and freckles."""
+    ctx.move_to(0, 640)
+    ctx.curve_to(70, 700, 150, 800, 170, 880)
+    ctx.line_to(0, 880)
+    ctx.close_path()
+    fs(ctx, P["skin"], shade=0.12)
+    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.45)
+    for x, y in ((40, 800), (62, 815), (30, 830), (86, 838)):
+        circle(ctx, x, y, 3.2)
+        ctx.set_source_rgba(*darker(P["skin3"], 0.1), 0.75)
+        ctx.fill()
+
+
 @pic("earscene/bg.png", 640, 960)
 def ear_bg(ctx, w, h):
+    """The sore ear close up: rim, fold, bowl and lobe, with her cheek and hair at the edges."""
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
     ctx.rectangle(0, 880, w, 80)
     ctx.set_source_rgb(*P["teal"])
     ctx.fill()
+    _ear_hair(ctx, w)
+    _ear_cheek(ctx)
+    # the ear's soft shadow on the head, down and to the right
+    ctx.save()
+    ctx.translate(14, 16)
     ear_outline(ctx)
-    fs(ctx, P["skin"], shade=0.2)
-    # a warm glow inside the rim and a soft shine on it: a healthy, rosy ear
+    ctx.set_source_rgba(*darker(P["skin"], 0.4), 0.3)
+    ctx.fill()
+    ctx.restore()
+    ear_outline(ctx)
+    fs(ctx, P["skin"], shade=0.15)
     ctx.save()
     ear_outline(ctx)
     ctx.clip()
-    g = cairo.RadialGradient(260, 430, 80, 260, 430, 520)
+    # rosy warmth deepening to the outer edge, light from the upper left
+    g = cairo.RadialGradient(240, 400, 120, 260, 430, 560)
     g.add_color_stop_rgba(0, 1.0, 0.70, 0.68, 0.0)
-    g.add_color_stop_rgba(1, 1.0, 0.62, 0.60, 0.45)
+    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.55)
     ctx.set_source(g)
     ctx.paint()
+    rim = lighter(P["skin"], 0.35)
+    shadow = mix(P["skin2"], P["flesh"], 0.35)
+    # the outer rim: a rolled, lit band over the top and down the back to the lobe
+    helix = ((70, 215), (110, 70, 300, 40, 420, 92), (515, 145, 515, 330, 488, 440),
+             (466, 545, 412, 600, 388, 690))
+    scapha = ((118, 225), (160, 128, 312, 100, 402, 142), (470, 190, 468, 330, 448, 432),
+              (428, 528, 380, 585, 352, 652))
+    for path, colour, width, alpha in ((helix, rim, 54, 0.75), (scapha, shadow, 22, 0.75)):
+        ctx.move_to(*path[0])
+        for seg in path[1:]:
+            ctx.curve_to(*seg)
+        stroke(ctx, colour, width, alpha)
+    # the fold inside the rim: a soft ridge with its shadow on the inner side
+    fold = ((150, 250), (230, 160, 360, 160, 400, 260), (430, 340, 410, 470, 360, 540),
+            (320, 600, 270, 640, 220, 650))
+    for colour, width, dx, alpha in ((shadow, 30, 10, 0.55), (lighter(P["skin"], 0.25), 26, 0, 0.8)):
+        ctx.move_to(fold[0][0] + dx, fold[0][1] + dx)
+        for seg in fold[1:]:
+            ctx.curve_to(*[v + dx for v in seg])
+        stroke(ctx, colour, width, alpha)
+    # the bowl round the canal, a warm hollow
+    cx, cy = _cairo(h, EAR_CANAL)
+    ctx.save()
+    ctx.translate(cx + 14, cy + 6)
+    ctx.scale(1, 1.3)
+    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.4), 0.75)
+    ctx.restore()
+    # the lobe, soft and rosy, with a shine
+    soft_spot(ctx, 200, 750, 80, (1.0, 0.62, 0.66), 0.45)
+    gloss(ctx, 160, 740, 26, 16, 0.35)
     ctx.restore()
     ear_outline(ctx)
     fs(ctx, None)
-    gloss(ctx, 250, 56, 110, 16, 0.45)
-    gloss(ctx, 506, 300, 10, 60, 0.35)
-    # the fold inside the rim and the bowl round the canal
-    ctx.move_to(110, 200)
-    ctx.curve_to(160, 90, 380, 80, 440, 200)
-    ctx.curve_to(500, 330, 450, 520, 360, 600)
-    ctx.curve_to(300, 660, 200, 700, 130, 660)
-    stroke(ctx, P["skin2"], 26, 0.7)
-    cx, cy = _cairo(h, EAR_CANAL)
-    ellipse(ctx, cx + 10, cy, 95, 120)
-    fs(ctx, P["skin2"], shade=0.15, line=False)
-    ellipse(ctx, cx, cy, 58, 78)
-    fs(ctx, darker(P["skin3"], 0.3), shade=0.2)
-    ellipse(ctx, cx + 6, cy + 3, 30, 46)
-    ctx.set_source_rgb(*darker(P["skin3"], 0.55))
-    ctx.fill()
+    gloss(ctx, 240, 58, 100, 13, 0.5)
+    gloss(ctx, 500, 300, 9, 56, 0.35)
+    # the canal, deep rose rather than dark, and the little flap in front of it
+    g = cairo.RadialGradient(cx + 6, cy + 6, 4, cx, cy, 64)
+    g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
+    g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
+    g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
+    ellipse(ctx, cx, cy, 54, 74)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, darker(P["skin3"], 0.25), 3, 0.7)
+    ctx.move_to(cx - 70, cy - 64)
+    ctx.curve_to(cx - 36, cy - 70, cx - 30, cy + 60, cx - 68, cy + 66)
+    ctx.curve_to(cx - 96, cy + 40, cx - 96, cy - 40, cx - 70, cy - 64)
+    ctx.close_path()
+    fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
+    gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
 
 
 for _n in range(1, 6):
@@ -1101,14 +1175,30 @@ def lung_ok(ctx, w, h):
     lungs(ctx, w, h, LUNG_WELL, True)
 
 
-# Dirt over the left lung at (153.3, 544.7): a cloud of grime over its middle.
+# Dirt over the left lung at (153.3, 544.7): a bank of grey, fuzzy cold clouds over its
+# middle, each with a soft dusty rim and a few specks, so it reads as dirt to clear away.
 @pic("lungscene/dirt.png", 220, 300)
 def lung_dirt(ctx, w, h):
+    grey = (0.62, 0.63, 0.68)
     rnd = random.Random(5)
-    for _ in range(16):
-        blob_path(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, h - 40), rnd.uniform(18, 36), 6, 0.15, rnd.randint(1, 99))
-        ctx.set_source_rgba(0.40, 0.34, 0.24, 0.8)
-        ctx.fill()
+    puffs = [(rnd.uniform(55, w - 55), rnd.uniform(55, h - 55), rnd.uniform(0.7, 0.95)) for _ in range(7)]
+    for x, y, s in puffs:                                        # the fuzzy halo first
+        soft_spot(ctx, x, y, 78 * s, darker(grey, 0.1), 0.55)
+    for x, y, s in puffs:
+        ctx.save()
+        ctx.translate(x, y)
+        for dx, dy, r in ((-0.9, 0.15, 0.5), (-0.35, -0.25, 0.65), (0.35, -0.15, 0.6), (0.95, 0.2, 0.45),
+                          (0.0, 0.3, 0.55)):
+            circle(ctx, dx * 52 * s, dy * 52 * s, r * 52 * s)
+        ctx.restore()
+        shaded(ctx, grey, shade=0.22, alpha=0.92)
+        ctx.new_path()
+    for x, y, s in puffs:
+        gloss(ctx, x - 14 * s, y - 18 * s, 18 * s, 8 * s, 0.3)
+        for _ in range(4):
+            circle(ctx, x + rnd.uniform(-30, 30) * s, y + rnd.uniform(-10, 22) * s, rnd.uniform(2, 3.5))
+            ctx.set_source_rgba(*darker(grey, 0.4), 0.7)
+            ctx.fill()
 
 
 @pic("lungscene/bump-back.png", 56, 56)

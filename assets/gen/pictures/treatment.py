@@ -54,7 +54,11 @@ def soft_spot(ctx, x, y, r, color, alpha):
     ctx.fill()
 
 
-def gown_edge(ctx, w, hem=236):
+# The gown's hem stays above the cut's top (y 194 from the picture's top).
+GOWN_HEM = 180
+
+
+def gown_edge(ctx, w, hem):
     """The folded-down gown over the chest's top: a band with a softly scalloped hem."""
     ctx.move_to(0, 0)
     ctx.line_to(w, 0)
@@ -88,23 +92,23 @@ def chest_bg(ctx, w, h):
     # the gown, folded down to the top of the working field: a soft collar band and its shadow
     gown = P["mint"]
     ctx.save()
-    ctx.translate(0, 10)
-    gown_edge(ctx, w)
+    ctx.translate(0, 8)
+    gown_edge(ctx, w, GOWN_HEM)
     ctx.set_source_rgba(*darker(P["skin"], 0.35), 0.35)
     ctx.fill()
     ctx.restore()
-    gown_edge(ctx, w)
+    gown_edge(ctx, w, GOWN_HEM)
     fs(ctx, gown, shade=0.25)
     # the fold's lit hem and a few soft creases, little white dots on the fabric
-    ctx.move_to(80, 220)
-    ctx.curve_to(220, 212, 420, 212, w - 80, 220)
-    stroke(ctx, lighter(gown, 0.6), 6, 0.8)
+    ctx.move_to(80, GOWN_HEM - 10)
+    ctx.curve_to(220, GOWN_HEM - 15, 420, GOWN_HEM - 15, w - 80, GOWN_HEM - 10)
+    stroke(ctx, lighter(gown, 0.6), 5, 0.8)
     for x in (150, 260, 380, 490):
-        ctx.move_to(x, 160)
-        ctx.curve_to(x + 8, 185, x - 6, 205, x + 4, 226)
+        ctx.move_to(x, 152)
+        ctx.curve_to(x + 6, 160, x - 4, 168, x + 3, GOWN_HEM - 4)
         stroke(ctx, darker(gown, 0.18), 3, 0.6)
     for i, x in enumerate(range(110, w - 80, 52)):
-        circle(ctx, x, 180 + (i % 2) * 18, 5)
+        circle(ctx, x, 158 + (i % 2) * 6, 4)
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
     drape(ctx, w, h, 150)

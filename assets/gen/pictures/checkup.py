@@ -711,15 +711,26 @@ def scope(ctx, w, h):
 
 @pic("checkupscene/x-ray/wound.png", 60, 60)
 def wound(ctx, w, h):
-    g = cairo.RadialGradient(w / 2, h / 2, 2, w / 2, h / 2, w / 2)
-    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 1)
-    g.add_color_stop_rgba(0.6, 1.0, 0.4, 0.3, 0.7)
-    g.add_color_stop_rgba(1, 1.0, 0.4, 0.3, 0)
-    circle(ctx, w / 2, h / 2, w / 2)
+    """The finding: a soft red glowing sore spot with a warm core and a pulse ring."""
+    cx, cy = w / 2, h / 2
+    g = cairo.RadialGradient(cx, cy, 2, cx, cy, w / 2)
+    g.add_color_stop_rgba(0, 1.0, 0.35, 0.38, 0.95)
+    g.add_color_stop_rgba(0.45, 1.0, 0.30, 0.34, 0.6)
+    g.add_color_stop_rgba(1, 1.0, 0.30, 0.34, 0)
+    circle(ctx, cx, cy, w / 2)
     ctx.set_source(g)
     ctx.fill()
-    star_path(ctx, w / 2, h / 2, 14, 6, 0.5)
-    fs(ctx, P["yellow"], shade=0, width=2)
+    circle(ctx, cx, cy, 19)
+    ctx.set_source_rgba(1.0, 0.55, 0.58, 0.8)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    circle(ctx, cx, cy, 11)
+    g = cairo.RadialGradient(cx - 3, cy - 3, 1, cx, cy, 11)
+    g.add_color_stop_rgb(0, 1.0, 0.62, 0.62)
+    g.add_color_stop_rgb(1, *P["red"])
+    ctx.set_source(g)
+    ctx.fill()
+    gloss(ctx, cx - 4, cy - 4, 3.5, 2.5, 0.8)
 
 
 # X-ray picture at (309, 344.0), the size of the patient so the bones lie where the

@@ -31,18 +31,86 @@ def drape(ctx, w, h, top):
 
 
 # ---- incision ------------------------------------------------------------------
+def sparkle(ctx, x, y, r, alpha=0.95):
+    """A small four-pointed twinkle with a soft halo: clean, fresh, done."""
+    g = cairo.RadialGradient(x, y, 0, x, y, r * 1.4)
+    g.add_color_stop_rgba(0, 1, 1, 1, alpha * 0.6)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    circle(ctx, x, y, r * 1.4)
+    ctx.set_source(g)
+    ctx.fill()
+    star_path(ctx, x, y, r, 4, 0.28)
+    ctx.set_source_rgba(1, 1, 1, alpha)
+    ctx.fill()
+
+
+def soft_spot(ctx, x, y, r, color, alpha):
+    """A round soft-edged glow of colour (shading and blush)."""
+    g = cairo.RadialGradient(x, y, 0, x, y, r)
+    g.add_color_stop_rgba(0, *color, alpha)
+    g.add_color_stop_rgba(1, *color, 0)
+    circle(ctx, x, y, r)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+# The gown's hem stays above the cut's top (y 194 from the picture's top).
+GOWN_HEM = 180
+
+
+def gown_edge(ctx, w, hem):
+    """The folded-down gown over the chest's top: a band with a softly scalloped hem."""
+    ctx.move_to(0, 0)
+    ctx.line_to(w, 0)
+    ctx.line_to(w, hem)
+    for i in range(8, -1, -1):
+        x = 70 + i * (w - 140) / 8
+        ctx.curve_to(x + 30, hem + 2 + (i % 2) * 6, x + 10, hem - 6, x, hem if i % 2 else hem + 6)
+    ctx.line_to(0, hem)
+    ctx.close_path()
+
+
 @pic("bodycutscene/bg.png", 640, 960)
 def chest_bg(ctx, w, h):
+    """A child's chest lying under the drape, the gown folded down to its top edge."""
     skin_bg(ctx, w, h)
+    # the chest's roundness: shadow down both flanks, light on the upper left
+    g = cairo.LinearGradient(70, 0, w - 70, 0)
+    g.add_color_stop_rgba(0, *darker(P["skin"], 0.22), 0.55)
+    g.add_color_stop_rgba(0.22, *darker(P["skin"], 0.22), 0)
+    g.add_color_stop_rgba(0.78, *darker(P["skin"], 0.22), 0)
+    g.add_color_stop_rgba(1, *darker(P["skin"], 0.22), 0.7)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+    soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
+    # two small dots, nothing more
     for sx in (-1, 1):
-        ctx.arc(w / 2 + sx * 120, 420, 70, 0.3, math.pi - 0.3)
-        stroke(ctx, P["skin2"], 5)
-        circle(ctx, w / 2 + sx * 120, 470, 8)
-        ctx.set_source_rgb(*P["skin3"])
+        circle(ctx, w / 2 + sx * 118, 420, 9)
+        ctx.set_source_rgba(*mix(P["skin2"], P["pink"], 0.5), 0.9)
         ctx.fill()
-    ctx.move_to(w / 2 - 6, 180)
-    ctx.line_to(w / 2 - 6, 740)
-    stroke(ctx, P["skin2"], 3, 0.5)
+    # the gown, folded down to the top of the working field: a soft collar band and its shadow
+    gown = P["mint"]
+    ctx.save()
+    ctx.translate(0, 8)
+    gown_edge(ctx, w, GOWN_HEM)
+    ctx.set_source_rgba(*darker(P["skin"], 0.35), 0.35)
+    ctx.fill()
+    ctx.restore()
+    gown_edge(ctx, w, GOWN_HEM)
+    fs(ctx, gown, shade=0.25)
+    # the fold's lit hem and a few soft creases, little white dots on the fabric
+    ctx.move_to(80, GOWN_HEM - 10)
+    ctx.curve_to(220, GOWN_HEM - 15, 420, GOWN_HEM - 15, w - 80, GOWN_HEM - 10)
+    stroke(ctx, lighter(gown, 0.6), 5, 0.8)
+    for x in (150, 260, 380, 490):
+        ctx.move_to(x, 152)
+        ctx.curve_to(x + 6, 160, x - 4, 168, x + 3, GOWN_HEM - 4)
+        stroke(ctx, darker(gown, 0.18), 3, 0.6)
+    for i, x in enumerate(range(110, w - 80, 52)):
+        circle(ctx, x, 158 + (i % 2) * 6, 4)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.fill()
     drape(ctx, w, h, 150)
 
 
@@ -56,13 +124,29 @@ SWAB_PATCH = (SWAB[0] / 2 + (0.4525 - 0.482812) * 640, SWAB[1] / 2 + (0.610418 -
 
 @pic("bodycutscene/liged.png", *SWAB)
 def swab(ctx, w, h):
+    """The swabbed skin: an even, clean light-yellow wash with a soft rim and twinkles."""
     px, py = _cairo(h, SWAB_PATCH)
-    blob_path(ctx, px, py, 110, 9, 0.05, 3)
-    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.55)
+    rx, ry = 112, h / 2 - 6
+    ctx.save()
+    ctx.translate(px, py)
+    ctx.scale(1, ry / rx)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, rx)
+    g.add_color_stop_rgba(0, 1.0, 0.93, 0.58, 0.62)
+    g.add_color_stop_rgba(0.78, 1.0, 0.93, 0.58, 0.56)
+    g.add_color_stop_rgba(1, 1.0, 0.93, 0.58, 0)
+    circle(ctx, 0, 0, rx)
+    ctx.set_source(g)
     ctx.fill()
-    ellipse(ctx, px, py, 112, h / 2 - 4)
-    ctx.set_source_rgba(0.85, 0.55, 0.25, 0.45)
-    ctx.fill()
+    ctx.restore()
+    # a wet shine on the lit side
+    ctx.save()
+    ctx.translate(px - 40, py - ry * 0.45)
+    ctx.rotate(-0.35)
+    ctx.scale(1, 0.35)
+    soft_spot(ctx, 0, 0, 46, (1, 1, 0.92), 0.55)
+    ctx.restore()
+    for x, y, r in ((-62, -120, 16), (58, -70, 11), (-40, 96, 10), (64, 130, 14), (4, -170, 8)):
+        sparkle(ctx, px + x, py + y, r)
 
 
 # Incision line anchored at its top (308, 766).  Each cutting move grows it by 0.01 of its
@@ -81,10 +165,33 @@ def simple_cut(ctx, w, h):
 # Opened incision at (313.8, 563.5), along the drawn line (y 766 down to 366).
 @pic("bodycutscene/cut.png", 90, CUT_LENGTH)
 def open_cut(ctx, w, h):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 6)
-    fs(ctx, P["organ"], shade=0.2)
-    ellipse(ctx, w / 2, h / 2, w / 2 - 24, h / 2 - 30)
-    fs(ctx, darker(P["organ"], 0.3), shade=0, width=2)
+    """The opened incision: a narrow, soft pink opening with a gentle glow round it."""
+    cx = w / 2
+    ctx.save()
+    ctx.translate(cx, h / 2)
+    ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
+    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6)
+    ctx.restore()
+
+    def lens(half):
+        ctx.move_to(cx, 14)
+        ctx.curve_to(cx + half, 90, cx + half, h - 90, cx, h - 14)
+        ctx.curve_to(cx - half, h - 90, cx - half, 90, cx, 14)
+        ctx.close_path()
+    lens(26)
+    g = cairo.LinearGradient(cx - 20, 0, cx + 20, 0)
+    g.add_color_stop_rgb(0, *lighter(P["flesh"], 0.25))
+    g.add_color_stop_rgb(0.5, *P["flesh"])
+    g.add_color_stop_rgb(1, *darker(P["flesh"], 0.08))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, darker(P["flesh"], 0.35), 3)
+    lens(9)
+    ctx.set_source_rgba(*mix(P["flesh"], P["organ"], 0.45), 0.85)
+    ctx.fill()
+    ctx.move_to(cx - 10, 70)
+    ctx.curve_to(cx - 17, 150, cx - 17, h - 150, cx - 10, h - 70)
+    stroke(ctx, (1, 0.9, 0.9), 4, 0.75)
 
 
 def cotton_swab(ctx, w, h, ball_y):
@@ -199,15 +306,32 @@ PICTURES["bodycutscene/tabel tool/4.png"] = (160, 80, tray_icon(_i_retr(False), 
 
 @pic("heartoperationscene/used tool/heart/bg.png", 640, 960)
 def open_chest_bg(ctx, w, h):
+    """The opened chest round the heart: soft pink with gentle, rounded light and shade."""
     skin_bg(ctx, w, h)
+    pink = lighter(P["flesh"], 0.35)
     ellipse(ctx, w / 2, 430, 290, 300)
-    fs(ctx, P["flesh"], shade=0.2)
-    ellipse(ctx, w / 2, 430, 250, 260)
-    fs(ctx, darker(P["flesh"], 0.15), shade=0.1)
-    for i in range(5):
-        ctx.move_to(60, 250 + i * 70)
-        ctx.curve_to(160, 230 + i * 70, 480, 230 + i * 70, 580, 250 + i * 70)
-        stroke(ctx, lighter(P["flesh"], 0.35), 10, 0.6)
+    fs(ctx, pink, shade=0.15)
+    ctx.save()
+    ellipse(ctx, w / 2, 430, 290, 300)
+    ctx.clip()
+    rnd = random.Random(11)
+    for _ in range(14):
+        x, y = rnd.uniform(60, w - 60), rnd.uniform(150, 720)
+        soft_spot(ctx, x, y, rnd.uniform(60, 120), lighter(pink, 0.5), rnd.uniform(0.25, 0.45))
+    for x, y, r in ((130, 560, 160), (520, 600, 170), (320, 700, 180)):
+        soft_spot(ctx, x, y, r, darker(pink, 0.18), 0.35)
+    # a soft shadow round the rim, the hollow the heart sits in
+    g = cairo.RadialGradient(w / 2, 430, 180, w / 2, 430, 300)
+    g.add_color_stop_rgba(0, *darker(pink, 0.25), 0)
+    g.add_color_stop_rgba(1, *darker(pink, 0.25), 0.5)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ctx.save()
+    ctx.translate(200, 200)
+    ctx.scale(1, 0.4)
+    soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
+    ctx.restore()
     drape(ctx, w, h, 110)
 
 
@@ -611,42 +735,116 @@ def ear_outline(ctx):
 EAR_CANAL = (198.8, 481.1)
 
 
+def _ear_hair(ctx, w):
+    """The back of the head behind the ear: orange hair and a purple bobble at the edge."""
+    hair = P["orange"]
+    ctx.move_to(w, 0)
+    ctx.line_to(430, 0)
+    ctx.curve_to(520, 60, 580, 200, 575, 330)
+    ctx.curve_to(572, 430, 600, 520, w, 560)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.25)
+    for k in range(5):
+        ctx.move_to(470 + k * 30, 10)
+        ctx.curve_to(540 + k * 20, 120, 590 + k * 10, 260, 600 + k * 8, 420 + k * 20)
+        stroke(ctx, darker(hair, 0.2), 4, 0.6)
+    gloss(ctx, 560, 150, 14, 60, 0.4)
+    circle(ctx, 612, 60, 34)
+    fs(ctx, P["purple"], shade=0.3)
+    gloss(ctx, 600, 48, 10, 8, 0.6)
+
+
+def _ear_cheek(ctx):
+    """The hint of her cheek at the lower left, in front of the ear, with a blush and freckles."""
+    ctx.move_to(0, 640)
+    ctx.curve_to(70, 700, 150, 800, 170, 880)
+    ctx.line_to(0, 880)
+    ctx.close_path()
+    fs(ctx, P["skin"], shade=0.12)
+    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.45)
+    for x, y in ((40, 800), (62, 815), (30, 830), (86, 838)):
+        circle(ctx, x, y, 3.2)
+        ctx.set_source_rgba(*darker(P["skin3"], 0.1), 0.75)
+        ctx.fill()
+
+
 @pic("earscene/bg.png", 640, 960)
 def ear_bg(ctx, w, h):
+    """The sore ear close up: rim, fold, bowl and lobe, with her cheek and hair at the edges."""
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
     ctx.rectangle(0, 880, w, 80)
     ctx.set_source_rgb(*P["teal"])
     ctx.fill()
+    _ear_hair(ctx, w)
+    _ear_cheek(ctx)
+    # the ear's soft shadow on the head, down and to the right
+    ctx.save()
+    ctx.translate(14, 16)
     ear_outline(ctx)
-    fs(ctx, P["skin"], shade=0.2)
-    # a warm glow inside the rim and a soft shine on it: a healthy, rosy ear
+    ctx.set_source_rgba(*darker(P["skin"], 0.4), 0.3)
+    ctx.fill()
+    ctx.restore()
+    ear_outline(ctx)
+    fs(ctx, P["skin"], shade=0.15)
     ctx.save()
     ear_outline(ctx)
     ctx.clip()
-    g = cairo.RadialGradient(260, 430, 80, 260, 430, 520)
+    # rosy warmth deepening to the outer edge, light from the upper left
+    g = cairo.RadialGradient(240, 400, 120, 260, 430, 560)
     g.add_color_stop_rgba(0, 1.0, 0.70, 0.68, 0.0)
-    g.add_color_stop_rgba(1, 1.0, 0.62, 0.60, 0.45)
+    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.55)
     ctx.set_source(g)
     ctx.paint()
+    rim = lighter(P["skin"], 0.35)
+    shadow = mix(P["skin2"], P["flesh"], 0.35)
+    # the outer rim: a rolled, lit band over the top and down the back to the lobe
+    helix = ((70, 215), (110, 70, 300, 40, 420, 92), (515, 145, 515, 330, 488, 440),
+             (466, 545, 412, 600, 388, 690))
+    scapha = ((118, 225), (160, 128, 312, 100, 402, 142), (470, 190, 468, 330, 448, 432),
+              (428, 528, 380, 585, 352, 652))
+    for path, colour, width, alpha in ((helix, rim, 54, 0.75), (scapha, shadow, 22, 0.75)):
+        ctx.move_to(*path[0])
+        for seg in path[1:]:
+            ctx.curve_to(*seg)
+        stroke(ctx, colour, width, alpha)
+    # the fold inside the rim: a soft ridge with its shadow on the inner side
+    fold = ((150, 250), (230, 160, 360, 160, 400, 260), (430, 340, 410, 470, 360, 540),
+            (320, 600, 270, 640, 220, 650))
+    for colour, width, dx, alpha in ((shadow, 30, 10, 0.55), (lighter(P["skin"], 0.25), 26, 0, 0.8)):
+        ctx.move_to(fold[0][0] + dx, fold[0][1] + dx)
+        for seg in fold[1:]:
+            ctx.curve_to(*[v + dx for v in seg])
+        stroke(ctx, colour, width, alpha)
+    # the bowl round the canal, a warm hollow
+    cx, cy = _cairo(h, EAR_CANAL)
+    ctx.save()
+    ctx.translate(cx + 14, cy + 6)
+    ctx.scale(1, 1.3)
+    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.4), 0.75)
+    ctx.restore()
+    # the lobe, soft and rosy, with a shine
+    soft_spot(ctx, 200, 750, 80, (1.0, 0.62, 0.66), 0.45)
+    gloss(ctx, 160, 740, 26, 16, 0.35)
     ctx.restore()
     ear_outline(ctx)
     fs(ctx, None)
-    gloss(ctx, 250, 56, 110, 16, 0.45)
-    gloss(ctx, 506, 300, 10, 60, 0.35)
-    # the fold inside the rim and the bowl round the canal
-    ctx.move_to(110, 200)
-    ctx.curve_to(160, 90, 380, 80, 440, 200)
-    ctx.curve_to(500, 330, 450, 520, 360, 600)
-    ctx.curve_to(300, 660, 200, 700, 130, 660)
-    stroke(ctx, P["skin2"], 26, 0.7)
-    cx, cy = _cairo(h, EAR_CANAL)
-    ellipse(ctx, cx + 10, cy, 95, 120)
-    fs(ctx, P["skin2"], shade=0.15, line=False)
-    ellipse(ctx, cx, cy, 58, 78)
-    fs(ctx, darker(P["skin3"], 0.3), shade=0.2)
-    ellipse(ctx, cx + 6, cy + 3, 30, 46)
-    ctx.set_source_rgb(*darker(P["skin3"], 0.55))
-    ctx.fill()
+    gloss(ctx, 240, 58, 100, 13, 0.5)
+    gloss(ctx, 500, 300, 9, 56, 0.35)
+    # the canal, deep rose rather than dark, and the little flap in front of it
+    g = cairo.RadialGradient(cx + 6, cy + 6, 4, cx, cy, 64)
+    g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
+    g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
+    g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
+    ellipse(ctx, cx, cy, 54, 74)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, darker(P["skin3"], 0.25), 3, 0.7)
+    ctx.move_to(cx - 70, cy - 64)
+    ctx.curve_to(cx - 36, cy - 70, cx - 30, cy + 60, cx - 68, cy + 66)
+    ctx.curve_to(cx - 96, cy + 40, cx - 96, cy - 40, cx - 70, cy - 64)
+    ctx.close_path()
+    fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
+    gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
 
 
 for _n in range(1, 6):
@@ -981,14 +1179,30 @@ def lung_ok(ctx, w, h):
     lungs(ctx, w, h, LUNG_WELL, True)
 
 
-# Dirt over the left lung at (153.3, 544.7): a cloud of grime over its middle.
+# Dirt over the left lung at (153.3, 544.7): a bank of grey, fuzzy cold clouds over its
+# middle, each with a soft dusty rim and a few specks, so it reads as dirt to clear away.
 @pic("lungscene/dirt.png", 220, 300)
 def lung_dirt(ctx, w, h):
+    grey = (0.62, 0.63, 0.68)
     rnd = random.Random(5)
-    for _ in range(16):
-        blob_path(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, h - 40), rnd.uniform(18, 36), 6, 0.15, rnd.randint(1, 99))
-        ctx.set_source_rgba(0.40, 0.34, 0.24, 0.8)
-        ctx.fill()
+    puffs = [(rnd.uniform(55, w - 55), rnd.uniform(55, h - 55), rnd.uniform(0.7, 0.95)) for _ in range(7)]
+    for x, y, s in puffs:                                        # the fuzzy halo first
+        soft_spot(ctx, x, y, 78 * s, darker(grey, 0.1), 0.55)
+    for x, y, s in puffs:
+        ctx.save()
+        ctx.translate(x, y)
+        for dx, dy, r in ((-0.9, 0.15, 0.5), (-0.35, -0.25, 0.65), (0.35, -0.15, 0.6), (0.95, 0.2, 0.45),
+                          (0.0, 0.3, 0.55)):
+            circle(ctx, dx * 52 * s, dy * 52 * s, r * 52 * s)
+        ctx.restore()
+        shaded(ctx, grey, shade=0.22, alpha=0.92)
+        ctx.new_path()
+    for x, y, s in puffs:
+        gloss(ctx, x - 14 * s, y - 18 * s, 18 * s, 8 * s, 0.3)
+        for _ in range(4):
+            circle(ctx, x + rnd.uniform(-30, 30) * s, y + rnd.uniform(-10, 22) * s, rnd.uniform(2, 3.5))
+            ctx.set_source_rgba(*darker(grey, 0.4), 0.7)
+            ctx.fill()
 
 
 @pic("lungscene/bump-back.png", 56, 56)

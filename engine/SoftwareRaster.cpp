@@ -611,6 +611,45 @@ using FilteredSpanFn = void (*)(uint32_t*, int, Walker, int, const uint32_t*);
 
 }  // namespace
 
+namespace {
+
+// c * a / 255, rounded (exact for all bytes).
+inline uint32_t premultiply(uint32_t c, uint32_t a) {
+  const uint32_t m = c * a + 128;
+  return (m + (m >> 8)) >> 8;
+}
+
+// One row of texels premultiplied into the target's order (red at shift R), alpha on top.
+template <int R>
+void premultiplyRow(uint32_t* o, const uint32_t* t, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+  const __m128i keepAlpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  auto two = [&](__m128i c) {  // the same sums as premultiply, in 16-bit lanes
+    constexpr int swap = _MM_SHUFFLE(3, 0, 1, 2);
+    if constexpr (R != 0) c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, swap), swap);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_or_si128(_mm_andnot_si128(keepAlpha, a), opaque);  // the alpha times 255 stays itself
+    const __m128i m = _mm_add_epi16(_mm_mullo_epi16(c, a), round);
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
+                     _mm_packus_epi16(two(_mm_unpacklo_epi8(c, zero)), two(_mm_unpackhi_epi8(c, zero))));
+  }
+#endif
+  constexpr int B = 16 - R;
+  for (; x < n; ++x) {
+    const uint32_t c = t[x], a = c >> 24;
+    o[x] = (premultiply(c & 0xff, a) << R) | (premultiply((c >> 8) & 0xff, a) << 8) |
+           (premultiply((c >> 16) & 0xff, a) << B) | (a << 24);
+  }
+}
+
+}  // namespace
+
 void FilterSource::prepare(const Texels& tex, uint32_t format, int x0, int y0, int x1, int y1) {
   if (data_ == tex.data && format_ == format && box_[0] == x0 && box_[1] == y0 && box_[2] == x1 && box_[3] == y1)
     return;
@@ -619,19 +658,17 @@ void FilterSource::prepare(const Texels& tex, uint32_t format, int x0, int y0, i
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   stride_ = w + 2;
   texels_.resize(static_cast<size_t>(stride_) * (h + 2));
-  uint32_t* o = texels_.data();
-  for (int y = -1; y <= h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(std::clamp(y0 + y, y0, y1)) *
-                                                                       tex.pitch);
-    for (int x = -1; x <= w; ++x) {
-      const uint32_t t = row[std::clamp(x0 + x, x0, x1)], a = t >> 24;
-      auto pm = [a](uint32_t c) {  // c * a / 255, rounded
-        const uint32_t m = c * a + 128;
-        return (m + (m >> 8)) >> 8;
-      };
-      *o++ = (pm(t & 0xff) << l.r) | (pm((t >> 8) & 0xff) << l.g) | (pm((t >> 16) & 0xff) << l.b) | (a << 24);
-    }
+  for (int y = 0; y < h; ++y) {
+    const auto* t = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(y0 + y) * tex.pitch) + x0;
+    uint32_t* o = texels_.data() + static_cast<ptrdiff_t>(y + 1) * stride_;
+    if (l.r == 0) premultiplyRow<0>(o + 1, t, w);
+    else premultiplyRow<16>(o + 1, t, w);
+    o[0] = o[1];  // the edge texels repeated on either side
+    o[w + 1] = o[w];
   }
+  std::copy_n(texels_.data() + stride_, stride_, texels_.data());
+  std::copy_n(texels_.data() + static_cast<ptrdiff_t>(h) * stride_, stride_,
+              texels_.data() + static_cast<ptrdiff_t>(h + 1) * stride_);
   data_ = tex.data;
   format_ = format;
   box_[0] = x0;

@@ -490,7 +490,7 @@ struct Spot {
 struct Walker {
   int64_t u, v, du, dv;
   int bx, by;  // the box's last column and row
-  const FilterSource* source;
+  FilterSource* source;
   Spot next() {
     const int x = std::clamp(static_cast<int>(u >> 32), -1, bx), y = std::clamp(static_cast<int>(v >> 32), -1, by);
     const Spot s{source->at(x, y), static_cast<int>((u >> 24) & 255), static_cast<int>((v >> 24) & 255)};
@@ -501,19 +501,22 @@ struct Walker {
 };
 
 #if defined(__SSE2__)
-// The bilinear mix of the two texels at `s.at` and the two below: each channel times 2^15
-// in four 32-bit lanes.
-inline __m128i mix(const Spot& s, int stride) {
+// The two texels at `at` and the two below mixed down both columns by wy: 8.8 in 16-bit
+// lanes (which wrap, but the sum fits them), halved to fit the signed multiply-add across;
+// left texel's channels, then right's.
+inline __m128i down(const uint32_t* at, int stride, int wy) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.at)), zero);
-  const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.at + stride)), zero);
-  // Down both columns in 8.8 (the 16-bit lanes wrap, but the sum fits them), halved to fit
-  // the signed multiply-add across.
-  __m128i v = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(low, top), _mm_set1_epi16(
-                                                                        static_cast<int16_t>(s.wy))));
-  v = _mm_srli_epi16(v, 1);
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+  const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + stride)), zero);
+  const __m128i v = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(low, top),
+                                                                           _mm_set1_epi16(static_cast<int16_t>(wy))));
+  return _mm_srli_epi16(v, 1);
+}
+
+// Two columns mixed down, then across by wx: each channel times 2^15 in four 32-bit lanes.
+inline __m128i across(__m128i v, int wx) {
   v = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));  // left and right of each channel side by side
-  return _mm_madd_epi16(v, _mm_set1_epi32((s.wx << 16) | (256 - s.wx)));
+  return _mm_madd_epi16(v, _mm_set1_epi32((wx << 16) | (256 - wx)));
 }
 
 // Two pixels' mixes in 8.8, 16-bit lanes: shifted by a bias into the signed packing's range.
@@ -525,7 +528,7 @@ inline __m128i fixed88(__m128i a, __m128i b) {
 }
 
 // Two premultiplied 8.8 sources tinted and laid on (or added to) the two target pixels in
-// `dst`'s low half (each 16-bit lane holds a byte shifted up eight): 8.8 results.
+// `dst` (each 16-bit lane holds a byte shifted up eight): 8.8 results.
 template <bool Add>
 inline __m128i lay(__m128i s, __m128i tint, __m128i dst) {
   s = _mm_mulhi_epu16(s, tint);
@@ -540,18 +543,40 @@ inline __m128i lay(__m128i s, __m128i tint, __m128i dst) {
   }
 }
 
-// Four pixels from four spots.
+// Four pixels from their mixes.
 template <bool Add, bool Alpha>
-inline void four(uint32_t* px, const Spot* spots, int stride, __m128i tint) {
+inline void four(uint32_t* px, const __m128i* mixed, __m128i tint) {
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
   const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
-  __m128i lo = lay<Add>(fixed88(mix(spots[0], stride), mix(spots[1], stride)), tint, _mm_unpacklo_epi8(zero, p));
-  __m128i hi = lay<Add>(fixed88(mix(spots[2], stride), mix(spots[3], stride)), tint, _mm_unpackhi_epi8(zero, p));
+  __m128i lo = lay<Add>(fixed88(mixed[0], mixed[1]), tint, _mm_unpacklo_epi8(zero, p));
+  __m128i hi = lay<Add>(fixed88(mixed[2], mixed[3]), tint, _mm_unpackhi_epi8(zero, p));
   lo = _mm_srli_epi16(_mm_adds_epu16(lo, half), 8);
   hi = _mm_srli_epi16(_mm_adds_epu16(hi, half), 8);
   __m128i o = _mm_packus_epi16(lo, hi);
   if constexpr (!Alpha) o = _mm_and_si128(o, _mm_set1_epi32(0x00ffffff));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(px), o);
+}
+
+// A run of pixels four at a time, `next` giving each pixel's mix in turn.
+template <bool Add, bool Alpha, class Next>
+inline void run(uint32_t* px, int n, const uint32_t tint[4], Next next) {
+  const __m128i t = _mm_setr_epi16(static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
+                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]),
+                                   static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
+                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]));
+  __m128i mixed[4];
+  for (; n >= 4; n -= 4, px += 4) {
+    for (__m128i& m : mixed) m = next();
+    four<Add, Alpha>(px, mixed, t);
+  }
+  if (n > 0) {
+    // The last few through a four-pixel buffer.
+    uint32_t rest[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) mixed[k] = k < n ? next() : mixed[0];
+    std::copy(px, px + n, rest);
+    four<Add, Alpha>(rest, mixed, t);
+    std::copy(rest, rest + n, px);
+  }
 }
 #endif
 
@@ -585,25 +610,35 @@ inline uint32_t one(uint32_t p, const Spot& s, int stride, const uint32_t tint[4
 template <bool Add, bool Alpha>
 void filteredSpan(uint32_t* px, int n, Walker w, int stride, const uint32_t tint[4]) {
 #if defined(__SSE2__)
-  const __m128i t = _mm_setr_epi16(static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
-                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]),
-                                   static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
-                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]));
-  Spot spots[4];
-  for (; n >= 4; n -= 4, px += 4) {
-    for (Spot& s : spots) s = w.next();
-    four<Add, Alpha>(px, spots, stride, t);
-  }
-  if (n > 0) {
-    // The last few through a four-pixel buffer.
-    uint32_t rest[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) spots[k] = k < n ? w.next() : spots[0];
-    std::copy(px, px + n, rest);
-    four<Add, Alpha>(rest, spots, stride, t);
-    std::copy(rest, rest + n, px);
-  }
+  run<Add, Alpha>(px, n, tint, [&] {
+    const Spot s = w.next();
+    return across(down(s.at, stride, s.wy), s.wx);
+  });
 #else
   for (; n > 0; --n, ++px) *px = one<Add, Alpha>(*px, w.next(), stride, tint);
+#endif
+}
+
+// An upright triangle's row (the texture row the same all along it): the columns it
+// samples are mixed down once, into the source's row buffer, then each pixel only across.
+// The sums are those of filteredSpan.
+template <bool Add, bool Alpha>
+void uprightSpan(uint32_t* px, int n, Walker w, int stride, const uint32_t tint[4]) {
+#if defined(__SSE2__)
+  const int y = std::clamp(static_cast<int>(w.v >> 32), -1, w.by), wy = static_cast<int>((w.v >> 24) & 255);
+  const int64_t end = w.u + static_cast<int64_t>(n - 1) * w.du;
+  const int c0 = std::clamp(static_cast<int>(std::min(w.u, end) >> 32), -1, w.bx);
+  const int c1 = std::clamp(static_cast<int>(std::max(w.u, end) >> 32), -1, w.bx) + 1;
+  uint64_t* columns = w.source->rowBuffer(c1 - c0 + 2);
+  for (int c = c0; c <= c1; c += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + (c - c0)), down(w.source->at(c, y), stride, wy));
+  run<Add, Alpha>(px, n, tint, [&] {
+    const int x = std::clamp(static_cast<int>(w.u >> 32), -1, w.bx) - c0, wx = static_cast<int>((w.u >> 24) & 255);
+    w.u += w.du;
+    return across(_mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + x)), wx);
+  });
+#else
+  filteredSpan<Add, Alpha>(px, n, w, stride, tint);
 #endif
 }
 
@@ -657,7 +692,7 @@ void FilterSource::prepare(const Texels& tex, uint32_t format, int x0, int y0, i
   targetLayout(format, l);
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   stride_ = w + 2;
-  texels_.resize(static_cast<size_t>(stride_) * (h + 2));
+  texels_.resize(static_cast<size_t>(stride_) * (h + 2) + 2);  // pairs read one texel past a row's end
   for (int y = 0; y < h; ++y) {
     const auto* t = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(y0 + y) * tex.pitch) + x0;
     uint32_t* o = texels_.data() + static_cast<ptrdiff_t>(y + 1) * stride_;
@@ -745,8 +780,12 @@ void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], co
   auto factor = [](double f) { return static_cast<uint32_t>(std::lround(f * 65535)); };
   const uint32_t factors[4] = {factor(l.r == 0 ? tr : tb), factor(tg), factor(l.r == 0 ? tb : tr), factor(ta)};
   const bool add = mode == Mode::Add, alpha = l.a >= 0;
-  const FilteredSpanFn fill = add ? (alpha ? filteredSpan<true, true> : filteredSpan<true, false>)
-                                  : (alpha ? filteredSpan<false, true> : filteredSpan<false, false>);
+  const bool upright = uY == 0 && vX == 0;
+  const FilteredSpanFn fill =
+      upright ? (add ? (alpha ? uprightSpan<true, true> : uprightSpan<true, false>)
+                     : (alpha ? uprightSpan<false, true> : uprightSpan<false, false>))
+              : (add ? (alpha ? filteredSpan<true, true> : filteredSpan<true, false>)
+                     : (alpha ? filteredSpan<false, true> : filteredSpan<false, false>));
   Walker walk{0, 0, std::llround(uX * kFixed), std::llround(vX * kFixed), tx1 - tx0, ty1 - ty0, &source};
 
   for (int py = py0; py < py1; ++py) {

@@ -3,6 +3,7 @@
 // software renderer (pixel centres, top-left fill rule, nearest texel, its integer
 // modulation and blending), so the pixels come out the same, but a span at a time and
 // without the per-pixel divisions that make SDL's own filling slow.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,11 +56,17 @@ class FilterSource {
   // The texel at (x, y) of the box, from (-1, -1) to (width, height).
   const uint32_t* at(int x, int y) const { return texels_.data() + (y + 1) * stride_ + (x + 1); }
   int stride() const { return stride_; }
+  // Room for `n` texels' channels in 16 bits each, for one row's use.
+  uint64_t* rowBuffer(int n) {
+    if (row_.size() < static_cast<size_t>(n)) row_.resize(static_cast<size_t>(n));
+    return row_.data();
+  }
   // The box [x0, x1] x [y0, y1] of `tex`, prepared for `format` targets unless it is already.
   void prepare(const Texels& tex, uint32_t format, int x0, int y0, int x1, int y1);
 
  private:
   std::vector<uint32_t> texels_;
+  std::vector<uint64_t> row_;
   int stride_ = 0;
   const uint8_t* data_ = nullptr;
   uint32_t format_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// Textured triangles filled on the CPU into 32-bit pixels by the same rules as SDL's
-// software renderer (pixel centres, top-left fill rule, nearest texel, its integer
-// modulation and blending), so the pixels come out the same, but a span at a time and
-// without the per-pixel divisions that make SDL's own filling slow.
+// Textured triangles filled on the CPU into 32-bit pixels, a span at a time and without
+// the per-pixel divisions that make SDL's own filling slow: either by the same rules as
+// SDL's software renderer (pixel centres, top-left fill rule, nearest texel, its integer
+// modulation and blending), so the pixels come out the same, or filtered and premultiplied.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

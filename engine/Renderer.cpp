@@ -412,6 +412,7 @@ bool Renderer::fillBatch() {
     in.white = raster::isWhite(in);
     const raster::Mode mode = batchBlend_ == Blend::Additive ? raster::Mode::Add : raster::Mode::Blend;
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    raster::FilterSource source;
     for (size_t t = 0; t + 2 < indices_.size() && !in.white; t += 3) {
       // Pictures are filtered; white ones (particles) keep SDL's own sampling, exactly.
       float x[3], y[3], u[3], v[3];
@@ -423,7 +424,7 @@ bool Renderer::fillBatch() {
         v[j] = vx.tex_coord.y * fh;
       }
       const SDL_Color& c = verts[indices_[t]].color;
-      raster::fillTriangleFiltered(out, in, x, y, u, v, {c.r, c.g, c.b, c.a}, mode);
+      raster::fillTriangleFiltered(out, in, x, y, u, v, {c.r, c.g, c.b, c.a}, mode, source);
     }
     for (size_t t = 0; t + 2 < indices_.size() && in.white; t += 3) {
       raster::Point dt[3], stex[3];

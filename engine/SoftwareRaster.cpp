@@ -473,10 +473,247 @@ bool ownsEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
   return by > ay || (by == ay && bx < ax);
 }
 
+// A texture coordinate in 32.32 fixed point, biased by half a weight step so that the
+// 8-bit weight taken from it is rounded rather than truncated.
+constexpr double kFixed = 4294967296.0;
+constexpr int64_t kWeightRound = int64_t{1} << 23;
+
+// Where one pixel samples: the texel pair's address in the prepared box and the weights
+// of the right and lower texels, in 1/256.
+struct Spot {
+  const uint32_t* at;
+  int wx, wy;
+};
+
+// Texture coordinates walked along a row, clamped to the prepared box (where the repeated
+// border gives the clamped texels of a mix reaching past the box).
+struct Walker {
+  int64_t u, v, du, dv;
+  int bx, by;  // the box's last column and row
+  FilterSource* source;
+  Spot next() {
+    const int x = std::clamp(static_cast<int>(u >> 32), -1, bx), y = std::clamp(static_cast<int>(v >> 32), -1, by);
+    const Spot s{source->at(x, y), static_cast<int>((u >> 24) & 255), static_cast<int>((v >> 24) & 255)};
+    u += du;
+    v += dv;
+    return s;
+  }
+};
+
+#if defined(__SSE2__)
+// The two texels at `at` and the two below mixed down both columns by wy: 8.8 in 16-bit
+// lanes (which wrap, but the sum fits them), halved to fit the signed multiply-add across;
+// left texel's channels, then right's.
+inline __m128i down(const uint32_t* at, int stride, int wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+  const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + stride)), zero);
+  const __m128i v = _mm_add_epi16(_mm_slli_epi16(top, 8), _mm_mullo_epi16(_mm_sub_epi16(low, top),
+                                                                           _mm_set1_epi16(static_cast<int16_t>(wy))));
+  return _mm_srli_epi16(v, 1);
+}
+
+// Two columns mixed down, then across by wx: each channel times 2^15 in four 32-bit lanes.
+inline __m128i across(__m128i v, int wx) {
+  v = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));  // left and right of each channel side by side
+  return _mm_madd_epi16(v, _mm_set1_epi32((wx << 16) | (256 - wx)));
+}
+
+// Two pixels' mixes in 8.8, 16-bit lanes: shifted by a bias into the signed packing's range.
+inline __m128i fixed88(__m128i a, __m128i b) {
+  const __m128i bias = _mm_set1_epi32(32768);
+  a = _mm_sub_epi32(_mm_srli_epi32(a, 7), bias);
+  b = _mm_sub_epi32(_mm_srli_epi32(b, 7), bias);
+  return _mm_xor_si128(_mm_packs_epi32(a, b), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+}
+
+// Two premultiplied 8.8 sources tinted and laid on (or added to) the two target pixels in
+// `dst` (each 16-bit lane holds a byte shifted up eight): 8.8 results.
+template <bool Add>
+inline __m128i lay(__m128i s, __m128i tint, __m128i dst) {
+  s = _mm_mulhi_epu16(s, tint);
+  if constexpr (Add) {
+    s = _mm_and_si128(s, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0));  // the target's alpha stays
+    return _mm_adds_epu16(s, dst);
+  } else {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // 1 - alpha / 255 in 0.16.
+    const __m128i keep = _mm_subs_epu16(_mm_set1_epi16(-1), _mm_add_epi16(a, _mm_srli_epi16(a, 8)));
+    return _mm_adds_epu16(s, _mm_mulhi_epu16(dst, keep));
+  }
+}
+
+// Four pixels from their mixes.
+template <bool Add, bool Alpha>
+inline void four(uint32_t* px, const __m128i* mixed, __m128i tint) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+  __m128i lo = lay<Add>(fixed88(mixed[0], mixed[1]), tint, _mm_unpacklo_epi8(zero, p));
+  __m128i hi = lay<Add>(fixed88(mixed[2], mixed[3]), tint, _mm_unpackhi_epi8(zero, p));
+  lo = _mm_srli_epi16(_mm_adds_epu16(lo, half), 8);
+  hi = _mm_srli_epi16(_mm_adds_epu16(hi, half), 8);
+  __m128i o = _mm_packus_epi16(lo, hi);
+  if constexpr (!Alpha) o = _mm_and_si128(o, _mm_set1_epi32(0x00ffffff));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(px), o);
+}
+
+// A run of pixels four at a time, `next` giving each pixel's mix in turn.
+template <bool Add, bool Alpha, class Next>
+inline void run(uint32_t* px, int n, const uint32_t tint[4], Next next) {
+  const __m128i t = _mm_setr_epi16(static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
+                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]),
+                                   static_cast<int16_t>(tint[0]), static_cast<int16_t>(tint[1]),
+                                   static_cast<int16_t>(tint[2]), static_cast<int16_t>(tint[3]));
+  __m128i mixed[4];
+  for (; n >= 4; n -= 4, px += 4) {
+    for (__m128i& m : mixed) m = next();
+    four<Add, Alpha>(px, mixed, t);
+  }
+  if (n > 0) {
+    // The last few through a four-pixel buffer.
+    uint32_t rest[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) mixed[k] = k < n ? next() : mixed[0];
+    std::copy(px, px + n, rest);
+    four<Add, Alpha>(rest, mixed, t);
+    std::copy(rest, rest + n, px);
+  }
+}
+#endif
+
+// One pixel by the same sums as `four`, a channel at a time.
+template <bool Add, bool Alpha>
+inline uint32_t one(uint32_t p, const Spot& s, int stride, const uint32_t tint[4]) {
+  uint32_t channel[4];
+  for (int k = 0; k < 4; ++k) {
+    auto down = [&](const uint32_t* t) {
+      const int top = static_cast<int>((t[0] >> (8 * k)) & 0xff), low = static_cast<int>((t[stride] >> (8 * k)) & 0xff);
+      return ((top << 8) + (low - top) * s.wy) >> 1;
+    };
+    const uint32_t mixed = static_cast<uint32_t>(down(s.at) * (256 - s.wx) + down(s.at + 1) * s.wx) >> 7;
+    channel[k] = mixed * tint[k] >> 16;
+  }
+  uint32_t o = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t d = ((p >> (8 * k)) & 0xff) << 8;
+    uint32_t c;
+    if constexpr (Add) {
+      c = k == 3 ? d : std::min(65535u, channel[k] + d);
+    } else {
+      const uint32_t keep = 65535 - std::min(65535u, channel[3] + (channel[3] >> 8));
+      c = std::min(65535u, channel[k] + (d * keep >> 16));
+    }
+    o |= (std::min(65535u, c + 128) >> 8) << (8 * k);
+  }
+  return Alpha ? o : o & 0x00ffffffu;
+}
+
+template <bool Add, bool Alpha>
+void filteredSpan(uint32_t* px, int n, Walker w, int stride, const uint32_t tint[4]) {
+#if defined(__SSE2__)
+  run<Add, Alpha>(px, n, tint, [&] {
+    const Spot s = w.next();
+    return across(down(s.at, stride, s.wy), s.wx);
+  });
+#else
+  for (; n > 0; --n, ++px) *px = one<Add, Alpha>(*px, w.next(), stride, tint);
+#endif
+}
+
+// An upright triangle's row (the texture row the same all along it): the columns it
+// samples are mixed down once, into the source's row buffer, then each pixel only across.
+// The sums are those of filteredSpan.
+template <bool Add, bool Alpha>
+void uprightSpan(uint32_t* px, int n, Walker w, int stride, const uint32_t tint[4]) {
+#if defined(__SSE2__)
+  const int y = std::clamp(static_cast<int>(w.v >> 32), -1, w.by), wy = static_cast<int>((w.v >> 24) & 255);
+  const int64_t end = w.u + static_cast<int64_t>(n - 1) * w.du;
+  const int c0 = std::clamp(static_cast<int>(std::min(w.u, end) >> 32), -1, w.bx);
+  const int c1 = std::clamp(static_cast<int>(std::max(w.u, end) >> 32), -1, w.bx) + 1;
+  uint64_t* columns = w.source->rowBuffer(c1 - c0 + 2);
+  for (int c = c0; c <= c1; c += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + (c - c0)), down(w.source->at(c, y), stride, wy));
+  run<Add, Alpha>(px, n, tint, [&] {
+    const int x = std::clamp(static_cast<int>(w.u >> 32), -1, w.bx) - c0, wx = static_cast<int>((w.u >> 24) & 255);
+    w.u += w.du;
+    return across(_mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + x)), wx);
+  });
+#else
+  filteredSpan<Add, Alpha>(px, n, w, stride, tint);
+#endif
+}
+
+using FilteredSpanFn = void (*)(uint32_t*, int, Walker, int, const uint32_t*);
+
 }  // namespace
 
+namespace {
+
+// c * a / 255, rounded (exact for all bytes).
+inline uint32_t premultiply(uint32_t c, uint32_t a) {
+  const uint32_t m = c * a + 128;
+  return (m + (m >> 8)) >> 8;
+}
+
+// One row of texels premultiplied into the target's order (red at shift R), alpha on top.
+template <int R>
+void premultiplyRow(uint32_t* o, const uint32_t* t, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+  const __m128i keepAlpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  auto two = [&](__m128i c) {  // the same sums as premultiply, in 16-bit lanes
+    constexpr int swap = _MM_SHUFFLE(3, 0, 1, 2);
+    if constexpr (R != 0) c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, swap), swap);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_or_si128(_mm_andnot_si128(keepAlpha, a), opaque);  // the alpha times 255 stays itself
+    const __m128i m = _mm_add_epi16(_mm_mullo_epi16(c, a), round);
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
+                     _mm_packus_epi16(two(_mm_unpacklo_epi8(c, zero)), two(_mm_unpackhi_epi8(c, zero))));
+  }
+#endif
+  constexpr int B = 16 - R;
+  for (; x < n; ++x) {
+    const uint32_t c = t[x], a = c >> 24;
+    o[x] = (premultiply(c & 0xff, a) << R) | (premultiply((c >> 8) & 0xff, a) << 8) |
+           (premultiply((c >> 16) & 0xff, a) << B) | (a << 24);
+  }
+}
+
+}  // namespace
+
+void FilterSource::prepare(const Texels& tex, uint32_t format, int x0, int y0, int x1, int y1) {
+  if (data_ == tex.data && format_ == format && box_[0] == x0 && box_[1] == y0 && box_[2] == x1 && box_[3] == y1)
+    return;
+  Layout l{0, 8, 16, 24};
+  targetLayout(format, l);
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  stride_ = w + 2;
+  texels_.resize(static_cast<size_t>(stride_) * (h + 2) + 2);  // pairs read one texel past a row's end
+  for (int y = 0; y < h; ++y) {
+    const auto* t = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(y0 + y) * tex.pitch) + x0;
+    uint32_t* o = texels_.data() + static_cast<ptrdiff_t>(y + 1) * stride_;
+    if (l.r == 0) premultiplyRow<0>(o + 1, t, w);
+    else premultiplyRow<16>(o + 1, t, w);
+    o[0] = o[1];  // the edge texels repeated on either side
+    o[w + 1] = o[w];
+  }
+  std::copy_n(texels_.data() + stride_, stride_, texels_.data());
+  std::copy_n(texels_.data() + static_cast<ptrdiff_t>(h) * stride_, stride_,
+              texels_.data() + static_cast<ptrdiff_t>(h + 1) * stride_);
+  data_ = tex.data;
+  format_ = format;
+  box_[0] = x0;
+  box_[1] = y0;
+  box_[2] = x1;
+  box_[3] = y1;
+}
+
 void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], const float yIn[3], const float uIn[3],
-                          const float vIn[3], Tint tint, Mode mode) {
+                          const float vIn[3], Tint tint, Mode mode, FilterSource& source) {
   Layout l;
   if (!targetLayout(out.format, l) || tex.format != SDL_PIXELFORMAT_RGBA32 || tex.width <= 0 || tex.height <= 0) return;
   constexpr int64_t kSub = 16;  // grid steps a pixel
@@ -532,18 +769,29 @@ void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], co
     uY = (du2 * ex1 - du1 * ex2) / det;
     vX = (dv1 * ey2 - dv2 * ey1) / det;
     vY = (dv2 * ex1 - dv1 * ex2) / det;
-    u0 = uIn[0] - uX * x0 - uY * y0;
-    v0 = vIn[0] - vX * x0 - vY * y0;
+    // Box coordinates, less half a texel: a texel's centre weighs fully at its own position.
+    u0 = uIn[0] - uX * x0 - uY * y0 - tx0 - 0.5;
+    v0 = vIn[0] - vX * x0 - vY * y0 - ty0 - 0.5;
   }
-  const float ta = tint.a / 255.0f;
-  const float mr = tint.r / 255.0f * ta, mg = tint.g / 255.0f * ta, mb = tint.b / 255.0f * ta;
-  const bool add = mode == Mode::Add;
+  source.prepare(tex, out.format, tx0, ty0, tx1, ty1);
+  // The tint in 0.16 for each channel in the target's order, colours times the alpha too.
+  const double ta = tint.a / 255.0;
+  const double tr = tint.r / 255.0 * ta, tg = tint.g / 255.0 * ta, tb = tint.b / 255.0 * ta;
+  auto factor = [](double f) { return static_cast<uint32_t>(std::lround(f * 65535)); };
+  const uint32_t factors[4] = {factor(l.r == 0 ? tr : tb), factor(tg), factor(l.r == 0 ? tb : tr), factor(ta)};
+  const bool add = mode == Mode::Add, alpha = l.a >= 0;
+  const bool upright = uY == 0 && vX == 0;
+  const FilteredSpanFn fill =
+      upright ? (add ? (alpha ? uprightSpan<true, true> : uprightSpan<true, false>)
+                     : (alpha ? uprightSpan<false, true> : uprightSpan<false, false>))
+              : (add ? (alpha ? filteredSpan<true, true> : filteredSpan<true, false>)
+                     : (alpha ? filteredSpan<false, true> : filteredSpan<false, false>));
+  Walker walk{0, 0, std::llround(uX * kFixed), std::llround(vX * kFixed), tx1 - tx0, ty1 - ty0, &source};
 
   for (int py = py0; py < py1; ++py) {
     const int64_t cy = py * kSub + kSub / 2, cx0 = px0 * kSub + kSub / 2;
     int64_t e[3];
     for (int i = 0; i < 3; ++i) e[i] = dx[i] * (cy - ay[i]) - dy[i] * (cx0 - ax[i]);
-    auto* row = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(py - out.top) * out.pitch) - out.left;
     // The row's run of pixel centres inside all three edges: e + k step (+1 where the edge
     // owns its centres) at least 1.
     int64_t first = 0, last = px1 - px0;  // [first, last)
@@ -559,42 +807,10 @@ void fillTriangleFiltered(Pixels& out, const Texels& tex, const float xIn[3], co
     }
     if (first >= last) continue;
     const double cyc = py + 0.5, cxs = px0 + first + 0.5;
-    float fu = static_cast<float>(uX * cxs + uY * cyc + u0) - 0.5f;
-    float fv = static_cast<float>(vX * cxs + vY * cyc + v0) - 0.5f;
-    const float du = static_cast<float>(uX), dv = static_cast<float>(vX);
-    for (int px = static_cast<int>(px0 + first); px < px0 + last; ++px, fu += du, fv += dv) {
-      const float fx = std::floor(fu), fy = std::floor(fv);
-      const float bx = fu - fx, by = fv - fy;
-      const int sx0 = std::clamp(static_cast<int>(fx), tx0, tx1), sx1 = std::clamp(static_cast<int>(fx) + 1, tx0, tx1);
-      const int sy0 = std::clamp(static_cast<int>(fy), ty0, ty1), sy1 = std::clamp(static_cast<int>(fy) + 1, ty0, ty1);
-      const auto* r0 = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(sy0) * tex.pitch);
-      const auto* r1 = reinterpret_cast<const uint32_t*>(tex.data + static_cast<ptrdiff_t>(sy1) * tex.pitch);
-      const uint32_t t[4] = {r0[sx0], r0[sx1], r1[sx0], r1[sx1]};
-      const float w[4] = {(1 - bx) * (1 - by), bx * (1 - by), (1 - bx) * by, bx * by};
-      float sr = 0, sg = 0, sb = 0, sa = 0;
-      for (int k = 0; k < 4; ++k) {
-        const float a = static_cast<float>(t[k] >> 24) * w[k];
-        sa += a;
-        sr += static_cast<float>(t[k] & 0xff) * a;
-        sg += static_cast<float>((t[k] >> 8) & 0xff) * a;
-        sb += static_cast<float>((t[k] >> 16) & 0xff) * a;
-      }
-      if (sa <= 0) continue;  // a transparent spot leaves the pixel
-      // Premultiplied and tinted, in 0..255.
-      sr *= mr / 255.0f;
-      sg *= mg / 255.0f;
-      sb *= mb / 255.0f;
-      sa *= ta;
-      const uint32_t p = row[px];
-      const float keep = add ? 1.0f : 1.0f - sa / 255.0f;
-      auto channel = [&](int shift, float src) {
-        const float d = static_cast<float>((p >> shift) & 0xff);
-        return static_cast<uint32_t>(std::min(255.0f, src + d * keep + 0.5f)) << shift;
-      };
-      uint32_t o = channel(l.r, sr) | channel(l.g, sg) | channel(l.b, sb);
-      if (l.a >= 0) o |= add ? (p & (0xffu << l.a)) : channel(l.a, sa);
-      row[px] = o;
-    }
+    walk.u = std::llround((uX * cxs + uY * cyc + u0) * kFixed) + kWeightRound;
+    walk.v = std::llround((vX * cxs + vY * cyc + v0) * kFixed) + kWeightRound;
+    auto* row = reinterpret_cast<uint32_t*>(out.data + static_cast<ptrdiff_t>(py - out.top) * out.pitch) - out.left;
+    fill(row + px0 + first, static_cast<int>(last - first), walk, source.stride(), factors);
   }
 }
 

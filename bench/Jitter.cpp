@@ -33,14 +33,6 @@ using platform::ScriptCommand;
 constexpr double kStep = 1.0 / 60;
 constexpr float kWidth = 640, kHeight = 960;
 
-std::string executableDir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = '\0';
-  return std::filesystem::path(buf).parent_path().string();
-}
-
 // A small seeded generator (the same figures on every machine).
 struct Random {
   uint64_t state;
@@ -177,7 +169,7 @@ Outcome play(const std::string& assetRoot, const std::vector<ScriptCommand>& scr
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scriptFile = executableDir() + "/whole-game.script";
+  std::string scriptFile = bench::executableDir() + "/whole-game.script";
   std::vector<float> spreads;
   int replays = 20;
   for (int i = 1; i < argc; ++i) {
@@ -190,7 +182,7 @@ int main(int argc, char** argv) {
   }
   if (spreads.empty()) spreads = {15, 10, 25};
   const char* root = std::getenv("WARDMEDIC_ASSET_ROOT");
-  std::string assetRoot = root ? root : executableDir() + "/assets";
+  std::string assetRoot = root ? root : bench::executableDir() + "/assets";
 
   std::vector<ScriptCommand> script;
   std::string error;

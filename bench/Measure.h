@@ -20,6 +20,9 @@ struct Replay {
   int repeats = 15;               // timed draws of each busiest frame
 };
 
+// The folder of the running program (the build folder, where its scripts and assets lie).
+std::string executableDir();
+
 // Reads and parses a script file; false with a reason.
 bool loadScript(const std::string& file, std::vector<platform::ScriptCommand>& out, std::string& error);
 

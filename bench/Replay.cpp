@@ -24,6 +24,15 @@
 #include "platform/ScriptPlayer.h"
 
 namespace bench {
+
+std::string executableDir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = '\0';
+  return std::filesystem::path(buf).parent_path().string();
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -56,17 +56,9 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::string executableDir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = '\0';
-  return std::filesystem::path(buf).parent_path().string();
-}
-
 std::string assetRoot() {
   if (const char* dir = std::getenv("WARDMEDIC_ASSET_ROOT")) return dir;
-  return executableDir() + "/assets";
+  return bench::executableDir() + "/assets";
 }
 
 // ---------------------------------------------------------------- 1. drawing
@@ -334,7 +326,7 @@ double inProcessBootMs() {
 }
 
 double startupMs() {
-  std::string exe = executableDir() + "/wardmedic";
+  std::string exe = bench::executableDir() + "/wardmedic";
   if (access(exe.c_str(), X_OK) != 0) {
     std::printf("start-up: %s not found (build the wardmedic target)\n", exe.c_str());
     return -1;
@@ -377,7 +369,7 @@ struct ScriptChoice {
 // (recorded with the dress-up room and the pattern game already done), or the first
 // visit kept with the sources.
 ScriptChoice defaultScript() {
-  std::string build = executableDir();
+  std::string build = bench::executableDir();
   if (std::filesystem::exists(build + "/whole-game.script")) return {build + "/whole-game.script", {}};
   if (std::filesystem::exists(build + "/heart-case.script"))
     return {build + "/heart-case.script", {{"level", 1}, {"minigame1", 1}}};
@@ -443,7 +435,7 @@ int main(int argc, char** argv) {
   }
   bench::WholeGame whole;
   bool played = realGame(choice, whole);
-  bench::StartupSplit split = bench::startupSplit(executableDir() + "/wardmedic", assetRoot(), 7);
+  bench::StartupSplit split = bench::startupSplit(bench::executableDir() + "/wardmedic", assetRoot(), 7);
   if (split.ok)
     std::printf("start-up of the spawned program: first drawn frame %.1f ms (goal <= 100 ms: %s), screenshot "
                 "written %.1f ms later, exited at %.1f ms\n",

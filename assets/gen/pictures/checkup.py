@@ -599,24 +599,12 @@ def monitor_grid(ctx, w, h):
 
 @pic("checkupscene/ecg/2.png", 80, 110)
 def trace(ctx, w, h):
-    ctx.move_to(0, h / 2)
-    ctx.line_to(20, h / 2)
-    ctx.line_to(28, h / 2 - 10)
-    ctx.line_to(34, h / 2)
-    ctx.line_to(40, 8)
-    ctx.line_to(48, h - 12)
-    ctx.line_to(54, h / 2)
-    ctx.line_to(80, h / 2)
-    stroke(ctx, (0.3, 1.0, 0.5), 7, 0.35)
-    ctx.move_to(0, h / 2)
-    ctx.line_to(20, h / 2)
-    ctx.line_to(28, h / 2 - 10)
-    ctx.line_to(34, h / 2)
-    ctx.line_to(40, 8)
-    ctx.line_to(48, h - 12)
-    ctx.line_to(54, h / 2)
-    ctx.line_to(80, h / 2)
-    stroke(ctx, (0.5, 1.0, 0.6), 3)
+    # A soft wide glow, then the sharp line over it.
+    for color, width, alpha in (((0.3, 1.0, 0.5), 7, 0.35), ((0.5, 1.0, 0.6), 3, 1.0)):
+        ctx.move_to(0, h / 2)
+        for x, y in ((20, h / 2), (28, h / 2 - 10), (34, h / 2), (40, 8), (48, h - 12), (54, h / 2), (80, h / 2)):
+            ctx.line_to(x, y)
+        stroke(ctx, color, width, alpha)
 
 
 # ECG leads: anchor (0.2, 0.95) and the tip child at (43, 590) coincide:

@@ -66,7 +66,7 @@ void DragTool::sendBack() {
   if (!instrument) return;
   switch (back) {
     case Return::glideHome:
-      instrument->runAction(moveTo(0.5f, home));
+      sendHome(instrument, home);
       break;
     case Return::homeAndToTray:
       sendHomeHidden(instrument, home);

@@ -32,29 +32,6 @@ void trayStill(Node* n) {
   n->setScale(1);
 }
 
-void TargetRings::build(Layer* layer, Vec2 at, int z) {
-  a = Sprite::create("common/r1.png");
-  a->setPosition(at);
-  a->setVisible(false);
-  a->runAction(repeatForever(rotateBy(1, 360)));
-  layer->addChild(a, z);
-  b = Sprite::create("common/r2.png");
-  b->setPosition(at);
-  b->setVisible(false);
-  b->runAction(repeatForever(rotateBy(1, -360)));
-  layer->addChild(b, z);
-}
-
-void TargetRings::show(bool visible) {
-  if (a) a->setVisible(visible);
-  if (b) b->setVisible(visible);
-}
-
-void TargetRings::moveTo(Vec2 p) {
-  if (a) a->setPosition(p);
-  if (b) b->setPosition(p);
-}
-
 void MeasuringBar::build(Layer* layer) {
   hiddenAt = frac(1.2f, 0.6f);
   shownAt = frac(0.9f, 0.6f);

@@ -15,15 +15,6 @@ void trayPulse(engine::Node* trayPicture, float scale = 1.2f, float seconds = 0.
 // Ends a pulse: actions stopped, scale 1.
 void trayStill(engine::Node* trayPicture);
 
-// The two turning drop-target rings ("common/r1.png" forward, "common/r2.png" backward).
-struct TargetRings {
-  engine::Sprite* a = nullptr;
-  engine::Sprite* b = nullptr;
-  void build(engine::Layer* layer, engine::Vec2 at, int z = 0);
-  void show(bool visible);
-  void moveTo(engine::Vec2 p);
-};
-
 // The measuring bar: a cover that slides in from the right edge holding a progress
 // indicator that grows from the bottom.
 struct MeasuringBar {

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::string> listedAssets(const std::string& extension) {
   std::vector<std::string> out;
-  for (const char* list : {WARDMEDIC_SHARED_DIR "/assets.txt", WARDMEDIC_SOURCE_DIR "/assets/extra-assets.txt"}) {
+  for (const char* list : {WARDMEDIC_SOURCE_DIR "/assets/asset-list.txt", WARDMEDIC_SOURCE_DIR "/assets/extra-assets.txt"}) {
     std::ifstream in(list);
     std::string line;
     while (std::getline(in, line)) {
@@ -33,7 +33,7 @@ std::vector<std::string> listedAssets(const std::string& extension) {
 TEST(AssetLoading, EveryPlistLoadsAsAFrameSetOrAParticleSystem) {
   Harness h;  // real asset root, no complaints expected
   auto plists = listedAssets(".plist");
-  if (plists.empty()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
+  ASSERT_FALSE(plists.empty()) << "assets/asset-list.txt names no plist";
   for (const std::string& file : plists) {
     SCOPED_TRACE(file);
     h.logLines().clear();

@@ -90,8 +90,8 @@ TEST_F(AssetPictures, EveryListedPictureDecodesAtItsSizeWithAlpha) {
 }
 
 TEST_F(AssetPictures, EveryPictureTheGameNamesIsListed) {
-    std::ifstream in(WARDMEDIC_SHARED_DIR "/assets.txt");
-    if (!in.good()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
+    std::ifstream in(WARDMEDIC_SOURCE_DIR "/assets/asset-list.txt");
+    ASSERT_TRUE(in.good()) << "assets/asset-list.txt is missing";
     std::string line;
     int pngs = 0;
     while (std::getline(in, line)) {

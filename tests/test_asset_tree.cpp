@@ -59,12 +59,11 @@ std::string join(const std::vector<std::string>& v) {
     return out;
 }
 
-bool haveSharedList() { return fs::exists(kShared / "assets.txt"); }
+// The asset files the game names, kept with the source; extra-assets.txt adds our own.
+const fs::path kAssetList = kSource / "assets" / "asset-list.txt";
 
-// Empty when the shared list is not beside this checkout; callers skip on haveSharedList().
 std::vector<std::string> listedAssets() {
-    if (!haveSharedList()) return {};
-    auto all = readList(kShared / "assets.txt");
+    auto all = readList(kAssetList);
     auto extra = readList(kSource / "assets" / "extra-assets.txt");
     all.insert(all.end(), extra.begin(), extra.end());
     return all;
@@ -118,9 +117,20 @@ void requireTree() {
 // ---------------------------------------------------------------------------------------------
 // The tree holds exactly the listed assets.
 
+// The kept list is the reference list, where that sits beside the checkout; without it the
+// kept list alone decides, so a clone on its own still runs every asset test.
+TEST(AssetTree, KeptListMatchesTheReferenceList) {
+    const auto kept = readList(kAssetList);
+    ASSERT_FALSE(kept.empty()) << kAssetList << " is missing or empty";
+    const fs::path reference = kShared / "assets.txt";
+    if (!fs::exists(reference)) return;
+    EXPECT_EQ(kept, readList(reference)) << "assets/asset-list.txt differs from " << reference;
+}
+
+
 TEST(AssetTree, HoldsEveryListedFileAndNothingElse) {
     requireTree();
-    if (!haveSharedList()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
+    ASSERT_TRUE(fs::exists(kAssetList)) << kAssetList << " is missing";
     const auto tree = treeFiles();
     const auto listed = listedAssets();
 
@@ -201,7 +211,7 @@ std::vector<std::string> listedSounds() {
 }  // namespace
 
 TEST_F(AssetSounds, EveryEffectDecodesToAudibleSamplesOfSensibleLength) {
-    if (!haveSharedList()) GTEST_SKIP() << "the shared asset list is not beside this checkout";
+    ASSERT_TRUE(fs::exists(kAssetList)) << kAssetList << " is missing";
     const auto sounds = listedSounds();
     ASSERT_FALSE(sounds.empty());
     for (const auto& f : sounds) {

@@ -12,14 +12,8 @@ using engine::Vec2;
 namespace {
 
 // The incision pushed over a stand-in for the dialogue, for the heart case unless told.
-struct Incision {
-  Harness h;
-  BodyCutScene* s = nullptr;
-  explicit Incision(int part = 2) {
-    SelectionScene::selectedPart = part;
-    play::pushOverDialogue(h, &BodyCutScene::scene);
-    s = h.scene<BodyCutScene>();
-  }
+struct Incision : play::Pushed<BodyCutScene> {
+  explicit Incision(int part = 2) : Pushed(part) {}
   void waitFor(bool BodyCutScene::*flag) {
     ASSERT_TRUE(play::waitFor(h, [&] { return s->*flag; }, 3, "the step"));
   }
@@ -38,13 +32,10 @@ struct Incision {
     play::placeRetractor(h, s, 1);
     waitFor(&BodyCutScene::snacher2Active);
   }
-  Vec2 at(float a, float b) const { return {a * 640, b * 960}; }
+  Vec2 at(float a, float b) const { return play::at(a, b); }
 };
 
-void expectNear(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 0.01f);
-  EXPECT_NEAR(got.y, want.y, 0.01f);
-}
+using play::expectNear;
 
 }  // namespace
 

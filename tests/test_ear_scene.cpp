@@ -19,14 +19,8 @@ using engine::Vec2;
 namespace {
 
 // The treatment as the dialogue starts it: pushed over a stand-in for the dialogue.
-struct Ear {
-  Harness h;
-  EarScene* s = nullptr;
-  Ear() {
-    SelectionScene::selectedPart = 3;
-    play::pushOverDialogue(h, &EarScene::scene);
-    s = h.scene<EarScene>();
-  }
+struct Ear : play::Pushed<EarScene> {
+  Ear() : Pushed(3) {}
   bool loopPlaying(const std::string& file) {
     auto playing = h.audio().playingEffects();
     return std::find(playing.begin(), playing.end(), file) != playing.end();
@@ -45,11 +39,8 @@ TEST(EarTreatment, PlaysThroughAndPopsBackToTheDialogue) {
 }
 
 namespace {
-Vec2 at(float a, float b) { return {a * 640, b * 960}; }
-void expectNear(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 0.5f);
-  EXPECT_NEAR(got.y, want.y, 0.5f);
-}
+using play::at;
+void expectNear(Vec2 got, Vec2 want) { play::expectNear(got, want, 0.5f); }
 }  // namespace
 
 TEST(EarTreatment, StartsWithTheWaterAndAsksForTheInterstitialAfterOneSecond) {

@@ -16,14 +16,8 @@ namespace {
 const char* kHeartbeat = "sounds/heart beat.wav";
 
 // The operation as the incision leaves it: pushed over a stand-in for the dialogue.
-struct Operation {
-  Harness h;
-  HeartOperationScene* s = nullptr;
-  Operation() {
-    SelectionScene::selectedPart = 2;
-    play::pushOverDialogue(h, &HeartOperationScene::scene);
-    s = h.scene<HeartOperationScene>();
-  }
+struct Operation : play::Pushed<HeartOperationScene> {
+  Operation() : Pushed(2) {}
   void firstInstrumentDone() {
     for (int i = 0; i < 4; ++i) play::firstInstrumentPoint(h, s);
   }
@@ -49,12 +43,8 @@ struct Operation {
   }
 };
 
-Vec2 at(float a, float b) { return {a * 640, b * 960}; }
-
-void expectNear(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 0.01f);
-  EXPECT_NEAR(got.y, want.y, 0.01f);
-}
+using play::at;
+using play::expectNear;
 
 }  // namespace
 

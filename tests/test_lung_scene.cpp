@@ -21,14 +21,8 @@ namespace {
 const char* kSuction = "sounds/suction pump.wav";
 
 // The surgery as the incision leaves it: over a stand-in for the dialogue.
-struct Lung {
-  Harness h;
-  LungScene* s = nullptr;
-  Lung() {
-    SelectionScene::selectedPart = 4;
-    play::pushOverDialogue(h, &LungScene::scene);
-    s = h.scene<LungScene>();
-  }
+struct Lung : play::Pushed<LungScene> {
+  Lung() : Pushed(4) {}
   bool anyLoop() { return !h.audio().playingEffects().empty(); }
   // Holds the pump with its nozzle on the dirt for `moves` moves; the finger stays down.
   void suck(int moves) {
@@ -53,11 +47,8 @@ struct Lung {
   }
 };
 
-Vec2 at(float a, float b) { return {a * 640, b * 960}; }
-void expectNear(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 0.5f);
-  EXPECT_NEAR(got.y, want.y, 0.5f);
-}
+using play::at;
+void expectNear(Vec2 got, Vec2 want) { play::expectNear(got, want, 0.5f); }
 
 }  // namespace
 

@@ -14,14 +14,8 @@ using engine::Vec2;
 namespace {
 
 // The stitching over a stand-in for the dialogue, with the dialogue's music playing.
-struct Stitching {
-  Harness h;
-  StichingScene* s = nullptr;
-  explicit Stitching(int part = 2) {
-    SelectionScene::selectedPart = part;
-    play::pushOverDialogue(h, &StichingScene::scene);
-    s = h.scene<StichingScene>();
-  }
+struct Stitching : play::Pushed<StichingScene> {
+  explicit Stitching(int part = 2) : Pushed(part) {}
   void ready() { ASSERT_TRUE(play::waitFor(h, [&] { return s->needleActive; }, 3, "the needle")); }
   void stitchesDone() {
     ready();
@@ -29,12 +23,8 @@ struct Stitching {
   }
 };
 
-Vec2 at(float a, float b) { return {a * 640, b * 960}; }
-
-void expectNear(Vec2 got, Vec2 want) {
-  EXPECT_NEAR(got.x, want.x, 0.01f);
-  EXPECT_NEAR(got.y, want.y, 0.01f);
-}
+using play::at;
+using play::expectNear;
 
 }  // namespace
 

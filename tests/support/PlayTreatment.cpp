@@ -12,6 +12,7 @@
 #include "scenes/EarScene.h"
 #include "scenes/LungScene.h"
 #include "scenes/HeartOperationScene.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/StichingScene.h"
 #include "tests/support/Features.h"
 #include "tests/support/PlayExam.h"
@@ -46,6 +47,15 @@ void pushOverDialogue(Harness& h, engine::Scene* (*factory)()) {
   h.frames(1);
   engine::Director::instance().pushScene(factory());
   h.frames(1);
+}
+
+void selectCase(int part) { SelectionScene::selectedPart = part; }
+
+Vec2 at(float a, float b) { return {a * 640, b * 960}; }
+
+void expectNear(Vec2 got, Vec2 want, float tolerance) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
 int plays(RecordingAudio& audio, const std::string& file) {

@@ -25,6 +25,28 @@ namespace play {
 // after the stand-in's frame, so that frame's release pool cannot take the new scene.)
 void pushOverDialogue(Harness& h, engine::Scene* (*factory)());
 
+// Picks the case on the map (2 heart, 3 ear, 4 lungs), as the dialogue found it.
+void selectCase(int part);
+
+// A treatment scene pushed over a stand-in for the dialogue for one case: the harness `h`
+// and the scene `s` every treatment test starts from.
+template <class S>
+struct Pushed {
+  Harness h;
+  S* s = nullptr;
+  explicit Pushed(int part) {
+    selectCase(part);
+    pushOverDialogue(h, &S::scene);
+    s = h.scene<S>();
+  }
+};
+
+// The design point at fractions of the 640 × 960 screen.
+engine::Vec2 at(float a, float b);
+
+// Both coordinates within `tolerance` points.
+void expectNear(engine::Vec2 got, engine::Vec2 want, float tolerance = 0.01f);
+
 // Times an effect file was played (once or looping).
 int plays(RecordingAudio& audio, const std::string& file);
 

@@ -32,10 +32,10 @@ struct Incision : play::Pushed<BodyCutScene> {
     play::placeRetractor(h, s, 1);
     waitFor(&BodyCutScene::snacher2Active);
   }
-  Vec2 at(float a, float b) const { return play::at(a, b); }
 };
 
 using play::expectNear;
+using play::frac;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ TEST(BodyCut, SwabTakesExactly85MovesOnTheSpot) {
   EXPECT_TRUE(s.targetRingA->isVisible());
   EXPECT_EQ(t.h.audio().playingEffects(), std::vector<std::string>{"sounds/cotton rub.mp3"});
   t.h.step(1.1);
-  expectNear(s.barCover->getPosition(), t.at(0.9f, 0.6f));  // slid in on the first move
+  expectNear(s.barCover->getPosition(), frac(0.9f, 0.6f));  // slid in on the first move
   for (int i = 1; i < 84; ++i) t.h.move(play::rubPoint(&s, i % 2 ? 10.0f : -10.0f));
   EXPECT_EQ(s.swabOverlay->getOpacity(), 252);
   EXPECT_FLOAT_EQ(s.progressBar->getPercentage(), 84);
@@ -98,8 +98,8 @@ TEST(BodyCut, SwabTakesExactly85MovesOnTheSpot) {
   EXPECT_TRUE(t.h.audio().playingEffects().empty());
   t.h.move(play::rubPoint(&s, -10));  // further rubbing changes nothing
   t.h.step(1.1);
-  expectNear(s.barCover->getPosition(), t.at(1.2f, 0.6f));
-  expectNear(s.cottonTool->getPosition(), t.at(0.0875f, 0.170834f));
+  expectNear(s.barCover->getPosition(), frac(1.2f, 0.6f));
+  expectNear(s.cottonTool->getPosition(), frac(0.0875f, 0.170834f));
   EXPECT_EQ(s.cottonTool->getOpacity(), 0);
   // The cutter step has begun 1 s after the swab was done.
   EXPECT_TRUE(s.cutterActive);
@@ -108,7 +108,7 @@ TEST(BodyCut, SwabTakesExactly85MovesOnTheSpot) {
   EXPECT_FALSE(s.targetRingA->isVisible());
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/aww need to make a scar with the blade.wav"), 1);
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/sparkle.wav"), 1);
-  expectNear(s.completionBurst->getPosition(), t.at(0.5f, 0.5f) + Vec2(0, 60));
+  expectNear(s.completionBurst->getPosition(), frac(0.5f, 0.5f) + Vec2(0, 60));
   EXPECT_TRUE(s.completionBurst->isActive());
   t.h.up(play::rubPoint(&s));
   EXPECT_EQ(s.cottonTool->getTag(), 0);
@@ -135,12 +135,12 @@ TEST(BodyCut, CottonReleasedEarlyGoesHomeAndTheSwabKeepsItsProgress) {
   t.h.up(play::rubPoint(&s));
   EXPECT_TRUE(t.h.audio().playingEffects().empty());
   t.h.step(0.6);
-  expectNear(s.cottonTool->getPosition(), t.at(0.0875f, 0.170834f));
+  expectNear(s.cottonTool->getPosition(), frac(0.0875f, 0.170834f));
   EXPECT_EQ(s.cottonTool->getOpacity(), 0);
   EXPECT_EQ(s.trayTool1->getOpacity(), 255);
   EXPECT_EQ(s.swabOverlay->getOpacity(), 90);
   EXPECT_FLOAT_EQ(s.progressBar->getPercentage(), 30);
-  expectNear(s.barCover->getPosition(), t.at(0.9f, 0.6f));  // the bar stays in
+  expectNear(s.barCover->getPosition(), frac(0.9f, 0.6f));  // the bar stays in
   // Taken again, the swab goes on from where it stopped.
   play::takeCottonAndRub(t.h, &s, 54);
   EXPECT_TRUE(s.cottonActive);
@@ -173,7 +173,7 @@ TEST(BodyCut, CutLineTakes101MovesWithTheTargetRunningAhead) {
   play::takeCutterAndCut(t.h, &s, 1);
   EXPECT_TRUE(s.hintHand->isVisible());
   EXPECT_FALSE(s.targetRingA->isVisible());
-  expectNear(s.targetRingA->getPosition(), t.at(0.4825f, 0.760418f));
+  expectNear(s.targetRingA->getPosition(), frac(0.4825f, 0.760418f));
   for (int i = 1; i < 100; ++i) t.h.move(play::cutPoint(&s));
   EXPECT_LT(s.cutLine->getScaleY(), 1.0f);
   EXPECT_NEAR(s.cutLine->getScaleY(), 1.0f, 0.001f);
@@ -185,10 +185,10 @@ TEST(BodyCut, CutLineTakes101MovesWithTheTargetRunningAhead) {
   EXPECT_TRUE(s.openCut->isVisible());
   EXPECT_FALSE(s.cutLine->isVisible());
   EXPECT_FALSE(s.hintHand->isVisible());
-  expectNear(s.targetRingA->getPosition(), t.at(0.4225f, 0.610418f));
+  expectNear(s.targetRingA->getPosition(), frac(0.4225f, 0.610418f));
   t.h.up(play::cutPoint(&s));
   t.h.step(1.1);
-  expectNear(s.cutterTool->getPosition(), t.at(0.315625f, 0.182292f));
+  expectNear(s.cutterTool->getPosition(), frac(0.315625f, 0.182292f));
   EXPECT_TRUE(s.snacher1Active);
   EXPECT_EQ(s.trayTool2->getOpacity(), 100);
   EXPECT_EQ(s.trayTool3->getOpacity(), 255);
@@ -203,7 +203,7 @@ TEST(BodyCut, CutterReleasedHalfwayContinuesTheLine) {
   float scale = s.cutLine->getScaleY();
   float targetY = s.cutTarget->getPositionY();
   t.h.step(0.6);
-  expectNear(s.cutterTool->getPosition(), t.at(0.315625f, 0.182292f));
+  expectNear(s.cutterTool->getPosition(), frac(0.315625f, 0.182292f));
   EXPECT_EQ(s.trayTool2->getOpacity(), 255);
   EXPECT_FLOAT_EQ(s.cutLine->getScaleY(), scale);
   EXPECT_FLOAT_EQ(s.cutTarget->getPositionY(), targetY);
@@ -233,7 +233,7 @@ TEST(BodyCut, RetractorReleasedAwayFromTheRingGoesHome) {
     EXPECT_TRUE(s.targetRingA->isVisible());
     EXPECT_EQ(s.targetRingA->getLocalZOrder(), 1);
     t.h.step(0.6);
-    expectNear(tool->getPosition(), t.at(c.homeX, 0.136459f));
+    expectNear(tool->getPosition(), frac(c.homeX, 0.136459f));
     EXPECT_EQ(tool->getOpacity(), 0);
     EXPECT_EQ(trayPicture->getOpacity(), 255);
   }
@@ -245,7 +245,7 @@ TEST(BodyCut, RetractorsOpenTheWoundAndTheSceneZoomsIn) {
   auto& s = *t.s;
   play::placeRetractor(t.h, &s, 1);
   EXPECT_FALSE(s.snacher1Active);
-  expectNear(s.snacher1->getPosition(), t.at(0.253125f, 0.591667f));
+  expectNear(s.snacher1->getPosition(), frac(0.253125f, 0.591667f));
   EXPECT_FALSE(s.targetRingA->isVisible());
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/sparkle.wav"), 3);
   t.h.step(1.1);
@@ -254,10 +254,10 @@ TEST(BodyCut, RetractorsOpenTheWoundAndTheSceneZoomsIn) {
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/sparkle.wav"), 3);
   play::placeRetractor(t.h, &s, 2);
   EXPECT_FALSE(s.snacher2Active);
-  expectNear(s.completionBurst->getPosition(), t.at(0.5125f, 0.590418f));
+  expectNear(s.completionBurst->getPosition(), frac(0.5125f, 0.590418f));
   t.h.step(1.0);
-  expectNear(s.snacher1->getPosition(), t.at(0.253125f, 0.591667f) - Vec2(25, 0));
-  expectNear(s.snacher2->getPosition(), t.at(0.734375f, 0.591667f) + Vec2(25, 0));
+  expectNear(s.snacher1->getPosition(), frac(0.253125f, 0.591667f) - Vec2(25, 0));
+  expectNear(s.snacher2->getPosition(), frac(0.734375f, 0.591667f) + Vec2(25, 0));
   EXPECT_FLOAT_EQ(s.openCut->getScaleX(), 1.5f);
   EXPECT_FLOAT_EQ(s.openCut->getScaleY(), 1.0f);
   EXPECT_EQ(t.h.top(), "BodyCutScene");

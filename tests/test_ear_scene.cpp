@@ -39,7 +39,7 @@ TEST(EarTreatment, PlaysThroughAndPopsBackToTheDialogue) {
 }
 
 namespace {
-using play::at;
+using play::frac;
 void expectNear(Vec2 got, Vec2 want) { play::expectNear(got, want, 0.5f); }
 }  // namespace
 
@@ -125,7 +125,7 @@ TEST(EarTreatment, ARubReleasedHalfWayKeepsThePatchOpacityAndTheBar) {
   expectNear(s.cleanerTool->getPosition(), s.cleanerHome());
   EXPECT_EQ(patch->getOpacity(), 130);
   EXPECT_NEAR(s.progressBar->getPercentage(), 7.5f, 0.01f);
-  expectNear(s.barCover->getPosition(), at(0.9f, 0.6f));  // the bar stays in for the step
+  expectNear(s.barCover->getPosition(), frac(0.9f, 0.6f));  // the bar stays in for the step
 
   // Taken again, the patch goes on from where it was: 26 more moves clear it.
   t.h.down(Harness::centre(s.cleanerTool));
@@ -169,7 +169,7 @@ TEST(EarTreatment, TheLastPatchEndsTheStepAndTheLaserFollowsOneSecondLater) {
   EXPECT_TRUE(s.laserActive);
   EXPECT_EQ(s.laserTool->getOpacity(), 255);
   EXPECT_EQ(s.cleanerTool->getOpacity(), 100);
-  expectNear(s.barCover->getPosition(), at(1.2f, 0.6f));
+  expectNear(s.barCover->getPosition(), frac(1.2f, 0.6f));
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/i need to put some laser light.wav"), 1);
 }
 
@@ -198,7 +198,7 @@ TEST(EarTreatment, LaserBurnsEachPimpleOnceAndKeepsThemBurnedAcrossARelease) {
 
   t.h.up(finger);
   t.h.step(0.6);
-  expectNear(s.laserTool->getPosition(), at(0.590625f, 0.147916f));
+  expectNear(s.laserTool->getPosition(), frac(0.590625f, 0.147916f));
   EXPECT_EQ(s.pimples.size(), 5u);
   EXPECT_NEAR(s.progressBar->getPercentage(), 15, 0.01f);
   ASSERT_TRUE(play::earLaser(t.h, &s));
@@ -208,7 +208,7 @@ TEST(EarTreatment, LaserBurnsEachPimpleOnceAndKeepsThemBurnedAcrossARelease) {
   EXPECT_FALSE(s.pickerActive);
   t.h.step(0.15);
   EXPECT_TRUE(s.pickerActive);
-  expectNear(s.laserTool->getPosition(), at(0.590625f, 0.147916f));
+  expectNear(s.laserTool->getPosition(), frac(0.590625f, 0.147916f));
   EXPECT_EQ(s.laserTool->getOpacity(), 100);
 }
 

@@ -43,7 +43,7 @@ struct Operation : play::Pushed<HeartOperationScene> {
   }
 };
 
-using play::at;
+using play::frac;
 using play::expectNear;
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST(HeartOperation, FirstInstrumentPutBackIsNotDraggedOnUnseen) {
   t.h.move(play::tool1Point(&s));
   EXPECT_FALSE(s.marks[1]->isVisible());
   EXPECT_TRUE(s.usedTool1Target2);
-  expectNear(s.usedTool1->getPosition(), at(0.1125f, 0.205f));
+  expectNear(s.usedTool1->getPosition(), frac(0.1125f, 0.205f));
   t.h.up(play::tool1Point(&s));
   t.h.step(0.6);
   EXPECT_EQ(s.trayTool1->getOpacity(), 255);  // available again
@@ -132,9 +132,9 @@ TEST(HeartOperation, ToolReleasedAwayGoesHomeAndItsTargetStaysArmed) {
     Vec2 ring;  // where the rings stand once the tool is taken
   };
   const Case cases[] = {
-      {"first instrument", 1, at(0.1125f, 0.205f), at(0.0625f, 0.610418f)},
-      {"left tube", 2, at(0.508438f, 0.146875f), at(0.132188f, 0.630418f)},
-      {"right tube", 3, at(0.701875f, 0.146875f), at(0.849063f, 0.630418f)},
+      {"first instrument", 1, frac(0.1125f, 0.205f), frac(0.0625f, 0.610418f)},
+      {"left tube", 2, frac(0.508438f, 0.146875f), frac(0.132188f, 0.630418f)},
+      {"right tube", 3, frac(0.701875f, 0.146875f), frac(0.849063f, 0.630418f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +217,7 @@ TEST(HeartOperation, TakenTubeFollowsATouchAnywhere) {
   t.scissorsDone();
   t.h.tap(Harness::centre(s.trayTool3));
   EXPECT_TRUE(s.targetRingA->isVisible());
-  expectNear(s.targetRingA->getPosition(), at(0.132188f, 0.630418f));
+  expectNear(s.targetRingA->getPosition(), frac(0.132188f, 0.630418f));
   t.h.step(0.6);  // released on the tray: back home, the tray picture shows again
   EXPECT_EQ(s.trayTool3->getOpacity(), 255);
   t.h.tap(Harness::centre(s.trayTool3));
@@ -252,7 +252,7 @@ TEST(HeartOperation, TwoFingersInOneEventMoveTheTubeByTheFirstOnly) {
   EXPECT_FALSE(s.stud1->isVisible());
   t.h.touches(engine::TouchPhase::Ended, {{1, {400, 500}}, {2, ring}});
   t.h.step(0.6);
-  expectNear(s.usedTool4->getPosition(), at(0.508438f, 0.146875f));
+  expectNear(s.usedTool4->getPosition(), frac(0.508438f, 0.146875f));
 }
 
 TEST(HeartOperation, CreamTakesFourTapsAndIgnoresTapsWhileItRuns) {

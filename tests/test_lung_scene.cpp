@@ -47,7 +47,7 @@ struct Lung : play::Pushed<LungScene> {
   }
 };
 
-using play::at;
+using play::frac;
 void expectNear(Vec2 got, Vec2 want) { play::expectNear(got, want, 0.5f); }
 
 }  // namespace
@@ -128,7 +128,7 @@ TEST(LungTreatment, TheLaserBarSlidesInEvenWhileTheSuctionBarStillSlidesOut) {
   t.burn({3});  // at once, the suction's bar still on its way out
   EXPECT_FLOAT_EQ(s.progressBar->getPercentage(), 10);
   t.h.step(1.1);
-  expectNear(s.barCover->getPosition(), at(0.9f, 0.6f));
+  expectNear(s.barCover->getPosition(), frac(0.9f, 0.6f));
   EXPECT_FLOAT_EQ(s.progressBar->getPercentage(), 10);
 }
 
@@ -172,7 +172,7 @@ TEST(LungTreatment, TheLastBumpOpensTheCreamAndTheLaserRetires) {
     EXPECT_EQ(mark->getNumberOfRunningActions(), 1);  // pulsing again
   }
   t.h.step(1.6);
-  expectNear(s.laserTool->getPosition(), at(0.504687f, 0.180208f));
+  expectNear(s.laserTool->getPosition(), frac(0.504687f, 0.180208f));
   EXPECT_EQ(s.laserTool->getOpacity(), 100);
 }
 
@@ -200,7 +200,7 @@ TEST(LungTreatment, CreamFadesEachSpotsOwnMarkAndRaisesTheHealthyLung) {
   t.h.up(s.creamTool->getPosition());
   for (Sprite* mark : s.okMarks) EXPECT_FALSE(mark->isVisible());
   t.h.step(0.6);
-  expectNear(s.creamTool->getPosition(), at(0.835937f, 0.102083f));
+  expectNear(s.creamTool->getPosition(), frac(0.835937f, 0.102083f));
 }
 
 TEST(LungTreatment, TheLastSpotSetsTheLungAndTheStepStaysClosed) {

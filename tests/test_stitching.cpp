@@ -23,7 +23,7 @@ struct Stitching : play::Pushed<StichingScene> {
   }
 };
 
-using play::at;
+using play::frac;
 using play::expectNear;
 
 }  // namespace
@@ -34,7 +34,7 @@ TEST(Stitching, NeedleWaitsTwoSecondsForTheVoiceLine) {
   EXPECT_EQ(StichingScene::stitchesDone(), 0);
   t.h.drag(Harness::centre(s.needle), play::stitchPoint(&s), 0.2);
   EXPECT_EQ(s.wound->getOpacity(), 255);
-  expectNear(s.needle->getPosition(), at(0.38125f, 0.18698f));
+  expectNear(s.needle->getPosition(), frac(0.38125f, 0.18698f));
   EXPECT_TRUE(play::waitFor(t.h, [&] { return s.needleActive; }, 2, "the needle"));
   EXPECT_TRUE(s.stitchArmed1);
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/time to stitch the scar precisly.wav"), 1);
@@ -73,7 +73,7 @@ TEST(Stitching, EachStitchCountsDuringTheDragAndMovesTheTarget) {
     EXPECT_EQ(stages[c.k]->getOpacity(), 255);
     EXPECT_EQ(StichingScene::stitchesDone(), c.k);
     expectNear(s.completionBurst->getPosition(), target);
-    expectNear(s.stitchTarget->getPosition(), at(0.488802f, c.nextTargetY));
+    expectNear(s.stitchTarget->getPosition(), frac(0.488802f, c.nextTargetY));
     t.h.up(play::stitchPoint(&s));
     t.h.step(0.6);
     expectNear(s.needle->getPosition(), hitAt + Vec2(50, 0));  // stays where the stitch left it
@@ -92,7 +92,7 @@ TEST(Stitching, NeedleReleasedAwayReturnsAndCanBeTakenOnlyOnceBack) {
   EXPECT_EQ(s.needle->getTag(), 0);
   t.h.up(Harness::centre(s.needle));
   t.h.step(0.4);
-  expectNear(s.needle->getPosition(), at(0.38125f, 0.18698f));
+  expectNear(s.needle->getPosition(), frac(0.38125f, 0.18698f));
   EXPECT_TRUE(s.needleActive);
   EXPECT_TRUE(s.stitchArmed1);
   EXPECT_EQ(s.wound->getOpacity(), 255);
@@ -109,16 +109,16 @@ TEST(Stitching, FourthStitchDimsTheNeedleAndMakesTheBandagePulse) {
   EXPECT_FALSE(s.needleActive);
   EXPECT_EQ(s.needle->getOpacity(), 100);
   EXPECT_FALSE(s.stitchTarget->isVisible());
-  expectNear(s.stitchTarget->getPosition(), at(0.488802f, 0.734897f));
+  expectNear(s.stitchTarget->getPosition(), frac(0.488802f, 0.734897f));
   EXPECT_TRUE(s.bandageActive);
   EXPECT_EQ(s.bandageRoll->getOpacity(), 255);
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/i shall put on some bandage.wav"), 1);
   t.h.step(1.05);
-  expectNear(s.needle->getPosition(), at(0.40125f, 0.18698f));
+  expectNear(s.needle->getPosition(), frac(0.40125f, 0.18698f));
   EXPECT_LT(s.bandageRoll->getScale(), 0.9f);
   // The needle stays unusable.
   t.h.drag(Harness::centre(s.needle), {320, 500}, 0.2);
-  expectNear(s.needle->getPosition(), at(0.40125f, 0.18698f));
+  expectNear(s.needle->getPosition(), frac(0.40125f, 0.18698f));
 }
 
 TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
@@ -134,7 +134,7 @@ TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
   t.h.up({150, 300});
   EXPECT_TRUE(s.stitchTarget->isVisible());
   t.h.step(0.6);
-  expectNear(s.bandageRoll->getPosition(), at(0.771042f, 0.147917f));
+  expectNear(s.bandageRoll->getPosition(), frac(0.771042f, 0.147917f));
   EXPECT_TRUE(s.bandageActive);
   EXPECT_FLOAT_EQ(s.bandageStrip->getScaleY(), 0);
 
@@ -153,7 +153,7 @@ TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
   expectNear(s.completionBurst->getPosition(), s.bandageStrip->getPosition() - Vec2(0, 250));
   EXPECT_EQ(s.bandageRoll->getOpacity(), 150);
   t.h.step(0.6);
-  expectNear(s.bandageRoll->getPosition(), at(0.771042f, 0.147917f));
+  expectNear(s.bandageRoll->getPosition(), frac(0.771042f, 0.147917f));
 }
 
 TEST(Stitching, NextButtonStopsTheMusicAndPopsBackToTheDialogueOnce) {

@@ -40,6 +40,14 @@ void moveTo(Harness& h, Vec2 p) {
   h.move(p);
   h.frames(1);
 }
+// After a look, takes what lies at `from`, carries it to `to`, holds it there and lets go.
+void carry(Harness& h, Vec2 from, Vec2 to) {
+  h.step(kLook);
+  press(h, from);
+  moveTo(h, to);
+  hold(h, to);
+  lift(h, to);
+}
 }  // namespace
 
 void pushOverDialogue(Harness& h, engine::Scene* (*factory)()) {
@@ -50,8 +58,6 @@ void pushOverDialogue(Harness& h, engine::Scene* (*factory)()) {
 }
 
 void selectCase(int part) { SelectionScene::selectedPart = part; }
-
-Vec2 at(float a, float b) { return {a * 640, b * 960}; }
 
 void expectNear(Vec2 got, Vec2 want, float tolerance) {
   EXPECT_NEAR(got.x, want.x, tolerance);
@@ -146,27 +152,19 @@ Vec2 scissorsPoint(HeartOperationScene* s) {
 }
 
 void firstInstrumentPoint(Harness& h, HeartOperationScene* s) {
-  h.step(kLook);
-  press(h, Harness::centre(s->trayTool1));
-  moveTo(h, tool1Point(s));
-  hold(h, tool1Point(s));
-  lift(h, tool1Point(s));
+  carry(h, Harness::centre(s->trayTool1), tool1Point(s));
   h.step(1.0);  // the next ring
 }
 
 void scissorsCut(Harness& h, HeartOperationScene* s) {
-  h.step(kLook);
-  press(h, Harness::centre(s->scissors));
-  moveTo(h, scissorsPoint(s));
-  hold(h, scissorsPoint(s));
-  lift(h, scissorsPoint(s));
+  carry(h, Harness::centre(s->scissors), scissorsPoint(s));
   h.step(1.0);
 }
 
 void tube(Harness& h, HeartOperationScene* s, int which) {
   h.step(kLook);
   press(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
-  Vec2 ring = s->targetRingA->getPosition();
+  Vec2 ring = s->targetRingA->getPosition();  // where the ring stands once the tube is taken
   moveTo(h, ring);
   hold(h, ring);
   lift(h, ring);
@@ -204,11 +202,7 @@ Vec2 stitchPoint(StichingScene* s) {
 
 void stitch(Harness& h, StichingScene* s) {
   int before = StichingScene::stitchesDone();
-  h.step(kLook);
-  press(h, Harness::centre(s->needle));
-  moveTo(h, stitchPoint(s));
-  hold(h, stitchPoint(s));
-  lift(h, stitchPoint(s));
+  carry(h, Harness::centre(s->needle), stitchPoint(s));
   h.runUntil([&] { return StichingScene::stitchesDone() > before; }, 2);
 }
 

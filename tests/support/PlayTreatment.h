@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PlayExam.h"
 
 class BodyCutScene;
 class EarScene;
@@ -40,9 +41,6 @@ struct Pushed {
     s = h.scene<S>();
   }
 };
-
-// The design point at fractions of the 640 × 960 screen.
-engine::Vec2 at(float a, float b);
 
 // Both coordinates within `tolerance` points.
 void expectNear(engine::Vec2 got, engine::Vec2 want, float tolerance = 0.01f);

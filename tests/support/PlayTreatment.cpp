@@ -40,13 +40,20 @@ void moveTo(Harness& h, Vec2 p) {
   h.move(p);
   h.frames(1);
 }
-// After a look, takes what lies at `from`, carries it to `to`, holds it there and lets go.
-void carry(Harness& h, Vec2 from, Vec2 to) {
+// After a look, takes what lies at `from`.
+void take(Harness& h, Vec2 from) {
   h.step(kLook);
   press(h, from);
+}
+// Carries what the finger holds to `to`, holds it there and lets go.
+void place(Harness& h, Vec2 to) {
   moveTo(h, to);
   hold(h, to);
   lift(h, to);
+}
+void carry(Harness& h, Vec2 from, Vec2 to) {
+  take(h, from);
+  place(h, to);
 }
 }  // namespace
 
@@ -113,13 +120,9 @@ void takeCutterAndCut(Harness& h, BodyCutScene* s, int moves) {
 }
 
 void placeRetractor(Harness& h, BodyCutScene* s, int which) {
-  h.step(kLook);
-  press(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
+  take(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
   Vec2 ring = s->targetRingA->getPosition();
-  Vec2 p = which == 1 ? ring - Vec2(130, 0) : ring + Vec2(130, 0);
-  moveTo(h, p);
-  hold(h, p);
-  lift(h, p);
+  place(h, which == 1 ? ring - Vec2(130, 0) : ring + Vec2(130, 0));
 }
 
 ::testing::AssertionResult bodyCut(Harness& h) {
@@ -162,12 +165,8 @@ void scissorsCut(Harness& h, HeartOperationScene* s) {
 }
 
 void tube(Harness& h, HeartOperationScene* s, int which) {
-  h.step(kLook);
-  press(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
-  Vec2 ring = s->targetRingA->getPosition();  // where the ring stands once the tube is taken
-  moveTo(h, ring);
-  hold(h, ring);
-  lift(h, ring);
+  take(h, Harness::centre(which == 1 ? s->trayTool3 : s->trayTool4));
+  place(h, s->targetRingA->getPosition());  // where the ring stands once the tube is taken
 }
 
 ::testing::AssertionResult heartOperation(Harness& h) {

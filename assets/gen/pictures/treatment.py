@@ -641,7 +641,23 @@ PICTURES["heartoperationscene/tabel tool/1.png"] = (100, 120, tray_icon(_i_pen, 
 PICTURES["heartoperationscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_scissors, 0.45))
 PICTURES["heartoperationscene/tabel tool/3.png"] = (100, 70, tray_icon(_i_tube, 0.7))
 PICTURES["heartoperationscene/tabel tool/4.png"] = (100, 70, tray_icon(_i_tube, 0.7))
-PICTURES["heartoperationscene/tabel tool/5.png"] = (100, 120, tray_icon(_i_cream, 0.55))
+# The cream tube moves itself from the tray (x 578) to a spot 16 from the left edge: it
+# is drawn without a plate, tilted up to the right and off the picture's centre so that
+# it lies on screen at both (x -16..+62 from the centre); turned 70° it points its
+# nozzle down to the right, at the cut.
+CREAM_TRAY_TUBE = 95
+
+
+@pic("heartoperationscene/tabel tool/5.png", 100, 120)
+def tray_cream(ctx, w, h):
+    ang = math.radians(60)
+    cx, cy = w / 2 + 23, h / 2
+    nozzle = (cx + math.cos(ang) * CREAM_TRAY_TUBE / 2, cy - math.sin(ang) * CREAM_TRAY_TUBE / 2)
+    ctx.save()
+    ctx.translate(*nozzle)
+    ctx.rotate(1.08)
+    cream_tube(ctx, w, h, (0, 0), CREAM_TRAY_TUBE)
+    ctx.restore()
 
 # Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of the
 # frame, i.e. 32 from the top.  300 wide puts the blades 19.6 left of and 98 above the

@@ -7,6 +7,7 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
                    shaded, mix)
+from . import cast
 from .cast import soft_fill, gloss_spot
 
 PICTURES, pic = registry()
@@ -113,6 +114,56 @@ def chest_bg(ctx, w, h):
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
     drape(ctx, w, h, 150)
+    patient_over_drape(ctx, w)
+
+
+# The patient's face over the drape's top edge, lying on a pillow: the chin rests on the
+# gown's collar just above the working field (the cut starts at y 194), the crown runs off
+# the top.  A theatre cap hides the hair, so one face serves both children who come here;
+# open eyes look down at the chest, brave brows and a small smile: it does not hurt.
+FACE_OVER_DRAPE = (320, 62, 96)          # centre x, y (from the top) and head radius
+
+
+def patient_over_drape(ctx, w):
+    cx, cy, R = FACE_OVER_DRAPE
+    # the pillow behind the head, its lower edge under the drape's rim
+    rrect(ctx, cx - R * 2.0, -40, R * 4.0, cy + R * 0.9 + 40, R * 0.7)
+    soft_fill(ctx, P["cream"], shade=0.1, rim=0.3)
+    ctx.save()                          # the head's soft shadow on the pillow
+    ctx.translate(10, 12)
+    circle(ctx, cx, cy, R)
+    ctx.set_source_rgba(*darker(P["cream"], 0.35), 0.35)
+    ctx.fill()
+    ctx.restore()
+    cast.ears(ctx, cx, cy, R)
+    cast.head(ctx, cx, cy, R)
+    cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
+    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
+    cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
+    cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
+                                             for x in (lx, rx)])
+    cast.brows(ctx, (lx + rx) / 2, ly, R, "nervous")
+    # the theatre cap over the crown, gathered at its band
+    cap = lighter(P["sky"], 0.25)
+    ctx.move_to(cx - R * 1.08, cy - R * 0.28)
+    ctx.curve_to(cx - R * 1.3, cy - R * 1.4, cx + R * 1.3, cy - R * 1.4, cx + R * 1.08, cy - R * 0.28)
+    ctx.curve_to(cx + R * 0.5, cy - R * 0.46, cx - R * 0.5, cy - R * 0.46, cx - R * 1.08, cy - R * 0.28)
+    ctx.close_path()
+    path = ctx.copy_path()
+    soft_fill(ctx, cap, shade=0.15, rim=0.3, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    for x, y in ((-0.7, -0.7), (-0.25, -0.62), (0.2, -0.66), (0.65, -0.6), (-0.45, -0.92), (0.45, -0.9), (0, -1.0)):
+        circle(ctx, cx + x * R, cy + y * R, R * 0.035)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+    ctx.move_to(cx - R * 1.02, cy - R * 0.36)
+    ctx.curve_to(cx - R * 0.5, cy - R * 0.52, cx + R * 0.5, cy - R * 0.52, cx + R * 1.02, cy - R * 0.36)
+    stroke(ctx, darker(cap, 0.25), 4, 0.8)
 
 
 # Swabbed area at (309, 572): covers the cut's run (y 766 down to ~366).  The cotton's

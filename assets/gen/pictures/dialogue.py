@@ -626,6 +626,9 @@ def mouth_pic(feeling, crying):
 PICTURES["animation/characters/lips-close.png"] = P_MOUTH + (mouth_pic("happy", False),)
 PICTURES["animation/characters/lips-open.png"] = P_MOUTH + (mouth_pic("talk_sad", True),)
 PICTURES["animation/characters/sad.png"] = P_MOUTH + (mouth_pic("sad", True),)
+# The thanks are said with the happy face's talking mouth (the thank-you state shows it
+# in place of the worried one).
+PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("talk_happy", False),)
 
 
 def doc_lips(kind):

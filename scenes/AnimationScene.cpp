@@ -164,6 +164,7 @@ void AnimationScene::changetext(float) {
       patientLipsClosed->setOpacity(255);
       doctorLipsClosed->stopAllActions();
       doctorLipsOpen->stopAllActions();
+      patientLipsOpen->setTexture("animation/characters/lips-open-happy.png");  // the thanks are said happily
       patientLipsOpen->runAction(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)}));
       patientLipsClosed->runAction(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f),
                                              delayTime(2), callFunc([this] { bodycut(); })}));

@@ -69,7 +69,8 @@ void EarCheckupScene::onTouchesBegan(const Touches& touches) {
   tapFinish(p);
   grabThermometer(p);
   grabLight(p);
-  takeAnywhere(dropperTool);
+  // Drops in a sore ear sting a little: while the dropper is held the pain face says "ouch".
+  if (takeAnywhere(dropperTool)) facePain->setTexture("checkupscene/character/ouch.png");
   takeAnywhere(dripTool);
   pickAndTake(maskTool, p);
 }
@@ -117,7 +118,7 @@ void EarCheckupScene::onTouchesEnded(const Touches&) {
   letGo(thermoTool);
   letGo(dripTool);
   letGo(maskTool);
-  letGo(dropperTool);
+  if (letGo(dropperTool)) facePain->setTexture("checkupscene/character/painfull.png");
   letGo(lightTool);
 }
 

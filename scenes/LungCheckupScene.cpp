@@ -79,7 +79,8 @@ void LungCheckupScene::onTouchesBegan(const Touches& touches) {
   grabThermometer(p);
   pickAndTake(stethoTool, p);
   pickAndTake(leadsTool, p);
-  takeAnywhere(syringeTool);
+  // The injection hurts a little: while the syringe is held the pain face says "ouch".
+  if (takeAnywhere(syringeTool)) facePain->setTexture("checkupscene/character/ouch.png");
   pickAndTake(maskTool, p);
 }
 
@@ -110,7 +111,7 @@ void LungCheckupScene::onTouchesMoved(const Touches& touches) {
 void LungCheckupScene::onTouchesEnded(const Touches&) {
   releaseXray();
   letGo(thermoTool);
-  letGo(syringeTool);
+  if (letGo(syringeTool)) facePain->setTexture("checkupscene/character/painfull.png");
   letGo(maskTool);
   letGo(leadsTool);
   letGo(stethoTool);

@@ -192,6 +192,7 @@ TEST(Dialogue, HeartCaseUnlocksAfterTheExaminationOnlyWithItsMiniGamePassed) {
     EXPECT_EQ(SelectionStatics::CurrentLevel, c.levelAfter);
     EXPECT_EQ(f.dialogue->textCount, 9);
     EXPECT_EQ(f.dialogue->fullText, "Thank you Doctor....");
+    EXPECT_EQ(f.dialogue->patientLipsOpen->getFile(), "animation/characters/lips-open-happy.png") << "thanks said happily";
     EXPECT_FALSE(f.dialogue->dialogueSkipButton->isVisible());
     EXPECT_TRUE(f.dialogue->mapButton->isVisible());
     EXPECT_NE(std::find(f.h.logLines().begin(), f.h.logLines().end(), "textCount == 4"), f.h.logLines().end());

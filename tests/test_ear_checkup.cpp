@@ -97,6 +97,9 @@ TEST(EarExam, EachToolReachesTheRingByItsDrawnPointAndOtherwiseGlidesBack) {
     f.h.frames(1);
     ASSERT_EQ(tool->getTag(), 1) << "not taken";
     EXPECT_TRUE(x->facePain->isVisible());
+    // Only the drops sting: the others get the brave face.
+    EXPECT_EQ(x->facePain->getFile(), tool == x->dropper ? "checkupscene/character/ouch.png"
+                                                         : "checkupscene/character/painfull.png");
     EXPECT_TRUE(x->targetRingA->isVisible());
     f.h.move(play::fingerForDrawn(tool, c.point, outside));
     f.h.frames(1);
@@ -106,6 +109,7 @@ TEST(EarExam, EachToolReachesTheRingByItsDrawnPointAndOtherwiseGlidesBack) {
     f.h.frames(1);
     EXPECT_EQ(tool->getTag(), 0);
     EXPECT_FALSE(x->facePain->isVisible());
+    EXPECT_EQ(x->facePain->getFile(), "checkupscene/character/painfull.png") << "the next tool's face";
     EXPECT_TRUE(x->faceNeutral->isVisible());
     f.h.step(0.55);
     EXPECT_NEAR(tool->getPositionX(), c.home.x, 0.01f);

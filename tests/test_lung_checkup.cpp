@@ -151,12 +151,14 @@ TEST(LungExam, SyringeReachesTheArmByItsNeedleAndLeavesTheUsedOneBehind) {
   ASSERT_EQ(x->syringe->getTag(), 1);
   EXPECT_TRUE(x->targetRingA->isVisible());
   EXPECT_TRUE(x->facePain->isVisible());
+  EXPECT_EQ(x->facePain->getFile(), "checkupscene/character/ouch.png") << "a jab's face";
   f.h.move(play::fingerForDrawn(x->syringe, "syringe_needle", ring + Vec2(0, -50)));
   f.h.frames(1);
   EXPECT_TRUE(x->injectionStep) << "reached with its needle outside the ring";
   f.h.up({100, 100});
   f.h.frames(1);
   EXPECT_FALSE(x->facePain->isVisible());
+  EXPECT_EQ(x->facePain->getFile(), "checkupscene/character/painfull.png") << "the mask's face is the brave one";
   f.h.step(0.55);
   EXPECT_NEAR(x->syringe->getPositionX(), 0.795313f * 640, 0.01f);
   EXPECT_NEAR(x->syringe->getPositionY(), 0.121251f * 960, 0.01f);

@@ -803,6 +803,9 @@ def _arm_paths(pose, n, cx, cy, R, top_y, shoulders, sore_ear):
     if pose == "hooray":    # both arms straight up, close to the head
         return [([(lsx, lsy), (lsx - R * 0.2, lsy - R * 0.5), (lsx - R * 0.12, lsy - R * 1.25)], False, 1),
                 ([(rsx, rsy), (rsx + R * 0.2, rsy - R * 0.5), (rsx + R * 0.12, rsy - R * 1.25)], False, -1)]
+    if pose == "bouquet":   # both hands in front, a little to his left, holding flowers
+        return [([(lsx, lsy), (lsx + R * 0.05, lsy + R * 0.62), (cx + R * 0.42, lsy + R * 0.86)], True, -1),
+                ([(rsx, rsy), (rsx + R * 0.34, rsy + R * 0.5), (rsx + R * 0.12, rsy + R * 0.8)], True, 1)]
     if pose == "wave":
         return [hang_l, ([(rsx, rsy), (rsx + R * 0.6, rsy - R * 0.2), (rsx + R * 0.7, rsy - R * 0.95)], False, -1)]
     if pose == "sore":

@@ -135,7 +135,7 @@ def eyes_closed(ctx, w, h):
 # top hides any other; the brave wince also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
-FACE_FEELING = {"neutral": "calm", "neutral2": "nervous", "smile": "happy", "pain": "brave"}
+FACE_FEELING = {"neutral": "calm", "neutral2": "nervous", "smile": "happy", "pain": "brave", "ouch": "ouch"}
 
 
 def face(kind):
@@ -143,7 +143,7 @@ def face(kind):
         cx = w / 2 + (HEAD_C[0] - MOUTH[0])
         cy = h / 2 - (HEAD_C[1] - MOUTH[1])
         feeling = FACE_FEELING[kind]
-        if feeling == "brave":
+        if feeling in ("brave", "ouch"):
             def lids():
                 for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
                     circle(ctx, x, y, HEAD_R * 0.19)
@@ -156,6 +156,8 @@ PICTURES["checkupscene/character/simple.png"] = (FACE[0], FACE[1], face("neutral
 PICTURES["checkupscene/character/simple-2.png"] = (FACE[0], FACE[1], face("neutral2"))
 PICTURES["checkupscene/character/smile.png"] = (FACE[0], FACE[1], face("smile"))
 PICTURES["checkupscene/character/painfull.png"] = (FACE[0], FACE[1], face("pain"))
+# The jabs (the injection, the ear drops) hurt a little: "ouch", shown while that tool is held.
+PICTURES["checkupscene/character/ouch.png"] = (FACE[0], FACE[1], face("ouch"))
 
 # Hair child at (225.3, 464.5): 400 x 480 centred there holds the head's hair from the
 # cowlick down to the pigtails.

@@ -626,6 +626,9 @@ def mouth_pic(feeling, crying):
 PICTURES["animation/characters/lips-close.png"] = P_MOUTH + (mouth_pic("happy", False),)
 PICTURES["animation/characters/lips-open.png"] = P_MOUTH + (mouth_pic("talk_sad", True),)
 PICTURES["animation/characters/sad.png"] = P_MOUTH + (mouth_pic("sad", True),)
+# The thanks are said with the happy face's talking mouth (the thank-you state shows it
+# in place of the worried one).
+PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("talk_happy", False),)
 
 
 def doc_lips(kind):
@@ -698,20 +701,23 @@ def party_bg(ctx, w, h):
 
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
 # (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
-# the ear girl at the front left, c1 (589.2, 517.6) the lung girl at the right, c2
-# (431.7, 588.2) the heart boy jumping for joy beside the doctor's arm: his picture is
-# only 86 wide (43 either side of his eyes), so he has short hair and his arms up.
-GUESTS = {1: ((268, 600), (133.5, 512.0), 58, 3, "wave"),
-          2: ((86, 440), (42.7, 350.7), 36, 1, "hooray"),
+# the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
+# (540.2, 517.6), so that her waving hand stays inside the right edge; c2, 698 high, puts
+# the heart boy's eyes at (426, 459): he stands on the floor between the doctor and the
+# lung girl, a step behind them, both hands at his right where the third bunch of flowers
+# lands (462, 378): he holds them up for the doctor.  His eyes are 42.7 from the
+# picture's left edge; what lies further left is behind the doctor's coat.
+GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
+          2: ((98, 698), (42.7, 350.7), 46, 1, "bouquet"),
           3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
 
 
 def guest(ctx, w, h, eyes_at, r, n, pose):
     cx, cy = eyes_at[0], h - eyes_at[1] - cast.EYE_DY * r
-    if pose == "hooray":    # in the air: a soft shadow on the floor far below
-        ellipse(ctx, cx, h - 16, r * 0.9, r * 0.18)
-        ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
-        ctx.fill()
+    # a soft shadow on the floor under the slippers
+    ellipse(ctx, cx, cy + r * 4.0, r * 0.95, r * 0.16)
+    ctx.set_source_rgba(0.45, 0.25, 0.35, 0.2)
+    ctx.fill()
     cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy")
 
 
@@ -725,9 +731,9 @@ def guest_eyes(r):
     return draw
 
 
-PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(58))
-PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(36))
-PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(64))
+PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(GUESTS[1][2]))
+PICTURES["last scene/e2.png"] = (70, 26, guest_eyes(GUESTS[2][2]))
+PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(GUESTS[3][2]))
 
 
 @pic("last scene/flowers.png", 240, 200)

@@ -5,7 +5,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
-                   cloud, dots, red_cross, lighter, darker, mix, germ, blob_path)
+                   cloud, dots, red_cross, lighter, darker, mix, germ, blob_path, shaded)
 from .mainscene import padlock, map_icon
 from . import cast
 
@@ -891,26 +891,62 @@ JUMP_DOCTOR_FEET = 258    # the shoes' lowest row, from the picture's top
 
 
 def candy(ctx, cx, cy, r, color):
+    """A wrapped sweet: frilled twists either side, a glossy round middle with a swirl."""
     for sx in (-1, 1):
-        poly(ctx, [(cx + sx * r * 0.9, cy), (cx + sx * r * 1.7, cy - r * 0.6), (cx + sx * r * 1.7, cy + r * 0.6)])
-        fs(ctx, lighter(color, 0.2), shade=0, width=3)
+        ctx.move_to(cx + sx * r * 0.85, cy)
+        ctx.curve_to(cx + sx * r * 1.2, cy - r * 0.2, cx + sx * r * 1.4, cy - r * 0.75, cx + sx * r * 1.72, cy - r * 0.62)
+        ctx.curve_to(cx + sx * r * 1.55, cy - r * 0.2, cx + sx * r * 1.55, cy + r * 0.2, cx + sx * r * 1.72, cy + r * 0.62)
+        ctx.curve_to(cx + sx * r * 1.4, cy + r * 0.75, cx + sx * r * 1.2, cy + r * 0.2, cx + sx * r * 0.85, cy)
+        ctx.close_path()
+        cast.soft_fill(ctx, lighter(color, 0.3), shade=0.15, rim=0.3, width=3)
     circle(ctx, cx, cy, r)
-    fs(ctx, color, shade=0.3)
+    cast.soft_fill(ctx, color, shade=0.3, rim=0.35)
     ctx.arc(cx, cy, r * 0.55, 0.5, 4.5)
     stroke(ctx, P["white"], 4, 0.8)
+    cast.gloss_spot(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, 0.8)
 
 
 def tile(ctx, w, h):
-    ctx.move_to(6, 30)
-    ctx.curve_to(20, h - 10, w - 20, h - 10, w - 6, 30)
+    """A floating slice of cake: pink icing on top (the standing band) dripping over a
+    sponge with a cream layer, tapering to a rounded point underneath, sprinkles on top."""
+    top, band = TILE_BAND
+    # the sponge under the icing, narrowing to the island's soft point
+    ctx.move_to(8, band - 8)
+    ctx.curve_to(14, h - 30, w * 0.36, h - 4, w / 2, h - 4)
+    ctx.curve_to(w * 0.64, h - 4, w - 14, h - 30, w - 8, band - 8)
     ctx.close_path()
-    fs(ctx, P["brown"], shade=0.2)
-    rrect(ctx, 2, TILE_BAND[0], w - 4, TILE_BAND[1] - TILE_BAND[0], 16)
-    fs(ctx, P["mint"], shade=0.2)
-    for x in (30, 80, 130):
-        circle(ctx, x, 22, 5)
-        ctx.set_source_rgba(1, 1, 1, 0.6)
+    path = ctx.copy_path()
+    cast.soft_fill(ctx, (0.96, 0.80, 0.55), shade=0.2, rim=0.25, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.move_to(0, band + 20)                       # the cream layer through the sponge
+    ctx.curve_to(w * 0.3, band + 26, w * 0.7, band + 26, w, band + 20)
+    stroke(ctx, P["cream"], 9)
+    ctx.move_to(0, band + 42)                       # a jam layer lower down
+    ctx.curve_to(w * 0.3, band + 48, w * 0.7, band + 48, w, band + 42)
+    stroke(ctx, (0.93, 0.40, 0.50), 6, 0.85)
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+    # the icing: a rounded slab with drips down the sponge's front
+    rrect(ctx, 2, top, w - 4, band - top, 16)
+    for x, d in ((28, 16), (62, 24), (104, 13), (138, 20)):
+        ctx.new_sub_path()
+        ctx.arc(x, band + d - 6, 7, 0, math.pi)
+        ctx.line_to(x - 7, band - 4)
+        ctx.line_to(x + 7, band - 4)
+        ctx.close_path()
+    cast.soft_fill(ctx, (1.0, 0.70, 0.82), shade=0.18, rim=0.35)
+    gloss(ctx, w * 0.34, top + 8, w * 0.22, 3.5, 0.55)
+    for i, (x, y) in enumerate(((26, 24), (48, 34), (74, 22), (98, 36), (122, 24), (146, 32), (60, 40), (112, 42))):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(0.5 + i * 0.9)
+        rrect(ctx, -5, -1.6, 10, 3.2, 1.6)
+        ctx.set_source_rgb(*(P["yellow"], P["sky"], P["mint"], P["lilac"], P["orange"], (1, 1, 1))[i % 6])
         ctx.fill()
+        ctx.restore()
 
 
 PICTURES["jumpingGame/0.png"] = (TILE[0], TILE[1], tile)
@@ -939,35 +975,128 @@ PICTURES["jumpingGame/6.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
 
 @pic("jumpingGame/bg.png", 640, 960)
 def jump_bg(ctx, w, h):
-    # scrolls sideways in two copies: nothing crosses the left/right edges
-    sky_gradient(ctx, w, h, (0.55, 0.78, 0.98), (0.98, 0.86, 0.92))
-    for x, y, r in ((120, 200, 6), (300, 120, 4), (500, 260, 5), (560, 80, 4), (80, 420, 4), (420, 400, 5)):
+    """Candy land at sunset: a warm sky with a soft sun, far lilac hills and near mint
+    ones topped with lollipops and candy canes.  The picture scrolls sideways in two
+    copies, so every line meets itself at the left and right edges (the hills repeat
+    once per width) and nothing drawn crosses them."""
+    sky_gradient(ctx, w, h, (0.56, 0.76, 0.98), (1.0, 0.84, 0.86))
+    g = cairo.RadialGradient(320, 560, 20, 320, 560, 380)
+    g.add_color_stop_rgba(0, 1.0, 0.96, 0.78, 0.9)
+    g.add_color_stop_rgba(1, 1.0, 0.96, 0.78, 0.0)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+    for x, y, r in ((120, 200, 6), (300, 120, 4), (500, 260, 5), (560, 80, 4), (80, 420, 4), (420, 400, 5),
+                    (220, 330, 3), (600, 470, 3), (40, 90, 3)):
         star_path(ctx, x, y, r * 2, 4, 0.4)
-        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
-    ctx.move_to(0, 860)
-    ctx.curve_to(160, 800, 480, 800, 640, 860)
-    ctx.line_to(640, 960)
-    ctx.line_to(0, 960)
-    ctx.close_path()
-    fs(ctx, P["mint"], shade=0.1, line=False)
+
+    def hills(base, amp, phase, color, shade):
+        ctx.move_to(0, base + amp * math.sin(phase))
+        for x in range(0, w + 1, 8):
+            ctx.line_to(x, base + amp * math.sin(phase + x / w * 4 * math.pi))
+        ctx.line_to(w, h)
+        ctx.line_to(0, h)
+        ctx.close_path()
+        shaded(ctx, color, base - amp, h, shade=shade)      # a vertical shade only: the edges meet
+        ctx.new_path()
+        ctx.move_to(0, base + amp * math.sin(phase))
+        for x in range(0, w + 1, 8):
+            ctx.line_to(x, base + amp * math.sin(phase + x / w * 4 * math.pi))
+        stroke(ctx, darker(color, 0.25), 3, 0.7)
+
+    hills(720, 22, 0.6, (0.84, 0.78, 0.96), 0.08)
+    for x, c in ((90, P["pink"]), (250, P["lemon"]), (410, P["sky"]), (560, P["pink"])):
+        y = 720 + 22 * math.sin(0.6 + x / w * 4 * math.pi)
+        ctx.move_to(x, y + 6)
+        ctx.line_to(x, y - 52)
+        stroke(ctx, P["cream"], 6)
+        circle(ctx, x, y - 66, 20)
+        cast.soft_fill(ctx, c, shade=0.2, rim=0.4, width=3)
+        ctx.arc(x, y - 66, 11, 0.3, 4.4)
+        stroke(ctx, (1, 1, 1), 3.5, 0.85)
+    hills(815, 26, 2.2, (0.70, 0.92, 0.82), 0.1)
+    for x in (170, 480):
+        y = 815 + 26 * math.sin(2.2 + x / w * 4 * math.pi)
+        ctx.save()                                   # a candy cane stuck in the hill
+        ctx.move_to(x, y + 8)
+        ctx.line_to(x, y - 56)
+        ctx.arc_negative(x - 14, y - 56, 14, 0, math.pi)
+        stroke(ctx, INK, 12 + 2 * LINE)
+        ctx.move_to(x, y + 8)
+        ctx.line_to(x, y - 56)
+        ctx.arc_negative(x - 14, y - 56, 14, 0, math.pi)
+        stroke(ctx, (1, 1, 1), 12)
+        ctx.move_to(x, y + 8)
+        ctx.line_to(x, y - 56)
+        ctx.arc_negative(x - 14, y - 56, 14, 0, math.pi)
+        ctx.set_dash([8, 8])
+        stroke(ctx, P["red"], 12)
+        ctx.set_dash([])
+        ctx.restore()
+    for x, y in ((60, 880), (300, 900), (390, 870), (590, 905)):
+        for k, c in enumerate((P["yellow"], P["pink"], P["sky"])):
+            circle(ctx, x + k * 14, y + (k % 2) * 6, 5)
+            ctx.set_source_rgba(*c, 0.9)
+            ctx.fill()
 
 
 @pic("jumpingGame/candy-home.png", 260, 240)
 def candy_home(ctx, w, h):
-    rrect(ctx, 30, 90, w - 60, h - 94, 16)
-    fs(ctx, P["pink"], shade=0.2)
-    poly(ctx, [(14, 100), (w / 2, 10), (w - 14, 100)])
-    fs(ctx, P["lilac"], shade=0.2)
-    for x in range(30, w - 20, 36):
-        circle(ctx, x, 100, 12)
-        fs(ctx, P["white"], shade=0, width=3)
-    rrect(ctx, w / 2 - 26, h - 80, 52, 76, 20)
-    fs(ctx, P["brown"], shade=0.2)
-    for x in (60, w - 60):
-        circle(ctx, x, 140, 20)
-        fs(ctx, P["sky"], shade=0.2)
-    candy(ctx, w / 2, 60, 14, P["yellow"])
+    """A gingerbread house: iced roof with drips and gumdrops, a candy-striped door,
+    round windows with a warm light, lollipops either side."""
+    gb = (0.80, 0.55, 0.34)
+    rrect(ctx, 34, 96, w - 68, h - 100, 14)          # the walls
+    cast.soft_fill(ctx, gb, shade=0.2, rim=0.25)
+    for y in (150, 196):
+        ctx.move_to(40, y)
+        for x in range(40, w - 40, 20):
+            ctx.curve_to(x + 5, y + 7, x + 15, y + 7, x + 20, y)
+        stroke(ctx, (1, 1, 1), 4, 0.9)
+    poly(ctx, [(10, 108), (w / 2, 14), (w - 10, 108)])   # the roof, iced
+    cast.soft_fill(ctx, (1.0, 0.72, 0.84), shade=0.18, rim=0.35)
+    ctx.move_to(16, 106)
+    for x in range(16, w - 16, 24):
+        ctx.curve_to(x + 4, 122, x + 20, 122, x + 24, 106)
+    stroke(ctx, (1, 1, 1), 7)
+    for x, y, c in ((70, 84, P["mint"]), (110, 56, P["yellow"]), (150, 56, P["sky"]), (190, 84, P["lilac"]),
+                    (130, 88, P["orange"])):
+        ellipse(ctx, x, y, 10, 8)
+        cast.soft_fill(ctx, c, shade=0.2, rim=0.5, width=3)
+    for x in (72, w - 72):                           # the lit round windows
+        circle(ctx, x, 156, 20)
+        g = cairo.RadialGradient(x, 156, 2, x, 156, 20)
+        g.add_color_stop_rgb(0, 1.0, 0.95, 0.7)
+        g.add_color_stop_rgb(1, 1.0, 0.78, 0.4)
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        stroke(ctx)
+        ctx.move_to(x - 20, 156)
+        ctx.line_to(x + 20, 156)
+        ctx.move_to(x, 136)
+        ctx.line_to(x, 176)
+        stroke(ctx, P["white"], 4)
+    ctx.move_to(w / 2 - 26, h - 4)                   # the door, round-topped and striped
+    ctx.line_to(w / 2 - 26, h - 56)
+    ctx.arc(w / 2, h - 56, 26, math.pi, 2 * math.pi)
+    ctx.line_to(w / 2 + 26, h - 4)
+    ctx.close_path()
+    path = ctx.copy_path()
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.3, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    for k in range(-4, 6):
+        ctx.move_to(w / 2 - 40 + k * 16, h)
+        ctx.line_to(w / 2 + 20 + k * 16, h - 90)
+    stroke(ctx, (1, 1, 1), 6, 0.85)
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+    circle(ctx, w / 2 + 14, h - 36, 4)
+    fs(ctx, P["yellow"], shade=0, width=2)
+    candy(ctx, w / 2, 52, 13, P["yellow"])
 
 
 def jump_button(label, big):

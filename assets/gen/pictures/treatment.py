@@ -7,6 +7,8 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
                    shaded, mix)
+from . import cast
+from .cast import soft_fill, gloss_spot
 
 PICTURES, pic = registry()
 
@@ -112,6 +114,56 @@ def chest_bg(ctx, w, h):
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
     drape(ctx, w, h, 150)
+    patient_over_drape(ctx, w)
+
+
+# The patient's face over the drape's top edge, lying on a pillow: the chin rests on the
+# gown's collar just above the working field (the cut starts at y 194), the crown runs off
+# the top.  A theatre cap hides the hair, so one face serves both children who come here;
+# open eyes look down at the chest, brave brows and a small smile: it does not hurt.
+FACE_OVER_DRAPE = (320, 62, 96)          # centre x, y (from the top) and head radius
+
+
+def patient_over_drape(ctx, w):
+    cx, cy, R = FACE_OVER_DRAPE
+    # the pillow behind the head, its lower edge under the drape's rim
+    rrect(ctx, cx - R * 2.0, -40, R * 4.0, cy + R * 0.9 + 40, R * 0.7)
+    soft_fill(ctx, P["cream"], shade=0.1, rim=0.3)
+    ctx.save()                          # the head's soft shadow on the pillow
+    ctx.translate(10, 12)
+    circle(ctx, cx, cy, R)
+    ctx.set_source_rgba(*darker(P["cream"], 0.35), 0.35)
+    ctx.fill()
+    ctx.restore()
+    cast.ears(ctx, cx, cy, R)
+    cast.head(ctx, cx, cy, R)
+    cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
+    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
+    cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
+    cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
+                                             for x in (lx, rx)])
+    cast.brows(ctx, (lx + rx) / 2, ly, R, "nervous")
+    # the theatre cap over the crown, gathered at its band
+    cap = lighter(P["sky"], 0.25)
+    ctx.move_to(cx - R * 1.08, cy - R * 0.28)
+    ctx.curve_to(cx - R * 1.3, cy - R * 1.4, cx + R * 1.3, cy - R * 1.4, cx + R * 1.08, cy - R * 0.28)
+    ctx.curve_to(cx + R * 0.5, cy - R * 0.46, cx - R * 0.5, cy - R * 0.46, cx - R * 1.08, cy - R * 0.28)
+    ctx.close_path()
+    path = ctx.copy_path()
+    soft_fill(ctx, cap, shade=0.15, rim=0.3, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    for x, y in ((-0.7, -0.7), (-0.25, -0.62), (0.2, -0.66), (0.65, -0.6), (-0.45, -0.92), (0.45, -0.9), (0, -1.0)):
+        circle(ctx, cx + x * R, cy + y * R, R * 0.035)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+    ctx.move_to(cx - R * 1.02, cy - R * 0.36)
+    ctx.curve_to(cx - R * 0.5, cy - R * 0.52, cx + R * 0.5, cy - R * 0.52, cx + R * 1.02, cy - R * 0.36)
+    stroke(ctx, darker(cap, 0.25), 4, 0.8)
 
 
 # Swabbed area at (309, 572): covers the cut's run (y 766 down to ~366).  The cotton's
@@ -595,21 +647,40 @@ def _i_tube(ctx):
     tube(ctx, 130, 50, P["lemon"])
 
 
-def cream_tube(ctx, w, h, nozzle):
+def cream_tube(ctx, w, h, nozzle, length=145):
+    """A soft cream tube hanging from its nozzle (at `nozzle`, pointing up-left): the cap,
+    a rounded body with a label and a shine, and the crimped end, `length` long in all."""
     nx, ny = nozzle
+    k = length / 145.0
     ctx.save()
     ctx.translate(nx, ny)
     ctx.rotate(-0.56)
-    rrect(ctx, -6, 0, 12, 22, 4)
-    fs(ctx, P["white"], shade=0)
-    rrect(ctx, -18, 20, 36, 18, 5)
-    fs(ctx, P["teal"], shade=0.1)
-    poly(ctx, [(-18, 38), (18, 38), (30, 180), (-30, 180)])
-    fs(ctx, P["white"], shade=0.2)
-    rrect(ctx, -32, 176, 64, 14, 4)
-    fs(ctx, P["teal"], shade=0)
-    red_cross(ctx, 0, 100, 14)
+    ctx.scale(k, k)
+    ctx.set_line_width(LINE / k)
+    rrect(ctx, -5, 0, 10, 20, 4)                        # the nozzle
+    fs(ctx, P["cream"], shade=0.1, width=LINE / k)
+    rrect(ctx, -17, 18, 34, 18, 6)                      # the cap
+    soft_fill(ctx, P["teal"], shade=0.2, width=LINE / k)
+    ctx.move_to(-15, 36)                                # the body, wider towards the crimp
+    ctx.curve_to(-24, 40, -26, 50, -26, 60)
+    ctx.line_to(-27, 128)
+    ctx.line_to(27, 128)
+    ctx.line_to(26, 60)
+    ctx.curve_to(26, 50, 24, 40, 15, 36)
+    ctx.close_path()
+    soft_fill(ctx, P["white"], shade=0.12, width=LINE / k)
+    rrect(ctx, -18, 58, 36, 48, 8)                      # the label
+    fs(ctx, lighter(P["teal"], 0.7), shade=0.05, width=LINE * 0.6 / k)
+    red_cross(ctx, 0, 82, 12)
+    rrect(ctx, -30, 126, 60, 16, 4)                     # the crimp
+    fs(ctx, P["teal"], shade=0.1, width=LINE / k)
+    for x in (-18, -6, 6, 18):
+        ctx.move_to(x, 129)
+        ctx.line_to(x, 139)
+    stroke(ctx, darker(P["teal"], 0.3), 2 / k)
+    gloss_spot(ctx, -16, 92, 5, 26, 0.6)
     ctx.restore()
+    ctx.set_line_width(LINE)
 
 
 def _i_cream(ctx):
@@ -621,7 +692,23 @@ PICTURES["heartoperationscene/tabel tool/1.png"] = (100, 120, tray_icon(_i_pen, 
 PICTURES["heartoperationscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_scissors, 0.45))
 PICTURES["heartoperationscene/tabel tool/3.png"] = (100, 70, tray_icon(_i_tube, 0.7))
 PICTURES["heartoperationscene/tabel tool/4.png"] = (100, 70, tray_icon(_i_tube, 0.7))
-PICTURES["heartoperationscene/tabel tool/5.png"] = (100, 120, tray_icon(_i_cream, 0.55))
+# The cream tube moves itself from the tray (x 578) to a spot 16 from the left edge: it
+# is drawn without a plate, tilted up to the right and off the picture's centre so that
+# it lies on screen at both (x -16..+62 from the centre); turned 70° it points its
+# nozzle down to the right, at the cut.
+CREAM_TRAY_TUBE = 95
+
+
+@pic("heartoperationscene/tabel tool/5.png", 100, 120)
+def tray_cream(ctx, w, h):
+    ang = math.radians(60)
+    cx, cy = w / 2 + 23, h / 2
+    nozzle = (cx + math.cos(ang) * CREAM_TRAY_TUBE / 2, cy - math.sin(ang) * CREAM_TRAY_TUBE / 2)
+    ctx.save()
+    ctx.translate(*nozzle)
+    ctx.rotate(1.08)
+    cream_tube(ctx, w, h, (0, 0), CREAM_TRAY_TUBE)
+    ctx.restore()
 
 # Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of the
 # frame, i.e. 32 from the top.  300 wide puts the blades 19.6 left of and 98 above the
@@ -880,26 +967,52 @@ WATER_NOZZLE = (0.75 * 320 + 70, 0.9 * 560 + 40)
 
 
 def wash_bottle(ctx, w, h, nozzle):
+    """A squeeze bottle standing up under the finger: the body below and left of the
+    finger, its cap at the finger and a bent spout that arcs over to the nozzle, which
+    points down (the picture is large for the nozzle's place; the bottle fills only its
+    upper right, the part that lies on screen at the tray place)."""
     nx, ny = nozzle
-    neck = (nx - 85, ny + 62)           # the cap, under the finger's left
-    for color, width in ((INK, 12 + 2 * LINE), (P["white"], 12)):
-        ctx.move_to(neck[0], neck[1] - 6)
-        ctx.curve_to(neck[0] + 6, ny - 40, nx - 30, ny - 22, nx, ny - 4)
+    cap = (nx - 96, ny + 52)            # the cap's top, just left of and under the finger
+    bw, bh = 104, 150
+    bx, by = cap[0] - bw / 2, cap[1] + 22
+    # the spout: up from the cap, over, down to the nozzle
+    for color, width in ((INK, 10 + 2 * LINE), (lighter(P["sky"], 0.6), 10)):
+        ctx.move_to(cap[0] + 4, cap[1] - 2)
+        ctx.curve_to(cap[0] + 8, ny - 14, nx - 4, ny - 14, nx, ny - 8)
         stroke(ctx, color, width)
-    rrect(ctx, nx - 9, ny - 8, 18, 14, 4)
-    fs(ctx, P["steel"], shade=0)
+    rrect(ctx, nx - 8, ny - 10, 16, 12, 4)
+    fs(ctx, P["steel"], shade=0.1)
+    # the cap and its ring
+    rrect(ctx, cap[0] - 20, cap[1], 40, 26, 8)
+    soft_fill(ctx, P["teal"], shade=0.2)
+    # the body: a soft rounded bottle with a waist, a label and a shine
+    ctx.move_to(bx + 18, by)
+    ctx.line_to(bx + bw - 18, by)
+    ctx.curve_to(bx + bw + 4, by + 8, bx + bw - 6, by + bh * 0.35, bx + bw - 2, by + bh * 0.55)
+    ctx.curve_to(bx + bw + 4, by + bh * 0.8, bx + bw, by + bh, bx + bw - 24, by + bh)
+    ctx.line_to(bx + 24, by + bh)
+    ctx.curve_to(bx, by + bh, bx - 4, by + bh * 0.8, bx + 2, by + bh * 0.55)
+    ctx.curve_to(bx + 6, by + bh * 0.35, bx - 4, by + 8, bx + 18, by)
+    ctx.close_path()
+    path = ctx.copy_path()
+    soft_fill(ctx, P["sky"], shade=0.2, line=False)
     ctx.save()
-    ctx.translate(*neck)
-    ctx.rotate(0.38)
-    rrect(ctx, -22, -6, 44, 30, 8)
-    fs(ctx, P["teal"], shade=0.1)
-    rrect(ctx, -62, 22, 124, 300, 40)
-    fs(ctx, P["sky"], shade=0.25)
-    rrect(ctx, -46, 130, 92, 170, 28)
-    ctx.set_source_rgba(*lighter(P["sky"], 0.5), 0.9)
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.rectangle(bx - 10, by + bh * 0.42, bw + 20, bh)       # the water inside
+    ctx.set_source_rgba(*mix(P["sky"], P["blue"], 0.35), 0.55)
     ctx.fill()
-    red_cross(ctx, 0, 90, 22)
+    ctx.move_to(bx - 10, by + bh * 0.42)
+    for k in range(7):
+        ctx.rel_curve_to(8, -6, 12, -6, 20, 0)
+    stroke(ctx, (1, 1, 1), 3, 0.7)
     ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+    rrect(ctx, bx + 18, by + bh * 0.2, bw - 36, bh * 0.36, 10)
+    fs(ctx, P["cream"], shade=0.05, width=3)
+    red_cross(ctx, bx + bw / 2, by + bh * 0.38, 16)
+    gloss_spot(ctx, bx + 20, by + bh * 0.5, 7, bh * 0.3, 0.6)
 
 
 @pic("earscene/tool/1.png", *WATER_TOOL)
@@ -959,7 +1072,7 @@ LASER_BEAM_END = (_LASER_ANCHOR[0] - 115 - _LIGHT_ORIGIN[0], _LASER_ANCHOR[1] + 
 LASER_NOZZLE = (2.0, _LASER_ANCHOR[1] + 6)
 
 
-LASER_BODY = 190            # drawn length of the body below the finger
+LASER_BODY = 115            # drawn length of the body below the finger: it ends above the screen's edge
 
 
 def laser_head(ctx, w, h):
@@ -967,7 +1080,7 @@ def laser_head(ctx, w, h):
     rrect(ctx, 30, y + 20, 40, LASER_BODY - 20, 16)
     fs(ctx, P["lilac"], shade=0.2)
     for k in range(3):
-        rrect(ctx, 34, y + 70 + k * 26, 32, 10, 5)
+        rrect(ctx, 34, y + 56 + k * 18, 32, 9, 4.5)
         fs(ctx, lighter(P["lilac"], 0.4), shade=0, line=False)
     rrect(ctx, 8, y - 30, 74, 60, 20)
     fs(ctx, P["purple"], shade=0.3)
@@ -978,8 +1091,9 @@ def laser_head(ctx, w, h):
     rrect(ctx, -16, -9, 24, 18, 5)
     fs(ctx, P["steel"], shade=0.1)
     ctx.restore()
-    circle(ctx, 50, y + 70, 10)
+    circle(ctx, 50, y + 42, 8)
     fs(ctx, P["red"], shade=0)
+    gloss(ctx, 47, y + 39, 3, 2, 0.8)
 
 
 @pic("lungscene/lazer.png", *LASER)
@@ -1221,34 +1335,41 @@ def bump(ctx, w, h):
 
 
 # Suction pump: anchor (0.8, 0.8) on its bulb; a hose runs down to the nozzle at its
-# lower left, pointing down, where the spray leaves (the spray child's place).
-PUMP = (150, 170)
+# lower left, pointing down, where the spray leaves (the spray child's place).  At its
+# tray place (54.2, 122.2) the picture's left 22 points and nothing else lie off screen:
+# the nozzle stands 18 in from both edges.
+PUMP = (95, 140)
 PUMP_NOZZLE = (40.0, 8.0)
 
 
 @pic("lungscene/2.png", *PUMP)
 def pump(ctx, w, h):
-    """A big orange suction bulb round the anchor, in the part of the picture that stands
-    on screen at its tray place (x 66 on), with the hose down to the nozzle."""
+    """A round orange suction bulb at the finger, with its hose down to the nozzle."""
     nx, ny = _cairo(h, PUMP_NOZZLE)
-    ax, ay = 0.8 * w, 0.2 * h
-    for color, width in ((INK, 14 + 2 * LINE), (P["sky"], 14)):
-        ctx.move_to(ax - 10, ay + 60)
-        ctx.curve_to(ax - 10, ay + 110, nx, ny - 110, nx, ny - 40)
+    bx, by = 0.8 * w - 10, 0.2 * h + 12          # the bulb's centre, just under the finger
+    for color, width in ((INK, 12 + 2 * LINE), (lighter(P["sky"], 0.3), 12)):
+        ctx.move_to(bx - 14, by + 30)
+        ctx.curve_to(bx - 20, by + 62, nx, ny - 66, nx, ny - 30)
         stroke(ctx, color, width)
-    rrect(ctx, nx - 9, ny - 46, 18, 44, 6)
-    fs(ctx, P["steel"], shade=0.1)
-    rrect(ctx, nx - 12, ny - 6, 24, 6, 3)
-    fs(ctx, darker(P["steel"], 0.2), shade=0)
-    rrect(ctx, ax - 44, 6, 72, 108, 30)
-    fs(ctx, P["orange"], shade=0.3)
-    gloss(ctx, ax - 30, 18, 18, 40, 0.45)
-    rrect(ctx, ax - 30, 96, 44, 26, 8)
+    ctx.move_to(bx - 14, by + 30)
+    ctx.curve_to(bx - 20, by + 62, nx, ny - 66, nx, ny - 30)
+    ctx.save()
+    ctx.translate(-3, -2)
+    stroke(ctx, (1, 1, 1), 3, 0.6)
+    ctx.restore()
+    rrect(ctx, nx - 8, ny - 34, 16, 30, 6)        # the nozzle, pointing down
     fs(ctx, P["steel"], shade=0.2)
-    for k in range(3):
-        ctx.move_to(ax - 24 + k * 16, 40)
-        ctx.line_to(ax - 24 + k * 16, 80)
-    stroke(ctx, darker(P["orange"], 0.25), 4)
+    rrect(ctx, nx - 10, ny - 6, 20, 6, 3)
+    fs(ctx, darker(P["steel"], 0.2), shade=0)
+    rrect(ctx, bx - 14, by + 20, 26, 14, 5)         # the bulb's collar
+    fs(ctx, P["steel"], shade=0.2)
+    ellipse(ctx, bx, by - 6, 26, 32)                # the bulb
+    soft_fill(ctx, P["orange"], shade=0.25, rim=0.35)
+    for k in (-1, 0, 1):
+        ctx.move_to(bx + k * 10, by - 26)
+        ctx.curve_to(bx + k * 13, by - 10, bx + k * 13, by + 4, bx + k * 10, by + 16)
+    stroke(ctx, darker(P["orange"], 0.25), 3, 0.8)
+    gloss_spot(ctx, bx - 10, by - 20, 7, 11, 0.7)
 
 
 def tool_icon(ctx, n, cx, cy, s):
@@ -1258,8 +1379,8 @@ def tool_icon(ctx, n, cx, cy, s):
     ctx.scale(s, s)
     ctx.set_line_width(LINE / s)
     if n == 1:
-        ctx.scale(0.55, 0.55)
-        ctx.translate(-WATER_TOOL[0] * 0.55, -WATER_TOOL[1] * 0.45)
+        ctx.scale(0.6, 0.6)
+        ctx.translate(-240, -125)
         wash_bottle(ctx, *WATER_TOOL, _cairo(WATER_TOOL[1], WATER_NOZZLE))
     elif n == 2:
         ctx.rotate(0.6)

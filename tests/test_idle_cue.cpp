@@ -244,6 +244,7 @@ TEST(IdleCue, AWaitingSceneShowsTheHandAtWhatToTouchNextAndATapThereWorks) {
     EXPECT_FALSE(cue->showing()) << "the touch takes the hand away";
     EXPECT_TRUE(c.tapped(h, before)) << "a tap at the fingertip does what a tap on the picture does";
   }
+  FindSpecialStatics::retryfind = 0;  // the retry counted here must not reach later tests of the run
 }
 
 TEST(IdleCue, ATouchTakesTheHandAwayAndEachWaitCountsAfresh) {

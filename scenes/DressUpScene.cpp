@@ -73,6 +73,7 @@ Sprite* DressUpScene::itemAt(ScrollView* list, const std::vector<RefPtr<Sprite>>
 void DressUpScene::onTouchesBegan(const Touches& touches) {
   if (leaving) return;
   Vec2 p = frame::touchPoint(touches);
+  idleCue->touched();
 
   // 1. The tick: unlock the first patient once, then back to the map.
   if (tickButton->isVisible() && touch::hit(tickButton, p)) {
@@ -177,6 +178,27 @@ void DressUpScene::afterChoice(int n) {
   if (capChosen && coatChosen) tickButton->setVisible(true);
   frame::playBurst(chooseBurst);
   audio().playEffect("sounds/sparkle.mp3");
+}
+
+frame::IdleCue::Next DressUpScene::nextTouch() const {
+  // Nothing before the buttons answer, nor while a piece flies or the items slide in.
+  if (leaving || !buttonsReady || flyingCoat || flyingCap) return {};
+  if (tickButton->isVisible()) return frame::IdleCue::waitFor(tickButton);
+  const ScrollView* list = !coatChosen && coatList->isVisible() ? coatList
+                           : !capChosen && capList->isVisible() ? capList
+                                                                : nullptr;
+  if (!list) return frame::IdleCue::waitFor(coatChosen ? capButton : coatButton);
+  if (!listReady) return {};
+  // The first item that stands whole in the list's window.
+  const Size view = list->getViewSize();
+  const Rect window = list->nodeToWorldTransform().applyRect(Rect(0, 0, view.width, view.height));
+  for (const auto& item : list == coatList ? coatItems : capItems) {
+    const Size size = item->getContentSize();
+    const Rect box = item->nodeToWorldTransform().applyRect(Rect(0, 0, size.width, size.height));
+    if (window.containsPoint(box.origin) && window.containsPoint({box.maxX(), box.maxY()}))
+      return frame::IdleCue::waitFor(item);
+  }
+  return frame::IdleCue::waitFor(nullptr);
 }
 
 void DressUpScene::goToMap() {

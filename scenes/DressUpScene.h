@@ -8,6 +8,7 @@
 #include "engine/Particles.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "shared/IdleCue.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
@@ -67,6 +68,11 @@ class DressUpScene : public engine::Layer, public DressUpStatics {
 
   engine::ParticleSystem* chooseBurst = nullptr;
   engine::ParticleSystem* starBurst = nullptr;
+  frame::IdleCue* idleCue = nullptr;
+
+  // What the idle cue points at: the list button of the piece still to choose, the first
+  // item of the list shown for it, or the tick once both are chosen.
+  frame::IdleCue::Next nextTouch() const;
 
  private:
   static const frame::Layout<DressUpScene> behindDoctor;

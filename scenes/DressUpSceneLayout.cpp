@@ -52,6 +52,7 @@ bool DressUpScene::init() {
       {scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), scaleTo(0.2f, 0.8f), scaleTo(0.1f, 1.0f), delayTime(1.0f)})));
 
   buttonsReady = false;
+  idleCue = frame::IdleCue::attach(this, [this] { return nextTouch(); });
   showParticle();
   createStarParticle();
   setKeypadEnabled(true);

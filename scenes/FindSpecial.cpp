@@ -15,35 +15,10 @@ using namespace engine;
 
 namespace {
 
-// The waiting hint, for the youngest players: once a pattern has waited kHintWait seconds
-// without a touch, its odd face wiggles gently until the next touch or pattern. It
-// touches no score, timing or flag, and every touch undoes it before the faces are
-// hit-tested, so it never changes what a touch lands on.
-constexpr float kHintWait = 5.0f;
-constexpr int kHintTag = 0x5752;  // the hint's actions on the odd face
-
 Sprite* oddFaceOf(const std::vector<RefPtr<Sprite>>& faces) {
   for (Sprite* face : faces)
     if (face->getTag() == 1) return face;
   return nullptr;
-}
-
-void armHint(Sprite* odd) {
-  FiniteActionPtr wait = sequence({delayTime(kHintWait), callFunc([odd] {
-    ActionPtr wiggle = repeatForever(sequence({spawn({rotateTo(0.15f, 7), scaleTo(0.15f, 1.06f)}),
-                                               rotateTo(0.3f, -7), spawn({rotateTo(0.15f, 0), scaleTo(0.15f, 1)}),
-                                               delayTime(0.7f)}));
-    wiggle->setTag(kHintTag);
-    odd->runAction(wiggle);
-  })});
-  wait->setTag(kHintTag);
-  odd->runAction(wait);
-}
-
-void stopHint(Sprite* odd) {
-  while (odd->getActionByTag(kHintTag)) odd->stopActionByTag(kHintTag);
-  odd->setRotation(0);
-  odd->setScale(1);
 }
 
 }  // namespace
@@ -56,10 +31,9 @@ const MiniGameRules FindSpecial::gameRules = {
     {"sounds/digital timer.wav", "sounds/btn_clicksound.wav"}, &FindSpecial::scene,
     &SelectionScene::scene, &AnimationScene::scene};
 
-void FindSpecial::stopPlayField() {
-  patternActive = false;
-  if (Sprite* odd = oddFaceOf(faces)) stopHint(odd);
-}
+void FindSpecial::stopPlayField() { patternActive = false; }
+
+const Node* FindSpecial::playFieldCue() const { return oddFaceOf(faces); }
 
 bool FindSpecial::init() {
   if (!Layer::init()) return false;
@@ -132,20 +106,14 @@ void FindSpecial::showPattern(const std::vector<Vec2>& layout) {
     face->runAction(fadeIn(0.3f));
     face->setPosition(layout[i]);
     faces.push_back(face);
-    if (i == odd) armHint(face);
   }
   patternActive = true;
 }
 
 void FindSpecial::touchPlayField(Vec2 p) {
-  Sprite* oddFace = oddFaceOf(faces);
-  if (oddFace) stopHint(oddFace);
   // One touch gives one answer: the first face under the finger.
   const int first = touch::pick({faces.begin(), faces.end()}, p);
-  if (first < 0) {
-    if (oddFace) armHint(oddFace);  // a touch beside the faces starts the wait afresh
-    return;
-  }
+  if (first < 0) return;
   Sprite* face = faces[first];
   if (face->getTag() == 1)
     answerOdd(face);

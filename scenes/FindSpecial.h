@@ -36,8 +36,9 @@ class FindSpecial : public MiniGameScene<FindSpecial, FindSpecialStatics> {
   void startPlay() override { checkPattern(); }
   bool playFieldOpen() const override { return playing && patternActive; }
   void touchPlayField(engine::Vec2 p) override;
-  // The field stops with the game's end; a waiting hint stops with it.
   void stopPlayField() override;
+  // The odd face of the waiting pattern.
+  const engine::Node* playFieldCue() const override;
 
   engine::Size screenSize;
   engine::Sprite* background = nullptr;

@@ -164,6 +164,12 @@ void HitMiniGame::touchPlayField(Vec2 p) {
   for (const RefPtr<Sprite>& item : touched) touchItem(item);
 }
 
+const Node* HitMiniGame::playFieldCue() const {
+  for (const RefPtr<Sprite>& item : items)
+    if ((item->getTag() == kGerm || item->getTag() == kLockedGerm) && item->getScale() >= 1) return item.get();
+  return nullptr;
+}
+
 void HitMiniGame::touchItem(Sprite* item) {
   switch (item->getTag()) {
     case kGerm:

@@ -40,6 +40,8 @@ class HitMiniGame : public MiniGameScene<HitMiniGame, HitMiniGameStatics> {
   // The frame's hooks.
   void startPlay() override;
   void touchPlayField(engine::Vec2 p) override;
+  // A germ that is fully up (it answers a touch), locked or not.
+  const engine::Node* playFieldCue() const override;
 
   engine::Size screenSize;
   engine::Sprite* background = nullptr;

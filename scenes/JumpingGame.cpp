@@ -40,6 +40,15 @@ void JumpingGame::stopPlayField() {
   bigJumpButton->setTag(0);
 }
 
+const Node* JumpingGame::playFieldCue() const {
+  if (smallJumpButton->getTag() != 1 || bigJumpButton->getTag() != 1) return nullptr;
+  // The first hop brings no tile: the doctor lands on the one at S4; later the tile at S3 comes.
+  const int arriving = jumpCount == 0 ? kS4 : kS3;
+  for (int i = 0; i < kTileCount; ++i)
+    if (tileStation[i] == arriving && candies[i]->isVisible() && isBad(candies[i]->getTag())) return bigJumpButton;
+  return smallJumpButton;
+}
+
 // ---- Jumps.
 
 void JumpingGame::touchPlayField(Vec2 p) {

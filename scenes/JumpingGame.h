@@ -57,6 +57,9 @@ class JumpingGame : public MiniGameScene<JumpingGame, JumpingGameStatics> {
   void startPlay() override;
   void touchPlayField(engine::Vec2 p) override;
   void stopPlayField() override;
+  // While the buttons answer: the jump that lands on a good candy (small, unless the
+  // tile it brings carries a bad one).
+  const engine::Node* playFieldCue() const override;
 
   engine::Size screenSize;
   engine::Sprite* backgroundA = nullptr;

@@ -83,6 +83,10 @@ bool SelectionScene::init() {
                                          scaleTo(0.2f, kEntryScale, kEntryScale), delayTime(0.5f)})));
   }
   pointAtNewestEntry();
+  idleCue = frame::IdleCue::attach(this, [this]() -> frame::IdleCue::Next {
+    if (leaving || chosenTag != -1) return {};  // zooming into the chosen entry
+    return frame::IdleCue::waitFor(mapEntries[CurrentLevel]);
+  });
 
   // 7. Input and the completion burst.
   chosenTag = -1;
@@ -131,6 +135,7 @@ void SelectionScene::onTouchesBegan(const Touches& touches) {
   // Once an entry is chosen the map is zooming into it and answers nothing more;
   // nor does it once Back has asked for the title.
   if (leaving || chosenTag != -1) return;
+  idleCue->touched();
   if (openEntryAt(frame::touchPoint(touches))) audio().playEffect("sfx/click.mp3");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/IdleCue.h"
 #include "shared/Layout.h"
 #include "shared/Progress.h"
 #include "shared/SceneFrame.h"
@@ -39,6 +40,7 @@ class SelectionScene : public engine::Layer, public SelectionStatics {
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* completionBurst = nullptr;
   engine::Sprite* nextPointer = nullptr;  // bounces over the newest open entry
+  frame::IdleCue* idleCue = nullptr;      // the hand taps the newest open entry when the map waits
 
  private:
   static const frame::Layout<SelectionScene> layout;

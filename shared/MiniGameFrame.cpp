@@ -32,6 +32,7 @@ ActionPtr popIn(std::function<void()> done) {
 
 void MiniGameFrame::frameTouchBegan(Vec2 p) {
   if (leaving) return;  // a second touch before the scene change takes effect
+  idleCue->touched();
   // Each check that matches acts; later checks still run.
   const std::vector<bool> on = touch::hits({playButton && playButton->isVisible() ? playButton : nullptr,
                                             pauseButton && pauseButton->isVisible() ? pauseButton : nullptr}, p);
@@ -46,6 +47,15 @@ void MiniGameFrame::frameTouchBegan(Vec2 p) {
   if (pausePanelOpen) touchPausePanel(p);
   if (resultsShown) touchResults(p);
   if (playFieldOpen()) touchPlayField(p);
+}
+
+frame::IdleCue::Next MiniGameFrame::nextTouch() const {
+  if (leaving) return {};
+  if (playButton->isVisible()) return frame::IdleCue::waitFor(playButton);
+  if (pausePanelOpen) return frame::IdleCue::waitFor(panelRestartButton);
+  if (resultsShown) return frame::IdleCue::waitFor(nextButton->isVisible() ? nextButton : retryButton);
+  if (playFieldOpen()) return frame::IdleCue::waitFor(playFieldCue());
+  return {};
 }
 
 void MiniGameFrame::frameBack() {

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
+#include "shared/IdleCue.h"
 #include "shared/Layout.h"
 #include "shared/SceneFrame.h"
 
@@ -114,6 +115,13 @@ class MiniGameFrame {
   virtual void touchPlayField(engine::Vec2 p) {}
   // First step of the end of a game: the game closes its play field.
   virtual void stopPlayField() {}
+  // The play-field picture the idle cue points at while the field is open (null: none
+  // just now).
+  virtual const engine::Node* playFieldCue() const { return nullptr; }
+
+  // What the idle cue points at: the play button, the pause panel's restart, the next
+  // (or retry) button, or the game's play-field picture.
+  frame::IdleCue::Next nextTouch() const;
 
   // Shows gameScore on scoreLabel.
   void showScore();
@@ -162,6 +170,7 @@ class MiniGameFrame {
   engine::Sprite* gameOverPicture = nullptr;
   engine::ParticleSystem* coinShower = nullptr;
   engine::ParticleSystem* starBurst = nullptr;
+  frame::IdleCue* idleCue = nullptr;
 
  private:
   // Result-panel button places, in the panel: left, centre, right.

@@ -78,6 +78,7 @@ void MiniGameFrame::beginFrame(Layer* layer, const MiniGameRules& gameRules) {
   gameScore = 0;
   timeLeft = gameRules.seconds;
   playing = pausePanelOpen = resultsShown = gameEnded = leaving = false;
+  idleCue = frame::IdleCue::attach(layer, [this] { return nextTouch(); });
 }
 
 void MiniGameFrame::playMusic() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PlayMiniGame.h"
 #include "tests/support/PlayWholeGame.h"
 
 using layoutcheck::Row;
@@ -21,22 +22,30 @@ namespace {
 // box of the picture that matters. Numbered families are spelled out by `family`.
 std::vector<Row> rows() {
   std::vector<Row> out = {
-      // The map: the entries, their covers and stars.
+      // The map: the entries, their covers and stars, the arrow at the next house. They are
+      // measured at rest: after a tap the whole map zooms into the chosen entry (scale 1.5
+      // about it, as the game's design fixes), which carries the others and the arrow over
+      // the edges once the choice is made.
       {"SelectionScene", "selectionscene/star.png", 0.02},
+      {"SelectionScene", "selectionscene/pointer.png", 0.02},
       // The dress-up room: the shelf, the list buttons and the tick.
       {"DressUpScene", "doctor dressup/grid.png", 0.02},
       {"DressUpScene", "doctor dressup/cap-btn.png", 0.02},
       {"DressUpScene", "doctor dressup/coat-btn.png", 0.02},
-      {"DressUpScene", "common/btn_next.png", 0.02},
+      {"DressUpScene", "common/btn_next.png", 0.02, nullptr, true},  // it pulses
       {"FindSpecial", "FindDifference/tick.png", 0.05},
       {"FindSpecial", "FindDifference/cross.png", 0.05},
-      // The germ game: a locked germ's padlock shows above the hole's rim.
+      // The germ game: a locked germ's padlock shows above the hole's rim. Items are
+      // measured at rest: only at the top, fully grown, do they answer a touch; rising and
+      // sinking they pass behind the rim by design.
       {"HitMiniGame", "HitMiniGame/lock.png", 0.05},
       {"HitMiniGame", "HitMiniGame/coin.png", 0.3},
       {"HitMiniGame", "HitMiniGame/timer.png", 0.3},
       {"HitMiniGame", "HitMiniGame/bomb.png", 0.3},
-      // The jumping game: the doctor, the two buttons.
-      {"JumpingGame", "jumpingGame/doctor.png", 0.01},
+      // The jumping game: the doctor, in flight too, and the two buttons. The design fixes
+      // his arc and the score bar's place over him: at the top of a jump his head passes
+      // behind the bar for about 0.1 s, which is not counted in flight.
+      {"JumpingGame", "jumpingGame/doctor.png", 0.01, nullptr, true, "HitMiniGame/timer,-score-bg.png"},
       {"JumpingGame", "jumpingGame/button-1.png", 0.02},
       {"JumpingGame", "jumpingGame/button-2.png", 0.02},
       // The medication room: the sign over the doctor, the cards and the next button.
@@ -44,7 +53,7 @@ std::vector<Row> rows() {
       {"MedicationScene", "doctor dressup/c-1.png", 0.02},
       {"MedicationScene", "doctor dressup/c-2.png", 0.02},
       {"MedicationScene", "doctor dressup/c-3.png", 0.02},
-      {"MedicationScene", "common/btn_next.png", 0.02},
+      {"MedicationScene", "common/btn_next.png", 0.02, nullptr, true},  // it pulses
       // The examinations' DONE tab: the finishing button waits beyond the right edge with
       // its tab drawn whole in the corner that reaches onto the screen.
       {"CheckupScene", "common/1.png", 0.02, "finish_tab"},
@@ -56,6 +65,8 @@ std::vector<Row> rows() {
     const char* format;
     int from, to;
     double allowed;
+    bool moving = false;
+    bool passesEdge = false;
   };
   // Items rise out of the holes and stay partly behind the rim; faces, candies,
   // medicines and list items are the things to touch.
@@ -67,13 +78,18 @@ std::vector<Row> rows() {
       {"FindSpecial", "FindDifference/faces/0%d.png", 1, 8, 0.05},
       {"FindSpecial", "FindDifference/faces/%d.png", 1, 8, 0.05},
       {"HitMiniGame", "HitMiniGame/germ/%d.png", 1, 3, 0.3},
-      {"JumpingGame", "jumpingGame/%d.png", 1, 7, 0.05},
+      // Riding their tiles; a tile leaves at the left and comes back at the right through
+      // stations off the screen, so on the move the screen's edge is not counted. The
+      // seventh waits off the screen on a tile that never moves.
+      {"JumpingGame", "jumpingGame/%d.png", 1, 7, 0.05, true, true},
       {"MedicationScene", "doctor dressup/tools/%d.png", 1, 9, 0.3},
   };
   static const char* frameScenes[] = {"FindSpecial", "HitMiniGame", "JumpingGame"};
-  static const char* framePictures[] = {"HitMiniGame/pause.png",
-                                        "HitMiniGame/play.png", "HitMiniGame/hihg-score-popup.png",
-                                        "HitMiniGame/next.png", "HitMiniGame/big-timer.png"};
+  // The panels pop in and the buttons on them ride along: measured as they move.
+  static const char* framePictures[] = {"HitMiniGame/pause.png",          "HitMiniGame/play.png",
+                                        "HitMiniGame/hihg-score-popup.png", "HitMiniGame/next.png",
+                                        "HitMiniGame/3.png",              "HitMiniGame/2 2.png",
+                                        "HitMiniGame/2 4.png",            "HitMiniGame/big-timer.png"};
   static std::vector<std::string> names = [] {  // the family members' pictures, kept for the rows
     std::vector<std::string> all;
     for (const Family& f : families)
@@ -86,9 +102,13 @@ std::vector<Row> rows() {
   }();
   size_t k = 0;
   for (const Family& f : families)
-    for (int n = f.from; n <= f.to; ++n) out.push_back({f.scene, names[k++].c_str(), f.allowed});
+    for (int n = f.from; n <= f.to; ++n)
+      out.push_back({f.scene, names[k++].c_str(), f.allowed, nullptr, f.moving, nullptr, f.passesEdge});
   for (const char* scene : frameScenes)
-    for (const char* picture : framePictures) out.push_back({scene, picture, 0.02});
+    for (const char* picture : framePictures) out.push_back({scene, picture, 0.02, nullptr, true});
+  // The hint hand wherever a wait is cued, tapping.
+  for (const char* scene : {"SelectionScene", "DressUpScene", "FindSpecial", "HitMiniGame", "JumpingGame"})
+    out.push_back({scene, "common/hand.png", 0.02, nullptr, true});
   return out;
 }
 
@@ -98,14 +118,30 @@ const std::set<std::string> kAwaitingMend = {};
 
 // Pictures laid over the scene to be seen instead of what lies under them: the map's
 // covers of locked entries, the mini-games' intro, countdown, pause, game-over and
-// results pictures, the pattern game's answer marks.
+// results pictures with their buttons, the pattern game's answer marks.
 std::vector<std::string> onPurpose() {
   std::vector<std::string> all = {"HitMiniGame/begin.png", "HitMiniGame/2 3.png", "FindDifference/game-message.png",
                                   "HitMiniGame/1 2.png", "HitMiniGame/2.png", "HitMiniGame/4.png", "HitMiniGame/go.png",
                                   "HitMiniGame/1 3.png", "HitMiniGame/hihg-score-popup.png",
-                                  "HitMiniGame/game-over.png", "FindDifference/tick.png", "FindDifference/cross.png"};
+                                  "HitMiniGame/game-over.png", "FindDifference/tick.png", "FindDifference/cross.png",
+                                  // the panels' buttons, laid over with their panels
+                                  "HitMiniGame/next.png", "HitMiniGame/3.png", "HitMiniGame/2 2.png", "HitMiniGame/2 4.png"};
   for (int tag = 0; tag < 5; ++tag) all.push_back("selectionscene/0" + std::to_string(tag) + ".png");
   return all;
+}
+
+// Prints each row's measure and holds it to its allowance; rows never measured print
+// with 0 moments.
+void holdRows(const layoutcheck::Watch& watch) {
+  for (size_t r = 0; r < watch.rows().size(); ++r) {
+    const Row& row = watch.rows()[r];
+    const layoutcheck::Worst& w = watch.worst(r);
+    const std::string name = std::string(row.scene) + " " + row.picture + (row.part ? std::string(" ") + row.part : "");
+    std::printf("%-72s %4d moments (%4d moving), worst %5.1f%% at %6.2f s  %s\n", name.c_str(), w.moments,
+                w.inMotion, 100 * w.fraction, w.time, w.why.c_str());
+    if (kAwaitingMend.count(name)) continue;
+    EXPECT_LE(w.fraction, row.allowed) << name << " at " << w.time << " s: " << w.why;
+  }
 }
 
 }  // namespace
@@ -116,15 +152,40 @@ TEST(LayoutCheck, NothingThatMattersIsCutOffOrCoveredInTheWholeGame) {
   h.afterFrame = [&] { watch.afterFrame(h); };
   ASSERT_NO_FATAL_FAILURE(play::wholeGame(h));
   h.afterFrame = nullptr;
+  holdRows(watch);
+}
 
-  std::set<std::string> scenesSeen;
-  for (size_t r = 0; r < watch.rows().size(); ++r) {
-    const Row& row = watch.rows()[r];
-    const layoutcheck::Worst& w = watch.worst(r);
-    const std::string name = std::string(row.scene) + " " + row.picture + (row.part ? std::string(" ") + row.part : "");
-    std::printf("%-72s %4d moments, worst %5.1f%% at %6.2f s  %s\n", name.c_str(), w.moments, 100 * w.fraction, w.time,
-                w.why.c_str());
-    if (kAwaitingMend.count(name)) continue;
-    EXPECT_LE(w.fraction, row.allowed) << name << " at " << w.time << " s: " << w.why;
+// The mini-games' frame as the whole game's player never lets it rest: each game's intro
+// left waiting, the game played untouched to its results left waiting, a retry, and the
+// pause panel left open.
+TEST(LayoutCheck, TheMiniGamesFrameLeftWaitingShowsItsButtonsWholeAndUncovered) {
+  layoutcheck::Watch watch(rows(), onPurpose());
+  struct Game {
+    MiniGameFrame* (*open)(Harness&);
+  };
+  const Game games[] = {{[](Harness& h) -> MiniGameFrame* { return play::openFindSpecial(h); }},
+                        {[](Harness& h) -> MiniGameFrame* { return play::openHitMiniGame(h); }},
+                        {[](Harness& h) -> MiniGameFrame* { return play::openJumpingGame(h); }}};
+  for (const Game& game : games) {
+    Harness h;
+    h.afterFrame = [&] { watch.afterFrame(h); };
+    MiniGameFrame* g = game.open(h);
+    ASSERT_NE(g, nullptr);
+    h.step(5);
+    play::pressPlay(h, g);
+    ASSERT_TRUE(h.runUntil([g] { return g->resultsShown; }, 70));
+    h.step(5);
+    play::tapRetry(h, g);
+    play::finishFade(h);
+    const std::string scene = h.top();
+    g = dynamic_cast<MiniGameFrame*>(h.scene<engine::Layer>());
+    ASSERT_NE(g, nullptr) << scene;
+    play::pressPlay(h, g);
+    h.tap(Harness::centre(g->pauseButton));
+    h.step(5);
+    h.afterFrame = nullptr;
   }
+  // The retries counted here must not reach later tests of the same run.
+  FindSpecialStatics::retryfind = HitMiniGameStatics::retryhit = JumpingGameStatics::retryjump = 0;
+  holdRows(watch);
 }

@@ -101,7 +101,7 @@ Hidden measure(const std::vector<Drawn>& drawing, size_t i, const Rect* part) {
   std::vector<Cover> covers;
   for (size_t j = target.subtreeEnd; j < drawing.size(); ++j) {
     const Drawn& d = drawing[j];
-    if (!d.hides || d.sprite->getOpacity() < kOpaque) continue;
+    if (!(d.hides || d.overlay) || d.sprite->getOpacity() < kOpaque) continue;
     const Rect a = d.world.applyRect(Rect(0, 0, d.sprite->getContentSize().width, d.sprite->getContentSize().height));
     if (!a.intersectsRect(area)) continue;
     covers.push_back({&d, Picture(d.sprite), d.world.inverse(), a.intersection(d.clip)});
@@ -111,11 +111,13 @@ Hidden measure(const std::vector<Drawn>& drawing, size_t i, const Rect* part) {
     for (float x = area.minX() + kSample / 2; x < area.maxX(); x += kSample) {
       const Vec2 p(x, y), l = toLocal.apply(p);
       if (!box.containsPoint(l) || picture.alpha(l) < kDrawnAlpha) continue;
+      auto under = [&](const Cover& c) { return c.area.containsPoint(p) && c.picture.alpha(c.toLocal.apply(p)) >= kOpaque; };
+      if (std::any_of(covers.begin(), covers.end(), [&](const Cover& c) { return c.d->overlay && under(c); })) continue;
       ++hidden.drawn;
       if (!target.clip.containsPoint(p) || x >= target.clip.maxX() || y >= target.clip.maxY()) continue;
       ++hidden.onScreen;
       for (const Cover& c : covers) {
-        if (!c.area.containsPoint(p) || c.picture.alpha(c.toLocal.apply(p)) < kOpaque) continue;
+        if (!c.d->hides || !under(c)) continue;
         ++hidden.covered;
         ++by[play::pictureOf(c.d->sprite)];
         break;
@@ -124,6 +126,7 @@ Hidden measure(const std::vector<Drawn>& drawing, size_t i, const Rect* part) {
   int most = 0;
   for (const auto& [name, n] : by)
     if (n > most) most = n, hidden.coveredBy = name;
+  hidden.under = std::move(by);
   return hidden;
 }
 
@@ -157,8 +160,8 @@ void Watch::afterFrame(Harness& h) {
   for (Drawn& d : drawing) {
     auto was = before_.find(d.sprite);
     const std::string picture = play::pictureOf(d.sprite);
-    d.hides = was != before_.end() && sameTransform(was->second, d.world) &&
-              std::find(onPurpose_.begin(), onPurpose_.end(), picture) == onPurpose_.end();
+    d.overlay = std::find(onPurpose_.begin(), onPurpose_.end(), picture) != onPurpose_.end();
+    d.hides = was != before_.end() && sameTransform(was->second, d.world) && !d.overlay;
   }
   for (size_t r = 0; r < rows_.size(); ++r) {
     if (scene != rows_[r].scene) continue;
@@ -166,11 +169,18 @@ void Watch::afterFrame(Harness& h) {
       Sprite* s = drawing[i].sprite;
       if (s->getOpacity() < kDrawnAlpha || play::pictureOf(s) != rows_[r].picture) continue;
       auto was = before_.find(s);
-      if (was == before_.end() || !sameTransform(was->second, drawing[i].world)) continue;
-      const Hidden hidden = measure(drawing, i, hasPart_[r] ? &parts_[r] : nullptr);
+      const bool atRest = was != before_.end() && sameTransform(was->second, drawing[i].world);
+      if (!atRest && !rows_[r].moving) continue;
+      Hidden hidden = measure(drawing, i, hasPart_[r] ? &parts_[r] : nullptr);
       if (hidden.onScreen == 0) continue;
       Worst& w = worst_[r];
       ++w.moments;
+      if (!atRest) {
+        // On its path: what the design fixes there is not counted.
+        ++w.inMotion;
+        if (rows_[r].passesEdge) hidden.onScreen = hidden.drawn;
+        if (const char* behind = rows_[r].passesBehind) hidden.covered -= hidden.under[behind];
+      }
       if (hidden.fraction() <= w.fraction && w.moments > 1) continue;
       w.fraction = hidden.fraction();
       w.time = frame * Harness::kStep;

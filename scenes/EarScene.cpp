@@ -152,8 +152,12 @@ void EarScene::rubCleaner(Vec2 p) {
   if (cleaner.move(p) == skin::Tool::Drag::notHeld) return;
   bar.begin();
   std::vector<Sprite*> cleared;
-  for (Sprite* patch : dirtPieces) {
-    if (touch::meet(toolProbe, patch) && patch->getOpacity() != 0) {
+  // The cotton rubs the patches it lies on, or else the one whose touch area it is in, so
+  // a rub a little off its patch neither misses it nor wears at the next one.
+  std::vector<bool> rubbed = touch::reached(toolProbe, {dirtPieces.begin(), dirtPieces.end()});
+  for (size_t i = 0; i < dirtPieces.size(); ++i) {
+    Sprite* patch = dirtPieces[i];
+    if (rubbed[i] && patch->getOpacity() != 0) {
       patch->setOpacity(patch->getOpacity() - 5);
       bar.add(cleaner.barStep);
     }

@@ -82,7 +82,7 @@ void MedicationScene::createStarParticle() { starBurst = frame::dressUpStarParti
 void MedicationScene::handstart() { dragHand->setVisible(true); }
 
 // A medicine back at its place: picking opens again.
-void MedicationScene::setmedicine() { pickEnabled = true; }
+void MedicationScene::setmedicine() { openPicking(); }
 
 // Opens the picking again, or, with every card complete, the next button.
 void MedicationScene::playOn() {
@@ -91,7 +91,16 @@ void MedicationScene::playOn() {
     nextSceneButton->setVisible(true);
     return;
   }
+  openPicking();
+}
+
+// A child's press a moment before a card has finished turning is not lost.
+void MedicationScene::openPicking() {
   pickEnabled = true;
+  EarlyPress early = earlyPress;
+  earlyPress.down = false;
+  if (!early.down || holding || Director::instance().getTotalTime() - early.time > kEarlyPress) return;
+  if (Sprite* medicine = medicineAt(early.at)) take(medicine, early.finger);
 }
 
 // ---------------------------------------------------------------- input
@@ -114,15 +123,22 @@ void MedicationScene::onTouchesBegan(const Touches& touches) {
     return;
   }
   // While a medicine is held, other fingers pick nothing: the held one keeps its home.
-  if (!pickEnabled || holding) return;
+  if (holding) return;
+  const int finger = touches.front()->getId();
+  if (!pickEnabled) {
+    earlyPress = {true, finger, p, Director::instance().getTotalTime()};
+    return;
+  }
   // Of overlapping medicines only the one on top (the highest tag) reacts and is held.
-  Sprite* medicine = medicineAt(p);
-  if (!medicine) return;
+  if (Sprite* medicine = medicineAt(p)) take(medicine, finger);
+}
+
+void MedicationScene::take(Sprite* medicine, int finger) {
   audio().playEffect("sounds/click.mp3");
   turnTo(medicine, -5);
   heldMedicine = medicine;
   heldHome = medicine->getPosition();
-  heldFinger = touches.front()->getId();
+  heldFinger = finger;
   holding = true;
 }
 
@@ -145,6 +161,7 @@ void MedicationScene::onTouchesMoved(const Touches& touches) {
 }
 
 void MedicationScene::onTouchesEnded(const Touches& touches) {
+  if (earlyPress.down && fingerIn(touches, earlyPress.finger)) earlyPress.down = false;
   if (!holding || !fingerIn(touches, heldFinger)) return;
   pickEnabled = false;
   holding = false;

@@ -64,6 +64,15 @@ class MedicationScene : public engine::Layer {
   engine::Sprite* heldMedicine = nullptr;
   engine::Vec2 heldHome;
   int heldFinger = 0;     // the finger that holds the medicine; other fingers do nothing
+  // A press that landed while picking was closed, its finger still down: picking that
+  // opens within kEarlyPress seconds of it takes the medicine pressed.
+  struct EarlyPress {
+    bool down = false;
+    int finger = 0;
+    engine::Vec2 at;
+    double time = 0;
+  } earlyPress;
+  static constexpr double kEarlyPress = 0.25;
   bool leaving = false;   // the next button or Back already asked for another scene
 
   // Card k (1..3), its tick and its next tag.
@@ -80,6 +89,10 @@ class MedicationScene : public engine::Layer {
   void startMedicinesArrival();
   // The medicine that a touch at p picks up: the highest tag not given whose box holds p.
   engine::Sprite* medicineAt(engine::Vec2 p) const;
+  // The medicine taken in `finger`: it tilts and follows that finger from now on.
+  void take(engine::Sprite* medicine, int finger);
+  // Picking opens: a press that came a moment early takes its medicine now.
+  void openPicking();
   // The card (1..3) that takes the held medicine where it is now, or 0.
   int cardTaking(engine::Sprite* medicine);
   void deliver(engine::Sprite* medicine, int k);

@@ -29,6 +29,15 @@ Rect areaAmong(const Node* n, const Node* const* first, const Node* const* last)
   return grow(drawnBox(n), others);
 }
 
+// The members of `group` whose area among the others holds `p`.
+std::vector<bool> widened(const std::vector<const Node*>& group, Vec2 p) {
+  std::vector<bool> out(group.size(), false);
+  for (size_t i = 0; i < group.size(); ++i)
+    out[i] = group[i] && !collapsed(group[i]->getParent()) &&
+             areaAmong(group[i], group.data(), group.data() + group.size()).containsPoint(p);
+  return out;
+}
+
 }  // namespace
 
 Rect drawnBox(const Node* n) {
@@ -94,9 +103,7 @@ std::vector<bool> hits(const std::vector<const Node*>& group, Vec2 p) {
     out[i] = n && !collapsed(n->getParent()) && frame::hitNested(const_cast<Node*>(n), p);
     drawn = drawn || out[i];
   }
-  if (drawn) return out;
-  for (size_t i = 0; i < group.size(); ++i) out[i] = group[i] && hit(group[i], p, group);
-  return out;
+  return drawn ? out : widened(group, p);
 }
 
 int pick(const std::vector<const Node*>& group, Vec2 p) {
@@ -116,6 +123,17 @@ bool meet(const Node* tool, const Node* target) {
   if (!tool || !target || collapsed(tool->getParent())) return false;
   return frame::boxesMeet(const_cast<Node*>(tool), const_cast<Node*>(target)) ||
          area(tool).intersectsRect(drawnBox(target));
+}
+
+std::vector<bool> reached(const Node* tip, const std::vector<const Node*>& group) {
+  std::vector<bool> out(group.size(), false);
+  if (!tip || collapsed(tip->getParent())) return out;
+  bool drawn = false;
+  for (size_t i = 0; i < group.size(); ++i) {
+    out[i] = group[i] && frame::boxesMeet(const_cast<Node*>(tip), const_cast<Node*>(group[i]));
+    drawn = drawn || out[i];
+  }
+  return drawn ? out : widened(group, worldPosition(tip));
 }
 
 }  // namespace touch

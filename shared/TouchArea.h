@@ -44,5 +44,10 @@ int pick(const std::vector<const engine::Node*>& group, engine::Vec2 p);
 bool holds(const engine::Node* tip, const engine::Node* target);
 // A tool (or its probe) meets a target: its area meets the target's drawn box.
 bool meet(const engine::Node* tool, const engine::Node* target);
+// Which of a group of targets a tool's tip reaches (null entries take no part): the ones
+// whose drawn box meets the tip's, or, when none does, the ones whose area among the
+// others holds the tip's position. A tip on its mark counts for that mark alone, however
+// close the next one lies: a gradual task counts its moves for the item aimed at.
+std::vector<bool> reached(const engine::Node* tip, const std::vector<const engine::Node*>& group);
 
 }  // namespace touch

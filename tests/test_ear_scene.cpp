@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,15 @@ TEST(EarTreatment, PickerShowsItsClosedJawsForASecondPerGermAndEndsDimmed) {
   for (auto step : {&play::earWater, &play::earCleaner, &play::earLaser}) ASSERT_TRUE(step(t.h, &s));
   ASSERT_TRUE(play::waitFor(t.h, [&] { return s.pickerActive; }, 3, "the picker"));
   Sprite* germ = s.germs[1];
+  // The germs wander: the jaws close on this one alone once no other is within their reach.
+  auto alone = [&] {
+    for (Sprite* other : s.germs) {
+      Vec2 d = other->getPosition() - germ->getPosition();
+      if (other != germ && std::max(std::abs(d.x), std::abs(d.y)) < 80) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(play::waitFor(t.h, alone, 8, "germ 2 on its own"));
   t.h.down(Harness::centre(s.pickerTool));
   t.h.move(play::earPickerPoint(&s, germ->getPosition()));
   EXPECT_EQ(germ->getTag(), 100);

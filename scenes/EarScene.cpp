@@ -192,7 +192,7 @@ void EarScene::pickGerms(Vec2 p) {
   if (picker.move(p) == skin::Tool::Drag::notHeld) return;
   pickerClosed->setPosition(p);
   bar.begin();
-  std::vector<Sprite*> caught = picker.itemsUnderProbe(germs);
+  std::vector<Sprite*> caught = picker.itemsMetByProbe(germs);
   for (Sprite* germ : caught) {
     germ->setTag(100);
     audio().playEffect("sounds/btn_click.wav");

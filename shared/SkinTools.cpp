@@ -59,6 +59,17 @@ void Tool::takeInHand() {
 }
 
 std::vector<Sprite*> Tool::itemsUnderProbe(const std::vector<Sprite*>& items) const {
+  std::vector<const Node*> fresh;
+  for (Sprite* item : items)
+    if (item->getTag() != 100) fresh.push_back(item);
+  std::vector<bool> under = touch::reached(tip, fresh);
+  std::vector<Sprite*> hit;
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (under[i]) hit.push_back(static_cast<Sprite*>(const_cast<Node*>(fresh[i])));
+  return hit;
+}
+
+std::vector<Sprite*> Tool::itemsMetByProbe(const std::vector<Sprite*>& items) const {
   std::vector<Sprite*> hit;
   for (Sprite* item : items)
     if (item->getTag() != 100 && touch::meet(tip, item)) hit.push_back(item);

@@ -43,8 +43,12 @@ struct Tool : frame::DragTool {
   Drag move(engine::Vec2 finger, engine::Node* target = nullptr);
   // Taken by the finger: its actions (a pulse, a trip home) stopped, scale 1.
   void takeInHand();
-  // The items still fresh (tag other than 100) whose box meets the probe's touch area.
+  // The items still fresh (tag other than 100) the probe reaches (touch::reached): a probe
+  // on one item does not take its neighbour by grown area alone.
   std::vector<engine::Sprite*> itemsUnderProbe(const std::vector<engine::Sprite*>& items) const;
+  // The items still fresh whose box the probe's touch area meets, for items that wander and
+  // so have no fixed neighbours for an area to stop short of.
+  std::vector<engine::Sprite*> itemsMetByProbe(const std::vector<engine::Sprite*>& items) const;
 };
 
 // The tool of `step` standing at its place in the layout, which is its home.

@@ -8,6 +8,7 @@
 #include "scenes/Cases.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 
 using namespace engine;
 
@@ -208,12 +209,12 @@ void AnimationScene::bodycut() {
 
 void AnimationScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
-  if (mapButton->isVisible() && frame::hit(mapButton, p)) {
+  if (mapButton->isVisible() && touch::hit(mapButton, p)) {
     audio().playEffect("sounds/btn_click.wav");
     frame::leaveTo(SelectionScene::scene(), frame::crossFade1());
     return;
   }
-  if (dialogueSkipButton->isVisible() && frame::hit(dialogueSkipButton, p)) {
+  if (dialogueSkipButton->isVisible() && touch::hit(dialogueSkipButton, p)) {
     // Skip to the examination; the diagnosis is typed when it returns.
     pushExamination();
     doctorSays(cases::currentCase().diagnosis);

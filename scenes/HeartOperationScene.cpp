@@ -9,6 +9,7 @@
 #include "scenes/StichingScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/ToolTray.h"
+#include "shared/TouchArea.h"
 #include "shared/TreatmentFrame.h"
 
 using namespace engine;
@@ -133,7 +134,7 @@ void HeartOperationScene::onTouchesBegan(const Touches& touches) {
   rightTube.grab(p);
 
   // 5. Cream: a tap on the tube, wherever it stands, starts the next application.
-  if (creamReady && frame::hit(trayTool5, p)) {
+  if (creamReady && touch::hit(trayTool5, p)) {
     audio().playEffect("sounds/btn_click.wav");
     frame::trayStill(trayTool5);
     creamReady = false;

@@ -7,6 +7,7 @@
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
+#include "shared/TouchArea.h"
 #include "shared/TreatmentFrame.h"
 
 using namespace engine;
@@ -58,7 +59,7 @@ void StichingScene::playSound1() {
 
 void StichingScene::onTouchesBegan(const Touches& touches) {
   Vec2 p = frame::touchPoint(touches);
-  if (doneButton->isVisible() && frame::hit(doneButton, p)) {
+  if (doneButton->isVisible() && touch::hit(doneButton, p)) {
     if (!leave()) return;  // a second tap must not pop the dialogue as well
     audio().stopBackgroundMusic();
     frame::popSelf(this);

@@ -80,13 +80,15 @@ gallery: build
 	@rm -f $(BUILD)/gallery/store.txt*
 	@/usr/bin/python3 scripts/gallery.py $(BUILD)/gallery .
 
-# The browser version in $(WEB)/: index.html, index.js, index.wasm, index.data.
+# The browser version in $(WEB)/: index.html, index.js, index.wasm and the asset packages
+# assets-N.data, split in the order the whole game, played headless, reaches its scenes.
 WEB      ?= build-web
 WEB_PORT ?= 8000
 
-web:
+web: build
 	@bash scripts/setup.sh web
-	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB)
+	@$(BUILD)/wardmedic_asset_order $(BUILD)/asset-order.tsv >/dev/null
+	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB) $(BUILD)/asset-order.tsv
 
 web-serve: web
 	@echo "Ward Medic in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"

@@ -14,8 +14,9 @@ pkgs=(cmake g++ make pkg-config
       xdg-utils
       festival festvox-us-slt-hts)
 if [ "${1:-}" = voice-check ]; then pkgs+=(pocketsphinx pocketsphinx-en-us); fi
-# The browser build: Emscripten, and dpkg-dev to unpack the libraries' source packages.
-case "${1:-}" in web | web-test) pkgs+=(emscripten nodejs dpkg-dev xz-utils) ;; esac
+# The browser build: Emscripten, dpkg-dev to unpack the libraries' source packages, and the
+# tools that make its assets small (Ogg Vorbis sounds, palette pictures).
+case "${1:-}" in web | web-test) pkgs+=(emscripten nodejs dpkg-dev xz-utils vorbis-tools pngquant) ;; esac
 # Its tests: Debian's Chromium, driven through chromedriver from Python.
 if [ "${1:-}" = web-test ]; then pkgs+=(chromium chromium-driver python3-selenium gzip); fi
 # The Debian package: dpkg-shlibdeps and the package's own checks.

@@ -21,9 +21,11 @@ import hashlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import threading
+import zlib
 
 # The title and the map come in the first package, with the dress-up room, the first
 # entry a new player can open.
@@ -32,7 +34,7 @@ OGG_QUALITY = "2"
 PNG_QUALITY = "80-100"
 MUSIC_SECONDS = 5  # an MP3 longer than this is a background track
 MUSIC_KBPS = "64"
-TOOLS_VERSION = f"oggenc -q {OGG_QUALITY}; pngquant {PNG_QUALITY} --speed 3 --strip; lame -b {MUSIC_KBPS}"
+TOOLS_VERSION = f"3; oggenc -q {OGG_QUALITY}; pngquant {PNG_QUALITY} --speed 3 --strip; lame -b {MUSIC_KBPS}"
 
 
 def asset_files(root):
@@ -41,6 +43,35 @@ def asset_files(root):
     for folder, dirs, files in os.walk(root):
         dirs[:] = sorted(d for d in dirs if not d.startswith("."))
         out += [os.path.relpath(os.path.join(folder, f), root) for f in sorted(files) if not f.startswith(".")]
+    return out
+
+
+def chunks(png):
+    """[(type, data)] of a PNG's chunks."""
+    out, at = [], 8
+    while at < len(png):
+        n, kind = struct.unpack(">I4s", png[at:at + 8])
+        out.append((kind, png[at + 8:at + 8 + n]))
+        at += 12 + n
+    return out
+
+
+def clear_see_through(png):
+    """The palette picture with its fully see-through colours black, as the generator
+    writes them: the game draws a picture's colour added under its alpha, so a clear pixel
+    must carry no colour."""
+    parts = chunks(png)
+    kinds = [k for k, _ in parts]
+    if parts[0][1][9] != 3 or b"tRNS" not in kinds:
+        return png
+    palette = bytearray(parts[kinds.index(b"PLTE")][1])
+    for i, a in enumerate(parts[kinds.index(b"tRNS")][1]):
+        if a == 0:
+            palette[3 * i:3 * i + 3] = b"\0\0\0"
+    out = png[:8]
+    for kind, data in parts:
+        data = bytes(palette) if kind == b"PLTE" else data
+        out += struct.pack(">I4s", len(data), kind) + data + struct.pack(">I", zlib.crc32(kind + data))
     return out
 
 
@@ -58,8 +89,14 @@ def convert(source, target):
                             "--output", target, source])
         if r.returncode not in (0, 99):
             raise RuntimeError(f"pngquant failed on {source}")
-        if r.returncode == 99 or os.path.getsize(target) >= os.path.getsize(source):
-            shutil.copyfile(source, target)
+        if r.returncode == 0:
+            with open(target, "rb") as f:
+                png = clear_see_through(f.read())
+            if len(png) < os.path.getsize(source):
+                with open(target, "wb") as f:
+                    f.write(png)
+                return
+        shutil.copyfile(source, target)
     else:
         shutil.copyfile(source, target)
 

@@ -126,8 +126,11 @@
   function showProgress() {
     var total = files.wasm + (packages.length ? packages[0].bytes : 0);
     var got = (load.got.wasm || 0) + (load.got[0] || 0);
-    if (!total || !Module.setStatus) return;
-    Module.setStatus('Downloading data... (' + Math.min(got, total) + '/' + total + ')');
+    if (!total) return;
+    document.getElementById('fill').style.width = (100 * Math.min(got, total) / total).toFixed(1) + '%';
+    if (!load.retries.length)  // else the message about the lost connection stays
+      document.getElementById('status').textContent =
+        'Loading… ' + (got / 1048576).toFixed(1) + ' of ' + (total / 1048576).toFixed(1) + ' MB';
   }
   // The body of a response, counted as it arrives.
   function counted(body, onBytes) {

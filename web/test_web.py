@@ -713,8 +713,11 @@ def cold_visit(folder, url, profile, wait_all=False):
 def cold_first_frames(folder, tmp, visits=3):
     """Ms to the title's first frame on first visits to a site: each visit a new address
     (so no service worker and no stored files of the site) with the browser's cache
-    emptied, in a phone's browser that is already running."""
-    d = start_phone(os.path.join(tmp, "cold-profile"))
+    emptied, in a browser that is already running. The first visit also compiles the
+    code; later ones may find it compiled in the browser's memory. In the 640 x 960
+    window: the software drawing the tests use costs by the pixel, which a phone's
+    graphics chip does not."""
+    d = start_browser(os.path.join(tmp, "cold-profile"))
     times = []
     try:
         d.get("about:blank")
@@ -814,8 +817,8 @@ def bench(d, url, folder, tmp):
 
     test_title_first_on_a_slow_link(folder, tmp)
     colds = cold_first_frames(folder, tmp)
-    print(f"web-cold-first-visit-first-frame-ms: {sorted(colds)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in colds)}: "
-          f"a phone's browser already running, a site it never saw, local; goal <= 600)")
+    print(f"web-cold-first-visit-first-frame-ms: {sorted(colds)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in colds)}, "
+          f"the first with the code compiled anew: a browser already running, a site it never saw, local; goal <= 600)")
     check("a cold first visit's first frame within its goal", sorted(colds)[1] <= 600, f"{colds} ms")
 
     loads = []

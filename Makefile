@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup configure build play test install deb deb-test moments bench jitter voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench cast-sheet
+.PHONY: setup configure build play test install deb deb-test moments bench jitter voice-check asset-sheet sanitize fuzz soak clean gallery web web-serve web-test web-bench web-audit web-voice-check cast-sheet
 
 setup:
 	@bash scripts/setup.sh
@@ -80,13 +80,15 @@ gallery: build
 	@rm -f $(BUILD)/gallery/store.txt*
 	@/usr/bin/python3 scripts/gallery.py $(BUILD)/gallery .
 
-# The browser version in $(WEB)/: index.html, index.js, index.wasm, index.data.
+# The browser version in $(WEB)/: index.html, index.js, index.wasm and the asset packages
+# assets-N.data, split in the order the whole game, played headless, reaches its scenes.
 WEB      ?= build-web
 WEB_PORT ?= 8000
 
-web:
+web: build
 	@bash scripts/setup.sh web
-	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB)
+	@$(BUILD)/wardmedic_asset_order $(BUILD)/asset-order.tsv >/dev/null
+	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB) $(BUILD)/asset-order.tsv
 
 web-serve: web
 	@echo "Ward Medic in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
@@ -97,10 +99,23 @@ web-test: web build
 	@bash scripts/setup.sh web-test
 	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD)
 
-# Download size, time to the title's first frame and frame times in headless Chromium.
+# Download size, time to the title's first frame (through a slow local link, and on a
+# cold first visit) and frame times in headless Chromium.
 web-bench: web
 	@bash scripts/setup.sh web-test
 	@/usr/bin/python3 web/test_web.py $(WEB) $(BUILD) --bench-only
+
+# Lighthouse (12.2.3, installed into the user's cache) with its mobile preset: the
+# performance, accessibility and best-practice scores against their goals.
+web-audit: web
+	@bash scripts/setup.sh web-audit
+	@/usr/bin/python3 web/audit.py $(WEB) $${XDG_CACHE_HOME:-$$HOME/.cache}/wardmedic/lighthouse-12.2.3/node_modules/lighthouse/cli/index.js
+
+# The spoken lines as the browser ships them (Ogg Vorbis), decoded, through the voice check.
+web-voice-check: web
+	@bash scripts/setup.sh voice-check
+	@/usr/bin/python3 web/unpack.py $(WEB) $(WEB)/decoded
+	@/usr/bin/python3 assets/voice_check.py $(WEB)/decoded
 
 # Each fuzz target for FUZZ_SECONDS (default 60); clang is installed when missing.
 FUZZ_SECONDS ?= 60

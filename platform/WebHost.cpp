@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Store.h"
+#include "platform/ArrivalWait.h"
 #include "platform/Boot.h"
 #include "platform/FramePacer.h"
 #include "platform/HostBridge.h"
@@ -233,6 +235,13 @@ int runWeb() {
   page->renderer = std::make_unique<engine::Renderer>(page->sdl, engine::Size(kDesignW, kDesignH));
   int pw = kDesignW, ph = kDesignH;
   SDL_GetRendererOutputSize(page->sdl, &pw, &ph);
+
+  // Most asset packages arrive while the game runs: a scene whose package is not here yet
+  // waits for it (the page counts what has arrived).
+  engine::assets::setSceneArrival(waitForFiles([](const std::string& scene) {
+    return EM_ASM_DOUBLE({ return Module.wardmedicSceneArrived ? Module.wardmedicSceneArrived(UTF8ToString($0)) : 1; },
+                         scene.c_str());
+  }));
 
   BootOptions boot;
   boot.assetRoot = "/assets";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (zlib, libpng, SDL2, SDL2_image with PNG,
-# SDL2_mixer with WAV and MP3, pugixml) with Emscripten, from Debian's own source packages, into
-# a cache: $1/prefix. Nothing else is downloaded; Emscripten's ports are not used.
+# SDL2_mixer with WAV, MP3 and Ogg Vorbis (its bundled decoder), pugixml) with Emscripten,
+# from Debian's own source packages, into a cache: $1/prefix. Nothing else is downloaded; Emscripten's ports are not used.
 # Does nothing when the cache is complete.
 set -euo pipefail
 cache=${1:?usage: web-deps.sh CACHE_DIR}
@@ -31,7 +31,7 @@ for pkg in zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer pugixml; do
 done
 
 srcdir() { ls -d "$cache/src/$1"-*/ | head -1; }
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
         -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix")
 
@@ -66,6 +66,6 @@ build sdl2-image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_
 build sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 touch "$stamp"

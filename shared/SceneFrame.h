@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -40,16 +41,19 @@ T* createLayer() {
 }
 
 // Scene factory: a fresh engine scene whose only child (z 0) is one new layer of T.
-// When the layer cannot be set up the scene stays empty (and a line is logged).
+// When the layer cannot be set up the scene stays empty (and a line is logged). It is
+// built once its files are here (see engine::assets::arriveAt).
 template <class T>
 engine::Scene* createScene(const char* name) {
-  engine::Scene* scene = engine::Scene::create();
-  if (T* layer = createLayer<T>()) {
-    scene->addChild(layer, 0);
-  } else {
-    engine::log("%s: set-up failed, showing an empty scene", name);
-  }
-  return scene;
+  return engine::assets::arriveAt(name, [name] {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = createLayer<T>()) {
+      scene->addChild(layer, 0);
+    } else {
+      engine::log("%s: set-up failed, showing an empty scene", name);
+    }
+    return scene;
+  });
 }
 
 // A sprite of `file` at `at`, added to `parent` at z-order `z`.

@@ -5,6 +5,8 @@
 //    read before main runs and merged and written back after every flush of the store.
 //  - The browser's back gesture is the game's Back key.
 //  - Sound starts at the first touch, click or key.
+//  - The game's files: the code and the first asset package before the game starts, the
+//    other packages while it runs.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var seed = params.has('seed') ? Number(params.get('seed')) : -1;
@@ -108,7 +110,153 @@
       .catch(function () {});
   }
 
+  // Files. The game's code (index.wasm) and the first asset package (the title's and the
+  // map's files) arrive before the game starts, and the loading bar counts both. The
+  // other packages follow one at a time once the game runs, in the order the game reaches
+  // their scenes; a scene whose package has not arrived yet is built once it has (the
+  // wait is drawn by the game: wardmedicSceneArrived). A connection lost before the game
+  // starts is said, with a button that fetches what is still missing; a later package is
+  // simply fetched again a little later. Once every package is here the page keeps an
+  // offline copy (the service worker).
+  var files = Module.wardmedicFiles || { wasm: 0, packages: [] };
+  var packages = files.packages;
+  var load = { got: {}, arrived: [], retries: [], all: false };
+  Module.wardmedicLoad = load;
+
+  function showProgress() {
+    var total = files.wasm + (packages.length ? packages[0].bytes : 0);
+    var got = (load.got.wasm || 0) + (load.got[0] || 0);
+    if (!total) return;
+    document.getElementById('fill').style.width = (100 * Math.min(got, total) / total).toFixed(1) + '%';
+    if (!load.retries.length)  // else the message about the lost connection stays
+      document.getElementById('status').textContent =
+        'Loading… ' + (got / 1048576).toFixed(1) + ' of ' + (total / 1048576).toFixed(1) + ' MB';
+  }
+  // The body of a response, counted as it arrives.
+  function counted(body, onBytes) {
+    var reader = body.getReader(), n = 0;
+    return new ReadableStream({
+      pull: function (c) {
+        return reader.read().then(function (r) {
+          if (r.done) return c.close();
+          n += r.value.byteLength;
+          onBytes(n);
+          c.enqueue(r.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); }
+    });
+  }
+  function fetchOk(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
+      return r;
+    });
+  }
+  // Package i's bytes, whole.
+  function fetchPackage(i) {
+    var p = packages[i];
+    return fetchOk(p.file).then(function (r) {
+      return new Response(counted(r.body, function (n) { load.got[i] = n; if (i === 0) showProgress(); })).arrayBuffer();
+    }).then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      if (bytes.length !== p.bytes) throw new Error(p.file + ': ' + bytes.length + ' of ' + p.bytes + ' bytes');
+      return bytes;
+    });
+  }
+  // Package i's files into /assets (they lie one after another in it); the file system
+  // takes files once the code's memory is there.
+  function unpack(i, bytes) {
+    packages[i].files.forEach(function (f) {
+      var path = '/assets/' + f[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes.subarray(f[1], f[1] + f[2]), { canOwn: true });
+    });
+    load.got[i] = packages[i].bytes;
+    load.arrived[i] = true;
+  }
+  // A file the game cannot start without did not arrive: said, and `again` waits for the button.
+  function lost(error, again) {
+    console.log('wardmedic: the game\'s files did not arrive (' + error + ')');
+    load.retries.push(again);
+    var offline = error instanceof TypeError || !navigator.onLine;
+    document.getElementById('status').textContent = offline ?
+      'The connection was lost while the game was loading. Check the network, then try again.' :
+      'Part of the game could not be fetched (' + error.message + '). Try again in a moment.';
+    document.getElementById('retry').style.display = 'block';
+  }
+  Module.wardmedicRetry = function () {
+    document.getElementById('retry').style.display = 'none';
+    document.getElementById('status').textContent = 'Loading…';
+    var again = load.retries;
+    load.retries = [];
+    again.forEach(function (f) { f(); });
+  };
+
+  // The code, compiled while it arrives.
+  Module.instantiateWasm = function (imports, receive) {
+    function attempt() {
+      fetchOk('index.wasm').then(function (r) {
+        var body = new Response(counted(r.body, function (n) { load.got.wasm = n; showProgress(); }),
+                                { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(body, imports) :
+          body.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+      }).then(function (result) { receive(result.instance, result.module); },
+              function (e) { lost(e, attempt); });
+    }
+    attempt();
+    return {};
+  };
+
+  var firstArrived = new Promise(function (resolve) {
+    function attempt() { fetchPackage(0).then(resolve, function (e) { lost(e, attempt); }); }
+    if (packages.length) attempt(); else resolve();
+  });
   Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    if (!packages.length) return;
+    addRunDependency('wardmedic-assets');
+    firstArrived.then(function (bytes) {
+      unpack(0, bytes);
+      removeRunDependency('wardmedic-assets');
+    });
+  });
+  function fetchRest(i) {
+    if (i >= packages.length) {
+      load.all = true;
+      keepOfflineCopy();
+      return;
+    }
+    fetchPackage(i).then(function (bytes) {
+      unpack(i, bytes);
+      fetchRest(i + 1);
+    }, function (e) {
+      console.log('wardmedic: ' + packages[i].file + ' did not arrive (' + e.message + '); fetching it again');
+      setTimeout(function () { fetchRest(i); }, 2000);
+    });
+  }
+  Module.postRun = [].concat(Module.postRun || []);
+  Module.postRun.push(function () { fetchRest(1); });
+
+  // How much of what scene `name` needs has arrived, 0 to 1: every package up to the one
+  // that names it (all of them for a scene no package names).
+  Module.wardmedicSceneArrived = function (name) {
+    var last = packages.length - 1;
+    for (var i = 0; i < packages.length; i++) if (packages[i].scenes.indexOf(name) >= 0) { last = i; break; }
+    var total = 0, got = 0, all = true;
+    for (var j = 0; j <= last; j++) {
+      total += packages[j].bytes;
+      got += load.arrived[j] ? packages[j].bytes : Math.min(load.got[j] || 0, packages[j].bytes);
+      all = all && !!load.arrived[j];
+    }
+    return all ? 1 : total ? Math.min(got / total, 0.999) : 0;
+  };
+  // After the first visit the game's files come from the service worker's cache, offline too.
+  function keepOfflineCopy() {
+    if ('serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.log('wardmedic: no offline copy (' + e + ')'); });
+  }
+
   Module.preRun.push(function () {
     FS.mkdir('/progress');
     try {

@@ -23,6 +23,8 @@ import threading
 import time
 import traceback
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 import cairo
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -39,6 +41,8 @@ MEAN_DIFF_GOAL = 3.0          # mean absolute difference per channel, 0-255
 FAR_PIXELS_GOAL = 0.02        # share of pixels with a channel off by more than 64
 
 results = []
+# The game runs with every asset package arrived (the manual clock's tests play any scene).
+STARTED = "return typeof Module !== 'undefined' && !!Module.calledRun && Module.wardmedicLoad.all;"
 
 
 def check(name, ok, detail=""):
@@ -210,7 +214,7 @@ def desktop_reference(program, folder, taps, shots, end):
 
 def play_journey(d, url, folder, taps, shots, end):
     d.get(url + "index.html?seed=1&clock=manual")
-    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;",
+    wait_for(d, STARTED,
              what="the game to start")
     p = Page(d)
     audio_before = d.execute_script("return Module.SDL2 && Module.SDL2.audioContext ? "
@@ -278,7 +282,7 @@ def test_pattern_game_as_on_the_desktop(url, journey_program, desktop_program, f
     d = start_browser(os.path.join(folder, "pattern-profile"))
     try:
         d.get(url + "index.html?seed=1&clock=manual")
-        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        wait_for(d, STARTED, what="the game to start")
         p = Page(d)
         for step, kind, x, y in commands:
             p.advance_to(step)
@@ -295,7 +299,7 @@ def test_pattern_game_as_on_the_desktop(url, journey_program, desktop_program, f
 
 def test_progress_survives_a_reload(d, stored):
     d.refresh()
-    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;",
+    wait_for(d, STARTED,
              what="the reloaded game")
     s = state(d)
     check("progress written before a reload is there after it", s["store"] == stored and stored.get("level") == 1,
@@ -310,7 +314,7 @@ def test_damaged_progress_keeps_its_good_lines(d):
                            "FS.syncfs(false, function () { done(true); });")
     d.get_log("browser")
     d.refresh()
-    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+    wait_for(d, STARTED, what="the reloaded game")
     s = state(d)
     logs = console_lines(d)
     check("a damaged line in the progress file costs that line only", s["scenes"] == ["MainScene"] and
@@ -443,7 +447,7 @@ def open_game_tab(d, url, new=True):
     if new:
         d.switch_to.new_window("tab")
     d.get(url + "index.html?seed=1&clock=manual")
-    wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+    wait_for(d, STARTED, what="the game to start")
     return d.current_window_handle
 
 
@@ -530,7 +534,7 @@ def test_two_tabs_keep_the_newest_progress(url, folder):
         d.execute_script("Module.wardmedicSetProgress('minigame2', 1);")
         saved(d)
         d.refresh()
-        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        wait_for(d, STARTED, what="the reloaded game")
         after = state(d)["store"]
         said = [l for l in console_lines(d) if "opened again" in l]
         check("after the site's storage is cleared the progress is written again, and that is said once",
@@ -554,7 +558,7 @@ def test_offline_and_installable(url, folder):
                                "navigator.serviceWorker.ready.then(function () { done(true); });")
         wait_for(d, "return !!navigator.serviceWorker.controller || (location.reload(), false);", 20,
                  "the service worker to take the page")
-        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        wait_for(d, STARTED, what="the game to start")
         errors = d.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors", [])
         check("the browser finds the page installable", errors == [], str(errors))
         # Saved progress with a damaged line, which the game's store reports when it reads it.
@@ -563,7 +567,7 @@ def test_offline_and_installable(url, folder):
                                "FS.syncfs(false, function () { done(true); });")
         d.get_log("browser")
         d.refresh()
-        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the reloaded game")
+        wait_for(d, STARTED, what="the reloaded game")
         game = [(e["level"], e["message"]) for e in d.get_log("browser") if "wardmedic:" in e["message"]]
         check("the game's lines are information in the console",
               any("damaged line" in m for _, m in game) and all(l == "INFO" for l, _ in game),
@@ -571,7 +575,7 @@ def test_offline_and_installable(url, folder):
 
         network(d, offline=True)
         d.refresh()
-        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game offline")
+        wait_for(d, STARTED, what="the game offline")
         p = Page(d)
         p.advance_to(150)
         title = state(d)["scenes"]
@@ -620,11 +624,11 @@ def network(d, offline):
 
 
 class CuttingHandler(QuietHandler):
-    """Serves the page, but the first request for the asset package breaks off halfway."""
+    """Serves the page, but the first request for the first asset package breaks off halfway."""
     cut = True
 
     def copyfile(self, source, outputfile):
-        if CuttingHandler.cut and self.path.split("?")[0].endswith(".data"):
+        if CuttingHandler.cut and self.path.split("?")[0].endswith("assets-0.data"):
             CuttingHandler.cut = False
             data = source.read()
             outputfile.write(data[:len(data) // 2])
@@ -679,27 +683,157 @@ def test_letterbox_follows_the_window(d, shot=None):
           back == [W, H], f"{r} in 1200 x 800 at density 2, then {back}")
 
 
-def bench(d, url, folder):
-    files = ["index.html", "index.js", "index.wasm", "index.data"]
+def game_files(folder):
+    """Every file a first visit fetches: the page, the code and the asset packages."""
+    with open(os.path.join(folder, "assets.json")) as f:
+        return ["index.html", "index.js", "index.wasm"] + [p["file"] for p in json.load(f)["packages"]]
+
+
+FIRST_FRAME = "return window.Module && Module.wardmedicFirstFrameMs;"
+
+
+def cold_visit(folder, url, profile, wait_all=False):
+    """A first visit in a new browser (nothing cached, no service worker) on a phone:
+    (ms to the title's first frame, packages arrived then, ms until every package was
+    here or None)."""
+    d = start_phone(profile)
+    try:
+        d.get(url + "index.html")
+        first = wait_for(d, FIRST_FRAME, 120, "the title's first frame")
+        arrived = d.execute_script("return Module.wardmedicLoad.arrived.filter(Boolean).length;")
+        whole = None
+        if wait_all:
+            wait_for(d, "return Module.wardmedicLoad.all;", 120, "every package")
+            whole = d.execute_script("return performance.now();")
+        return first, arrived, whole
+    finally:
+        d.quit()
+
+
+def cold_first_frames(folder, tmp, visits=3):
+    """Ms to the title's first frame on first visits to a site: each visit a new address
+    (so no service worker and no stored files of the site) with the browser's cache
+    emptied, in a browser that is already running. The first visit also compiles the
+    code; later ones may find it compiled in the browser's memory. In the 640 x 960
+    window: the software drawing the tests use costs by the pixel, which a phone's
+    graphics chip does not."""
+    d = start_browser(os.path.join(tmp, "cold-profile"))
+    times = []
+    try:
+        d.get("about:blank")
+        d.execute_cdp_cmd("Network.enable", {})
+        for _ in range(visits):
+            server, url = serve(folder)
+            try:
+                d.execute_cdp_cmd("Network.clearBrowserCache", {})
+                d.get(url + "index.html")
+                times.append(wait_for(d, FIRST_FRAME, 30, "the title's first frame"))
+                d.get("about:blank")
+            finally:
+                server.shutdown()
+    finally:
+        d.quit()
+    return times
+
+
+def test_title_first_on_a_slow_link(folder, tmp):
+    """Through a link of 1.5 and of 10 Mbit/s with 40 ms latency: the title shows once
+    the code and the first package are here, before the other packages, which follow."""
+    import slow_server
+    packages = len(game_files(folder)) - 3
+    times = {}
+    for mbit, goal in [(1.5, 8000), (10, 2000)]:
+        server, url = slow_server.serve(folder, mbit, 40)
+        try:
+            first, arrived, whole = cold_visit(folder, url, os.path.join(tmp, f"slow-{mbit}"), wait_all=True)
+        finally:
+            server.shutdown()
+        times[mbit] = first
+        print(f"web-title-at-{mbit:g}-mbit-ms: {first:.0f}  (cold first visit, 40 ms latency; goal <= {goal}; "
+              f"every package by {whole / 1000:.1f} s)")
+        check(f"at {mbit:g} Mbit/s the title shows first, within its goal, and the rest follows",
+              first <= goal and arrived == 1 and whole > first, f"{first:.0f} ms with {arrived} of {packages} "
+              f"packages here; all by {whole:.0f} ms")
+    return times
+
+
+class HeldHandler(QuietHandler):
+    """Serves the page, but holds the dress-up room's package until `release` is set."""
+    release = threading.Event()
+
+    def do_GET(self):
+        if self.path.split("?")[0].endswith("assets-1.data"):
+            HeldHandler.release.wait(60)
+        super().do_GET()
+
+
+def test_scene_waits_for_its_files(web_dir, folder):
+    """The dress-up room opened before its package is here: a short wait with a ring in
+    its place, never an error; when the package arrives the room comes, and its Back
+    returns to the map as always. By touch only."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(HeldHandler, directory=web_dir))
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    d = start_phone(os.path.join(folder, "held-profile"))
+    HeldHandler.release.clear()
+    try:
+        d.get(f"http://127.0.0.1:{server.server_address[1]}/index.html?seed=1&clock=manual")
+        wait_for(d, "return typeof Module !== 'undefined' && !!Module.calledRun;", what="the game to start")
+        p = Page(d)
+        p.advance_to(150)
+        for x, y, steps in [(216, 312, 150), (293, 161, 240)]:  # play, then the dress-up room's entry
+            p.touch("touchStart", [(1, x, y)])
+            p.advance_to(p.steps + 1)
+            p.touch("touchEnd", [])
+            p.advance_to(p.steps + steps)
+        waiting = state(d)["scenes"]
+        d.save_screenshot(os.path.join(folder, "browser-wait.png"))
+        errors = [l for l in console_lines(d) if "missing" in l or "cannot" in l]
+        HeldHandler.release.set()
+        wait_for(d, "return Module.wardmedicSceneArrived('DressUpScene') >= 1;", 20, "the dress-up package")
+        p.advance_to(p.steps + 60)
+        room = state(d)["scenes"]
+        d.execute_script("Module._wardmedic_back();")
+        p.advance_to(p.steps + 60)
+        back = state(d)["scenes"]
+        check("a scene whose files are on their way waits with a ring, then opens; Back returns to the map",
+              waiting == ["platform::ArrivalWait"] and not errors and room == ["DressUpScene"] and
+              back == ["SelectionScene"], f"{waiting}, then {room}, then {back}; {errors}")
+    finally:
+        HeldHandler.release.set()
+        d.quit()
+        server.shutdown()
+
+
+def bench(d, url, folder, tmp):
+    files = game_files(folder)
     raw = sum(os.path.getsize(os.path.join(folder, f)) for f in files)
     gz = 0
     for f in files:
         gz += len(subprocess.run(["gzip", "-9c", os.path.join(folder, f)], capture_output=True).stdout)
-    print(f"web-download-mb: {raw / 1e6:.2f}  (gzip-compressed {gz / 1e6:.2f}; goal <= 15)")
-    check("download size within its goal", raw <= 15e6, f"{raw / 1e6:.2f} MB")
+    print(f"web-download-mb: {gz / 1e6:.2f}  (gzip-compressed, {len(files) - 3} asset packages; {raw / 1e6:.2f} "
+          f"as files; goal <= 5)")
+    check("the whole download within its goal", gz <= 5e6, f"{gz / 1e6:.2f} MB compressed")
+
+    test_title_first_on_a_slow_link(folder, tmp)
+    colds = cold_first_frames(folder, tmp)
+    print(f"web-cold-first-visit-first-frame-ms: {sorted(colds)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in colds)}, "
+          f"the first with the code compiled anew: a browser already running, a site it never saw, local; goal <= 600)")
+    check("a cold first visit's first frame within its goal", sorted(colds)[1] <= 600, f"{colds} ms")
 
     loads = []
     for _ in range(3):
         d.get(url + "index.html?fresh=" + str(time.time()))
-        loads.append(wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the first frame"))
+        loads.append(wait_for(d, FIRST_FRAME, what="the first frame"))
     first = sorted(loads)[1]
     bar = d.execute_script("return [document.getElementById('fill').style.width,"
                            " getComputedStyle(document.getElementById('loading')).display];")
-    check("the loading bar fills while the assets arrive and goes with the first frame",
+    check("the loading bar fills while the code and the first assets arrive and goes with the first frame",
           bar[0] in ("100%", "100.0%") and bar[1] == "none", str(bar))
-    print(f"web-load-to-title-first-frame-ms: {first:.0f}  (median of 3 loads; goal <= 2000)")
-    check("the title's first frame within its goal", first <= 2000, f"{first:.0f} ms")
+    print(f"web-load-to-title-first-frame-ms: {first:.0f}  (warm reload, median of 3; goal <= 2000)")
+    check("the title's first frame on a reload within its goal", first <= 2000, f"{first:.0f} ms")
 
+    wait_for(d, "return Module.wardmedicLoad.all;", what="every package")
     time.sleep(2.5)
     test_letterbox_follows_the_window(d, os.environ.get("WARDMEDIC_WEB_SHOT"))
     test_hidden_page_is_the_background(d)
@@ -748,7 +882,8 @@ def main():
                 test_offline_and_installable(url, tmp)
                 test_turn_the_phone(url, tmp)
                 test_retry_after_a_cut(url, tmp)
-            bench(d, url, web_dir)
+                test_scene_waits_for_its_files(web_dir, tmp)
+            bench(d, url, web_dir, tmp)
         except Exception:
             traceback.print_exc()
             check("the browser tests ran to their end", False)

@@ -67,6 +67,7 @@ std::vector<Row> rows() {
     double allowed;
     bool moving = false;
     bool passesEdge = false;
+    const char* passesBehind = nullptr;
   };
   // Items rise out of the holes and stay partly behind the rim; faces, candies,
   // medicines and list items are the things to touch.
@@ -79,9 +80,10 @@ std::vector<Row> rows() {
       {"FindSpecial", "FindDifference/faces/%d.png", 1, 8, 0.05},
       {"HitMiniGame", "HitMiniGame/germ/%d.png", 1, 3, 0.3},
       // Riding their tiles; a tile leaves at the left and comes back at the right through
-      // stations off the screen, so on the move the screen's edge is not counted. The
-      // seventh waits off the screen on a tile that never moves.
-      {"JumpingGame", "jumpingGame/%d.png", 1, 7, 0.05, true, true},
+      // stations off the screen and behind the score bar, so on the move neither the
+      // screen's edge nor the bar is counted. The seventh waits off the screen on a tile
+      // that never moves.
+      {"JumpingGame", "jumpingGame/%d.png", 1, 7, 0.05, true, true, "HitMiniGame/timer,-score-bg.png"},
       {"MedicationScene", "doctor dressup/tools/%d.png", 1, 9, 0.3},
   };
   static const char* frameScenes[] = {"FindSpecial", "HitMiniGame", "JumpingGame"};
@@ -103,7 +105,7 @@ std::vector<Row> rows() {
   size_t k = 0;
   for (const Family& f : families)
     for (int n = f.from; n <= f.to; ++n)
-      out.push_back({f.scene, names[k++].c_str(), f.allowed, nullptr, f.moving, nullptr, f.passesEdge});
+      out.push_back({f.scene, names[k++].c_str(), f.allowed, nullptr, f.moving, f.passesBehind, f.passesEdge});
   for (const char* scene : frameScenes)
     for (const char* picture : framePictures) out.push_back({scene, picture, 0.02, nullptr, true});
   // The hint hand wherever a wait is cued, tapping.

@@ -60,14 +60,19 @@ void DressUpScene::openList(ScrollView* show, ScrollView* hide, std::vector<RefP
 
 Sprite* DressUpScene::itemAt(ScrollView* list, const std::vector<RefPtr<Sprite>>& items, Vec2 p) const {
   if (!list->isVisible()) return nullptr;
-  // Only the part of the list inside its window can be touched.
-  Vec2 inView = list->convertToNodeSpace(p);
-  Size view = list->getViewSize();
-  if (inView.x < 0 || inView.y < 0 || inView.x > view.width || inView.y > view.height) return nullptr;
-  Vec2 inContent = list->getContainer()->convertToNodeSpace(p);
-  for (const auto& item : items)
-    if (item->getBoundingBox().containsPoint(inContent)) return item;
-  return nullptr;
+  // Only the items shown in the list's window take part (scrolled out, an item is hidden
+  // by the window's edge); each takes a touch on its picture or its touch area among the
+  // others, which may reach a little beyond the narrow window.
+  const Size view = list->getViewSize();
+  std::vector<const engine::Node*> group;
+  for (const auto& item : items) {
+    const Rect box = touch::drawnBox(item.get());
+    const Vec2 inView = list->convertToNodeSpace(Vec2(box.midX(), box.midY()));
+    const bool shown = inView.x >= 0 && inView.y >= 0 && inView.x <= view.width && inView.y <= view.height;
+    group.push_back(shown ? item.get() : nullptr);
+  }
+  const int i = touch::pick(group, p);
+  return i < 0 ? nullptr : items[i].get();
 }
 
 void DressUpScene::onTouchesBegan(const Touches& touches) {

@@ -14,6 +14,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "scenes/AnimationScene.h"
+#include "scenes/DressUpScene.h"
 #include "scenes/EarScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MedicationScene.h"
@@ -103,6 +104,17 @@ const Row kRows[] = {
        if (!d || !play::waitFor(h, [d] { return d->dialogueSkipButton->isVisible(); }, 8, "the skip button"))
          return Target{};
        return tapButton(h, d->dialogueSkipButton);
+     }},
+    {"dress-up room's first coat in its list", {-1, 0},
+     [](Harness& h) {
+       playmap::showMap(h);
+       if (!playmap::tapMapEntry(h, 0) || !playmap::openCoatList(h)) return Target{};
+       DressUpScene* room = h.scene<DressUpScene>();
+       return Target{room->coatItems[0].get(), [&h](Vec2 p) { h.tap(p); },
+                     [&h, room] {
+                       h.step(1);
+                       return room->coatChosen;
+                     }};
      }},
     {"ear cleaner taken from the tray", {-1, 0},
      [](Harness& h) {

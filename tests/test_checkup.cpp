@@ -40,14 +40,24 @@ constexpr int kStepCount = 8;
 // Plays the steps [from, to) and reports the first that did not complete.
 bool playSteps(play::ChestExam& e, int from, int to);
 
-// The examination played up to `step`, whose flag `open` has come up.
-struct AtStep {
+using Member = engine::Sprite* CheckupScene::*;
+using Flag = bool CheckupScene::*;
+
+// The examination played up to `step`, whose flag `open` has come up, and the instrument
+// `tool` taken from its tray picture `tray` (the finger still down on the tray).
+struct Taken {
   ExamFixture f;
   play::ChestExam e{f.h};
-  bool reached = false;
-  AtStep(int step, bool CheckupScene::*open) {
-    CheckupScene* x = f.exam;
-    reached = playSteps(e, 0, step) && f.h.runUntil([&] { return x->*open; }, 15);
+  bool taken = false;
+  CheckupScene* x = f.exam;
+  engine::Sprite* tray;
+  engine::Sprite* tool;
+  Taken(int step, Flag open, Member trayMember, Member toolMember)
+      : tray(x->*trayMember), tool(x->*toolMember) {
+    if (!playSteps(e, 0, step) || !f.h.runUntil([&] { return x->*open; }, 15)) return;
+    f.h.down(Harness::centre(tray));
+    f.h.frames(1);
+    taken = tool->getTag() == 1;
   }
 };
 
@@ -67,8 +77,6 @@ bool playSteps(play::ChestExam& e, int from, int to) {
 // An instrument let go away from its target goes back, its tray picture returns 0.5 s
 // later, the step stays open, and the examination can still be played to its end.
 TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
-  using Member = engine::Sprite* CheckupScene::*;
-  using Flag = bool CheckupScene::*;
   struct Case {
     const char* name;
     int step;         // index of the step in kSteps
@@ -93,17 +101,10 @@ TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AtStep at(c.step, c.open);
-    ASSERT_TRUE(at.reached);
-    ExamFixture& f = at.f;
-    play::ChestExam& e = at.e;
-    CheckupScene* x = f.exam;
-    engine::Sprite* tray = x->*c.tray;
-    engine::Sprite* tool = x->*c.tool;
+    Taken t(c.step, c.open, c.tray, c.tool);
+    auto& [f, e, taken, x, tray, tool] = t;
+    ASSERT_TRUE(taken) << "not taken";
     const Vec2 away(90, 640);
-    f.h.down(Harness::centre(tray));
-    f.h.frames(1);
-    ASSERT_EQ(tool->getTag(), 1) << "not taken";
     EXPECT_TRUE(x->facePain->isVisible());
     if (c.moves) {
       f.h.move(away);
@@ -137,8 +138,6 @@ TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
 // its pending hide would otherwise strike after the next tray pick, leaving neither the
 // instrument nor its tray picture to take.
 TEST(ChestExam, InstrumentOnItsWayHomeIsNotTakenAgainAndTheNextPickStays) {
-  using Member = engine::Sprite* CheckupScene::*;
-  using Flag = bool CheckupScene::*;
   struct Case {
     const char* name;
     int step;
@@ -153,16 +152,9 @@ TEST(ChestExam, InstrumentOnItsWayHomeIsNotTakenAgainAndTheNextPickStays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AtStep at(c.step, c.open);
-    ASSERT_TRUE(at.reached);
-    ExamFixture& f = at.f;
-    play::ChestExam& e = at.e;
-    CheckupScene* x = f.exam;
-    engine::Sprite* tray = x->*c.tray;
-    engine::Sprite* tool = x->*c.tool;
-    f.h.down(Harness::centre(tray));
-    f.h.frames(1);
-    ASSERT_EQ(tool->getTag(), 1);
+    Taken t(c.step, c.open, c.tray, c.tool);
+    auto& [f, e, taken, x, tray, tool] = t;
+    ASSERT_TRUE(taken) << "not taken";
     f.h.up(Harness::centre(tray));
     f.h.frames(1);
     f.h.step(0.15);

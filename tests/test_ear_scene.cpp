@@ -146,12 +146,7 @@ TEST(EarTreatment, ASecondTouchDownOnTheCleanerLeavesNoRubLoopBehind) {
   auto& s = *t.s;
   ASSERT_TRUE(play::earWater(t.h, &s));
   ASSERT_TRUE(play::waitFor(t.h, [&] { return s.cleanerActive; }, 3, "the cleaner"));
-  Vec2 c = Harness::centre(s.cleanerTool);
-  t.h.down(c, 1);
-  t.h.down(c + Vec2(2, 0), 2);
-  t.h.up(c, 1);
-  t.h.up(c, 2);
-  t.h.frames(1);
+  play::twoFingersDownAndUp(t.h, Harness::centre(s.cleanerTool));
   EXPECT_FALSE(t.anyLoop());
 }
 

@@ -110,12 +110,7 @@ TEST(LungTreatment, SuctionReleasedHalfWayStopsAndResumesFromTheDirtLeft) {
 TEST(LungTreatment, ASecondTouchDownOnThePumpLeavesNoSuctionLoopBehind) {
   Lung t;
   auto& s = *t.s;
-  Vec2 p = s.pumpTool->getPosition();
-  t.h.down(p, 1);
-  t.h.down(p + Vec2(2, 0), 2);
-  t.h.up(p, 1);
-  t.h.up(p, 2);
-  t.h.frames(1);
+  play::twoFingersDownAndUp(t.h, s.pumpTool->getPosition());
   EXPECT_FALSE(t.anyLoop());
 }
 

@@ -71,6 +71,14 @@ void expectNear(Vec2 got, Vec2 want, float tolerance) {
   EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
+void twoFingersDownAndUp(Harness& h, Vec2 p) {
+  h.down(p, 1);
+  h.down(p + Vec2(2, 0), 2);
+  h.up(p, 1);
+  h.up(p, 2);
+  h.frames(1);
+}
+
 int plays(RecordingAudio& audio, const std::string& file) {
   int n = 0;
   for (const std::string& c : audio.calls) {

@@ -45,6 +45,9 @@ struct Pushed {
 // Both coordinates within `tolerance` points.
 void expectNear(engine::Vec2 got, engine::Vec2 want, float tolerance = 0.01f);
 
+// A first finger down on `p`, a second beside it, then both lifted, and a frame.
+void twoFingersDownAndUp(Harness& h, engine::Vec2 p);
+
 // Times an effect file was played (once or looping).
 int plays(RecordingAudio& audio, const std::string& file);
 

@@ -696,22 +696,22 @@ def faces_bg(ctx, w, h):
 
 
 # Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
-# two things at once: a different hair colour or a bright hat, and a big feeling (a
+# three things at once: a different hair colour, a bright hat, and a big feeling (a
 # surprised gasp or a laugh) where the others smile calmly.
 HAIR_DARK = (0.24, 0.16, 0.14)
 FACE_KINDS = {
-    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], feel="surprised")),
+    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], hat="beanie", feel="surprised")),
     2: dict(style="pigtails", hair=P["orange"], skin=P["skin"], bobble=P["purple"], freckles=True,
-            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], feel="laugh")),
+            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], hat="crown", feel="laugh")),
     3: dict(style="bob", hair=(0.52, 0.33, 0.20), skin=P["skin2"], clip=P["teal"],
-            odd=dict(hat="beanie", feel="surprised")),
+            odd=dict(hat="beanie", hair=P["orange"], feel="surprised")),
     4: dict(style="tuft", hair=P["yellow"], skin=P["skin"], glasses=P["blue"],
-            odd=dict(hair=P["orange"], glasses=P["red"], feel="laugh")),
-    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", feel="laugh")),
+            odd=dict(hair=P["orange"], glasses=P["red"], hat="cap", feel="laugh")),
+    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", hair=P["orange"], feel="laugh")),
     6: dict(style="bob", hair=HAIR_DARK, skin=P["skin"], bow=P["pink"],
-            odd=dict(hair=P["orange"], bow=P["green"], feel="surprised")),
+            odd=dict(hair=P["orange"], bow=None, hat="crown", feel="surprised")),
     7: dict(style="pigtails", hair=P["hair"], skin=P["skin3"], bobble=P["pink"],
-            odd=dict(hair=P["yellow"], bobble=P["blue"], feel="surprised")),
+            odd=dict(hair=P["yellow"], bobble=P["blue"], hat="beanie", feel="surprised")),
     8: dict(style="tuft", hair=P["orange"], skin=P["skin2"], odd=dict(hat="crown", hair=P["hair"], feel="laugh")),
 }
 
@@ -773,8 +773,8 @@ def _hat(ctx, kind, cx, cy, R):
         ctx.line_to(cx, cy - R * 0.4)
         stroke(ctx, darker(P["blue"], 0.3), max(1.5, LINE * 0.5))
         ctx.move_to(cx - R * 1.02, cy - R * 0.42)      # the peak, out to the right
-        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 1.1, cy - R * 0.6, cx + R * 1.5, cy - R * 0.3)
-        ctx.curve_to(cx + R * 1.1, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
+        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 0.95, cy - R * 0.6, cx + R * 1.3, cy - R * 0.3)
+        ctx.curve_to(cx + R * 0.95, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
         ctx.close_path()
         cast.soft_fill(ctx, darker(P["blue"], 0.12), shade=0.15, rim=0.2)
         circle(ctx, cx, cy - R * 1.14, R * 0.1)
@@ -846,12 +846,13 @@ def kid_face(ctx, cx, cy, R, kind, odd=False):
         _bow(ctx, cx + R * 0.62, cy - R * 0.78, R, k["bow"])
 
 
-# Faces: the twelve-face layout puts centres 160 x 144 apart, so faces are 124.
-FACE = (124, 124)
-FACE_R = 40
+# Faces: the layouts put centres at least 147 apart side by side and 144 above one
+# another, so a 140-point picture keeps neighbours apart and the face fills it.
+FACE = (140, 140)
+FACE_R = 50
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k))(_k))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k, True))(_k))
 
 
 @pic("FindDifference/tick.png", 100, 100)

@@ -1100,26 +1100,52 @@ def candy_home(ctx, w, h):
     candy(ctx, w / 2, 52, 13, P["yellow"])
 
 
+def _jumper(ctx, x, y, s):
+    """The doctor's little silhouette in mid-air, arms up: his head's centre at (x, y)."""
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * s * 0.5, y + s * 1.5)         # arms up
+        ctx.line_to(x + sx * s * 1.3, y + s * 0.2)
+        ctx.move_to(x + sx * s * 0.35, y + s * 2.6)        # legs tucked
+        ctx.line_to(x + sx * s * 0.8, y + s * 3.3)
+    stroke(ctx, INK, s * 0.8)
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * s * 0.5, y + s * 1.5)
+        ctx.line_to(x + sx * s * 1.3, y + s * 0.2)
+        ctx.move_to(x + sx * s * 0.35, y + s * 2.6)
+        ctx.line_to(x + sx * s * 0.8, y + s * 3.3)
+    stroke(ctx, P["blue"], s * 0.45)
+    rrect(ctx, x - s * 0.75, y + s * 0.9, s * 1.5, s * 1.9, s * 0.5)    # the coat
+    fs(ctx, P["cream"], shade=0.1, width=2.5)
+    circle(ctx, x, y, s * 0.8)
+    fs(ctx, cast.SKIN, shade=0.1, width=2.5)
+    ctx.arc(x, y - s * 0.1, s * 0.8, math.pi, 2 * math.pi)              # his brown hair
+    ctx.close_path()
+    fs(ctx, cast.DOCTOR_HAIR, shade=0, width=2.5)
+
+
 def jump_button(label, big):
-    """A hop over one tile (small) or a high leap over two (big), drawn left of the word."""
+    """A small hop over the gap to the next tile, or a high leap over a tile to the one
+    after: the dotted path and the doctor at its top say which; the word is secondary."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        base = h / 2 + 18
-        x0, x1 = (18, 96) if big else (26, 78)
+        base = h - 26
+        x0, x1 = (26, 138) if big else (36, 108)
+        top = 16 if big else 52
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
-            rrect(ctx, x - 9, base - 3, 18, 7, 3)
-            ctx.set_source_rgba(1, 1, 1, 0.55 if big and x != x0 and x != x1 else 0.95)
-            ctx.fill()
-        top = base - (46 if big else 26)
+            rrect(ctx, x - 14, base - 2, 28, 9, 4)
+            fs(ctx, P["pink"], shade=0, width=2.5, alpha=0.55 if big and x not in (x0, x1) else 1)
+        # the flight: a dotted arc from tile to tile, an arrowhead where he lands
+        ctx.save()
+        ctx.set_dash([1, 9])
         ctx.move_to(x0, base - 6)
-        ctx.curve_to(x0 + 6, top, x1 - 6, top, x1, base - 8)
-        stroke(ctx, P["white"], 5)
-        ctx.set_line_width(LINE)
-        poly(ctx, [(x1 - 8, base - 18), (x1 + 5, base - 17), (x1 + 1, base - 4)])
-        ctx.set_source_rgb(*P["white"])
-        ctx.fill()
-        fit_text(ctx, label, 158 if big else 150, h / 2 - 3, 30 if big else 28, 104)
+        ctx.curve_to(x0 + 4, top - 8, x1 - 4, top - 8, x1, base - 8)
+        stroke(ctx, P["white"], 6)
+        ctx.restore()
+        poly(ctx, [(x1 - 9, base - 20), (x1 + 9, base - 20), (x1, base - 6)])
+        fs(ctx, P["white"], shade=0, width=2.5)
+        _jumper(ctx, (x0 + x1) / 2, top + (8 if big else -8), 10 if big else 8)
+        fit_text(ctx, label, 184 if big else 164, h / 2 - 3, 22, 60 if big else 80)
     return draw
 
 

@@ -179,8 +179,10 @@ for _k in range(1, 4):
 # outline, the same shapes in colour; the words sit inside the ribbon with room at
 # both ends.
 BANNER = (460, 130)
-BANNER_RIBBON = (44, 10, BANNER[0] - 88, 92)     # x, y (cairo), width, height
-BANNER_TAILS = (34, BANNER[1] - 24)              # their top and bottom, cairo y
+# The ribbon is drawn in the picture's upper 90 points, so the doctor's cap below it
+# stays clear.
+BANNER_RIBBON = (44, 4, BANNER[0] - 88, 76)      # x, y (cairo), width, height
+BANNER_TAILS = (22, 90)                          # their top and bottom, cairo y
 
 
 def banner(fill):
@@ -202,7 +204,7 @@ def banner(fill):
             for sx in (-1, 1):
                 star_path(ctx, w / 2 + sx * (rw / 2 - 18), ry + rh / 2, 11)
                 fs(ctx, P["yellow"], shade=0.2, width=3)
-        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 46, rw - 76,
+        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 42, rw - 76,
                  color=P["white"] if fill else P["cream"], outline=INK if fill else P["grey"])
     return draw
 

@@ -376,7 +376,11 @@ def board_bg(ctx, w, h):
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
     ctx.restore()
-    # the tap, over the basin's far rim
+    # the tap, over the basin's far rim: its spout comes down in the gap between the
+    # middle and right columns of holes, and the tooth mug stands beyond the right
+    # column, so what rises from the top holes stays clear of both
+    ctx.save()
+    ctx.translate(27, 0)
     rrect(ctx, 286, 286, 68, 40, 14)
     cast.soft_fill(ctx, P["steel"], shade=0.35, rim=0.55)
     ctx.move_to(305, 300)
@@ -395,6 +399,7 @@ def board_bg(ctx, w, h):
         cast.soft_fill(ctx, P["steel"], shade=0.3, rim=0.5)
         circle(ctx, hx, 308, 11)
         cast.soft_fill(ctx, c, shade=0.25, rim=0.5, width=3)
+    ctx.restore()
     # on the rim: a bar of soap with suds and a tooth mug, beside the handles
     rrect(ctx, 56, 318, 78, 30, 14)
     cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
@@ -402,16 +407,16 @@ def board_bg(ctx, w, h):
         _bubble(ctx, bx, by, br)
     for dx, c, ang in ((-8, P["blue"], -0.25), (8, P["green"], 0.2)):
         ctx.save()
-        ctx.translate(560 + dx, 300)
+        ctx.translate(602 + dx, 300)
         ctx.rotate(ang)
         rrect(ctx, -4, -52, 8, 56, 4)
         cast.soft_fill(ctx, c, shade=0.2, width=3)
         rrect(ctx, -6, -62, 12, 16, 4)
         cast.soft_fill(ctx, P["cream"], shade=0.1, width=3)
         ctx.restore()
-    rrect(ctx, 536, 296, 48, 56, 10)
+    rrect(ctx, 580, 296, 44, 56, 10)
     cast.soft_fill(ctx, P["pink"], shade=0.2, rim=0.35)
-    heart_path(ctx, 560, 322, 8)
+    heart_path(ctx, 602, 322, 8)
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.fill()
     # bubbles and the duck around the plugholes, clear of the holes' columns
@@ -539,16 +544,27 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
-# hole's centre when a locked germ is up (it rises 55, its picture is 110 high), while the
-# rim reaches RIM_TOP (25) above it.  So the padlock is drawn in the picture's upper half
-# only: from 5 above its centre up, on the germ's belly, clear of the rim.
-LOCK = (56, 88)
+# hole's centre when a locked germ is up, while the rim reaches RIM_TOP (25) above it.
+# The padlock hangs on a short chain at the germ's upper right, well above the rim and
+# beside its face, so a child still sees the germ it locks.
+LOCK = (100, 130)
+LOCK_AT = (30, 44, 14)      # the padlock's body from the picture's centre (y up), its size
 
 
 @pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
-    s = 22
-    padlock(ctx, w / 2, h / 2 - 5 - s, s)
+    dx, dy, s = LOCK_AT
+    x, y = w / 2 + dx, h / 2 - dy
+    for k in range(3):                  # the chain, in over the germ's shoulder
+        ellipse(ctx, x - 13 - k * 8, y - s * 0.45 - k * 3, 5, 3.5)
+        ctx.set_line_width(6)
+        ctx.set_source_rgb(*INK)
+        ctx.stroke_preserve()
+        ctx.set_line_width(3)
+        ctx.set_source_rgb(*P["grey"])
+        ctx.stroke()
+    ctx.set_line_width(LINE)
+    padlock(ctx, x, y, s)
 
 
 # The bat pivots about its centre, placed 50 right of the germ it swats, and swings from

@@ -569,9 +569,9 @@ def med_table(ctx, w, h):
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
     window(ctx, 60, 60, 200, 170)
-    rrect(ctx, 400, 100, 170, 120, 16)
+    rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
-    red_cross(ctx, 485, 160, 36)
+    red_cross(ctx, 485, 92, 36)
     rrect(ctx, 300, 500, 60, 140, 12)
     fs(ctx, P["mint"], shade=0.15)
     for i, x in enumerate((30, 580)):
@@ -634,8 +634,8 @@ PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("tal
 
 def doc_lips(kind):
     """The dialogue's face for the doctor: skin laid over the head's brows and smile,
-    then kind brows that lift a little in the middle (he cares) and a gentle closed smile
-    or a soft talking mouth, never a grin, whatever the news."""
+    then brows whose inner ends lift (he is concerned for the patient) and a small soft
+    line or a soft talking mouth: kind, never a grin while a patient tells of pain."""
     def draw(ctx, w, h):
         cx, cy = head_to_pic(FACE_C[0], FACE_C[1], LIPS_AT, LIPS)
         R = FACE_R
@@ -649,8 +649,8 @@ def doc_lips(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.02, R * 0.19, R * 0.085)
         cast.skin_patch(ctx, cx, cy, R, shapes)
         cast.nose(ctx, cx, cy, R, adult=True)      # the patch's top edge touches it
-        cast.brows(ctx, ex, ey, R, "kind", color=darker(cast.DOCTOR_HAIR, 0.1))
-        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "gentle")
+        cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
+        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
     return draw
 
 

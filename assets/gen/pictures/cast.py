@@ -842,11 +842,17 @@ def bust(ctx, n, cx, cy, R, mood="calm"):
 
 def doctor_mouth(ctx, mx, my, R, kind="smile"):
     """The doctor's mouths: "smile" (warm, closed, lifting into the cheeks), "gentle"
-    (a smaller, softer closed smile for the dialogue) and "talk" (a soft open mouth,
+    (a smaller, softer closed smile), "concerned" (a small soft line, listening to a
+    patient's pain) and "talk" (a soft open mouth,
     rounder than wide, with the lower lip and a little tongue; kind, not a grin)."""
     lw = max(2.5, LINE * 0.8)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    if kind in ("smile", "gentle"):
+    if kind == "concerned":         # a small, soft line that barely lifts: he listens
+        w = R * 0.28
+        ctx.move_to(mx - w / 2, my + R * 0.01)
+        ctx.curve_to(mx - w * 0.2, my - R * 0.02, mx + w * 0.2, my - R * 0.02, mx + w / 2, my + R * 0.01)
+        outline(ctx, lw)
+    elif kind in ("smile", "gentle"):
         w = R * (0.44 if kind == "smile" else 0.36)
         d = w * (0.26 if kind == "smile" else 0.18)
         ctx.move_to(mx - w / 2, my - d * 0.3)

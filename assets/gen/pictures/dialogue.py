@@ -1,6 +1,7 @@
 """Dialogue scene (animation/), celebration (last scene/) and the doctor figure with
 its dress-up and medication room (doctor dressup/)."""
 import math
+import random
 
 import cairo
 
@@ -568,9 +569,9 @@ def med_table(ctx, w, h):
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
     window(ctx, 60, 60, 200, 170)
-    rrect(ctx, 400, 100, 170, 120, 16)
+    rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
-    red_cross(ctx, 485, 160, 36)
+    red_cross(ctx, 485, 92, 36)
     rrect(ctx, 300, 500, 60, 140, 12)
     fs(ctx, P["mint"], shade=0.15)
     for i, x in enumerate((30, 580)):
@@ -633,8 +634,8 @@ PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("tal
 
 def doc_lips(kind):
     """The dialogue's face for the doctor: skin laid over the head's brows and smile,
-    then kind brows that lift a little in the middle (he cares) and a gentle closed smile
-    or a soft talking mouth, never a grin, whatever the news."""
+    then brows whose inner ends lift (he is concerned for the patient) and a small soft
+    line or a soft talking mouth: kind, never a grin while a patient tells of pain."""
     def draw(ctx, w, h):
         cx, cy = head_to_pic(FACE_C[0], FACE_C[1], LIPS_AT, LIPS)
         R = FACE_R
@@ -648,8 +649,8 @@ def doc_lips(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.02, R * 0.19, R * 0.085)
         cast.skin_patch(ctx, cx, cy, R, shapes)
         cast.nose(ctx, cx, cy, R, adult=True)      # the patch's top edge touches it
-        cast.brows(ctx, ex, ey, R, "kind", color=darker(cast.DOCTOR_HAIR, 0.1))
-        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "gentle")
+        cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
+        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
     return draw
 
 
@@ -697,18 +698,55 @@ def party_bg(ctx, w, h):
         for i, (x, y) in enumerate(pts[:-1]):
             poly(ctx, [(x + 8, y), (x + 56, y + 2), (x + 32, y + 40)])
             fs(ctx, (P["sky"], P["lemon"], P["mint"], P["lilac"])[(i + row) % 4], shade=0, width=3)
+    # the party floor: a round rug under the guests, confetti, presents at both sides
+    ellipse(ctx, w / 2, 850, 330, 92)
+    fs(ctx, P["lilac"], shade=0.15)
+    ellipse(ctx, w / 2, 850, 280, 70)
+    ctx.set_source_rgba(*lighter(P["lilac"], 0.45), 1)
+    ctx.fill()
+    ctx.save()
+    ctx.set_dash([14, 12])
+    ellipse(ctx, w / 2, 850, 305, 81)
+    stroke(ctx, P["white"], 4)
+    ctx.restore()
+    rnd = random.Random(7)
+    for _ in range(46):
+        x, y = rnd.uniform(20, w - 20), rnd.uniform(735, h - 12)
+        c = (P["pink"], P["lemon"], P["sky"], P["mint"], P["orange"], P["purple"])[rnd.randrange(6)]
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(rnd.uniform(0, math.pi))
+        if rnd.random() < 0.5:
+            ctx.rectangle(-6, -3, 12, 6)
+        else:
+            circle(ctx, 0, 0, 4)
+        ctx.set_source_rgb(*c)
+        ctx.fill()
+        ctx.restore()
+    for x, y, bw, bh, box, ribbon in ((64, 906, 92, 72, P["sky"], P["red"]), (150, 928, 64, 50, P["lemon"], P["purple"]),
+                                      (570, 900, 96, 80, P["pink"], P["green"]), (486, 930, 60, 46, P["mint"], P["orange"])):
+        rrect(ctx, x - bw / 2, y - bh / 2, bw, bh, 8)
+        fs(ctx, box, shade=0.25)
+        rrect(ctx, x - bw / 2 - 5, y - bh / 2 - 4, bw + 10, 18, 6)
+        fs(ctx, darker(box, 0.08), shade=0.15)
+        rrect(ctx, x - 7, y - bh / 2 - 4, 14, bh + 4, 3)
+        fs(ctx, ribbon, shade=0.1, width=3)
+        for sx in (-1, 1):
+            ctx.move_to(x, y - bh / 2 - 4)
+            ctx.curve_to(x + sx * 22, y - bh / 2 - 28, x + sx * 28, y - bh / 2 - 4, x, y - bh / 2 - 4)
+            fs(ctx, ribbon, shade=0.1, width=3)
 
 
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
 # (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
 # the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
 # (540.2, 517.6), so that her waving hand stays inside the right edge; c2, 698 high, puts
-# the heart boy's eyes at (426, 459): he stands on the floor between the doctor and the
-# lung girl, a step behind them, both hands at his right where the third bunch of flowers
-# lands (462, 378): he holds them up for the doctor.  His eyes are 42.7 from the
-# picture's left edge; what lies further left is behind the doctor's coat.
+# the heart boy's eyes at (429.7, 408.2): he stands on the floor in the gap between the
+# doctor's coat and the lung girl's arm, a step behind them, small enough to show whole
+# there, both hands at his right where the third bunch of flowers lands (462, 378): he
+# holds them up for the doctor.  His eyes are 42.7 from the picture's left edge.
 GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
-          2: ((98, 698), (42.7, 350.7), 46, 1, "bouquet"),
+          2: ((90, 800), (42.7, 350.7), 38, 1, "bouquet"),
           3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
 
 
@@ -732,7 +770,7 @@ def guest_eyes(r):
 
 
 PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(GUESTS[1][2]))
-PICTURES["last scene/e2.png"] = (70, 26, guest_eyes(GUESTS[2][2]))
+PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(GUESTS[2][2]))
 PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(GUESTS[3][2]))
 
 

@@ -5,7 +5,7 @@ the medicine a child sees; each hint shows the same medicine on a white badge, b
 enough to be told apart from the others of its card without any words."""
 import math
 
-from .draw import (registry, P, INK, LINE, rrect, circle, poly, fs, stroke, gloss, tick_shape, round_button,
+from .draw import (registry, P, INK, LINE, rrect, circle, ellipse, poly, fs, stroke, gloss, tick_shape, round_button,
                    star_path, red_cross, heart_path, pill, bottle, syringe, lighter, darker, fit_text)
 from . import cast
 
@@ -24,6 +24,49 @@ TUBE = (58, 98)
 
 MEDICINE_SIZE = {1: BOTTLE, 4: BOTTLE, 7: BOTTLE, 2: PILLBOX, 5: PILLBOX, 3: SYRINGE, 8: SYRINGE, 6: JAR, 9: TUBE}
 _BOTTLE_COLOURS = {1: (P["blue"], P["white"]), 4: (P["orange"], P["red"]), 7: (P["purple"], P["lemon"])}
+# Each card's three medicines carry its patient's mark (1-3 the heart, 4-6 the ear,
+# 7-9 the lungs) on a label in the card's colour, so a child matches picture to patient.
+MARK = {1: "heart", 2: "heart", 3: "heart", 4: "ear", 5: "ear", 6: "ear", 7: "lungs", 8: "lungs", 9: "lungs"}
+LABEL_TINT = {"heart": P["pink"], "ear": P["peach"], "lungs": P["sky"]}
+
+
+def organ_mark(ctx, kind, cx, cy, s):
+    """The patient's sore spot as a small sign about 2 s across: a heart, an ear, lungs."""
+    if kind == "heart":
+        heart_path(ctx, cx, cy + s * 0.1, s)
+        fs(ctx, P["red"], shade=0.2, width=2.5)
+        gloss(ctx, cx - s * 0.45, cy - s * 0.25, s * 0.2, s * 0.12, 0.6)
+    elif kind == "ear":
+        ctx.move_to(cx - s * 0.5, cy - s * 0.4)
+        ctx.curve_to(cx - s * 0.5, cy - s * 1.25, cx + s * 0.85, cy - s * 1.2, cx + s * 0.75, cy - s * 0.15)
+        ctx.curve_to(cx + s * 0.7, cy + s * 0.45, cx + s * 0.2, cy + s * 0.45, cx + s * 0.15, cy + s * 0.85)
+        ctx.curve_to(cx + s * 0.05, cy + s * 1.2, cx - s * 0.55, cy + s * 1.1, cx - s * 0.5, cy + s * 0.6)
+        ctx.close_path()
+        fs(ctx, cast.SKIN, shade=0.2, width=2.5)
+        ctx.move_to(cx - s * 0.15, cy - s * 0.2)
+        ctx.curve_to(cx - s * 0.1, cy - s * 0.7, cx + s * 0.45, cy - s * 0.6, cx + s * 0.4, cy - s * 0.15)
+        ctx.curve_to(cx + s * 0.35, cy + s * 0.15, cx + s * 0.05, cy + s * 0.1, cx + s * 0.05, cy + s * 0.4)
+        stroke(ctx, darker(cast.SKIN, 0.35), 2.5)
+    else:
+        ctx.move_to(cx, cy - s * 1.05)
+        ctx.line_to(cx, cy - s * 0.2)
+        stroke(ctx, INK, 5)
+        ctx.move_to(cx, cy - s * 1.05)
+        ctx.line_to(cx, cy - s * 0.2)
+        stroke(ctx, P["white"], 2)
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * s * 0.12, cy - s * 0.5)
+            ctx.curve_to(cx + sx * s * 0.5, cy - s * 1.0, cx + sx * s * 1.0, cy - s * 0.4, cx + sx * s * 0.95, cy + s * 0.6)
+            ctx.curve_to(cx + sx * s * 0.9, cy + s * 1.0, cx + sx * s * 0.3, cy + s * 1.0, cx + sx * s * 0.15, cy + s * 0.7)
+            ctx.close_path()
+            fs(ctx, (1.0, 0.62, 0.68), shade=0.25, width=2.5)
+
+
+def labelled(ctx, n, x, y, w, h, s):
+    """A label of medicine n's patient: the card's tint, the patient's mark."""
+    rrect(ctx, x, y, w, h, min(w, h) * 0.25)
+    fs(ctx, LABEL_TINT[MARK[n]], shade=0, width=2.5)
+    organ_mark(ctx, MARK[n], x + w / 2, y + h / 2, s)
 
 
 def medicine(ctx, n, w, h):
@@ -33,25 +76,33 @@ def medicine(ctx, n, w, h):
     ctx.scale(w / bw, h / bh)
     if n in (1, 4, 7):
         body, cap = _BOTTLE_COLOURS[n]
-        bottle(ctx, bw / 2, bh / 2, bw - 6, bh - 6, body, label=True, cap=cap)
+        if n == 4:      # ear drops: a dropper's rubber bulb on the cap
+            ellipse(ctx, bw / 2, 13, 9, 11)
+            fs(ctx, cap, shade=0.25)
+        bottle(ctx, bw / 2, bh / 2 + (6 if n == 4 else 0), bw - 6, bh - 6 - (12 if n == 4 else 0), body, cap=cap)
+        labelled(ctx, n, 9, bh / 2 - 2, bw - 18, 32, 11)
     elif n in (2, 5):
         rrect(ctx, 3, 3, bw - 6, bh - 6, 10)
         fs(ctx, P["pink"] if n == 2 else P["mint"], shade=0.2)
-        pill(ctx, bw / 2 - 2, bh / 2 - 8, 44, 11, -0.5, P["red"] if n == 2 else P["blue"], P["white"])
-        pill(ctx, bw / 2 + 6, bh / 2 + 12, 44, 11, 0.2, P["yellow"], P["white"])
+        pill(ctx, bw / 2 - 10, 18, 36, 9, -0.3, P["red"] if n == 2 else P["blue"], P["white"])
+        labelled(ctx, n, 10, 30, bw - 20, 30, 11)
     elif n in (3, 8):
         # Upright, needle at the top: the box stays narrow around it.
+        ctx.save()
         ctx.translate(bw / 2, bh / 2 + 2)
         ctx.rotate(-math.pi / 2)
-        syringe(ctx, -42, 0, 86, 14, P["green"] if n == 3 else P["pink"])
-    elif n == 6:
-        rrect(ctx, bw / 2 - 16, 3, 32, 14, 4)
+        syringe(ctx, -42, 0, 86, 14, P["red"] if n == 3 else P["teal"])
+        ctx.restore()
+        labelled(ctx, n, 4, bh / 2 - 4, bw - 8, 28, 9)
+    elif n == 6:    # ear drops in a dropper jar
+        ellipse(ctx, bw / 2, 12, 9, 10)
+        fs(ctx, P["red"], shade=0.25)
+        rrect(ctx, bw / 2 - 16, 18, 32, 10, 4)
         fs(ctx, P["red"])
-        rrect(ctx, 3, 15, bw - 6, bh - 18, 12)
+        rrect(ctx, 3, 26, bw - 6, bh - 29, 12)
         fs(ctx, P["lemon"], shade=0.2)
-        heart_path(ctx, bw / 2, bh / 2 + 8, 14)
-        fs(ctx, P["red"])
-    else:   # 9: ointment tube, cap at the bottom
+        labelled(ctx, n, 8, bh / 2 + 2, bw - 16, 34, 12)
+    else:   # 9: chest rub tube, cap at the bottom
         cx = bw / 2
         poly(ctx, [(cx - 26, 15), (cx + 26, 15), (cx + 18, bh - 14), (cx - 18, bh - 14)])
         fs(ctx, P["white"], shade=0.2)
@@ -59,7 +110,7 @@ def medicine(ctx, n, w, h):
         fs(ctx, P["blue"])
         rrect(ctx, 3, 3, bw - 6, 12, 3)
         fs(ctx, P["teal"], shade=0)
-        red_cross(ctx, cx, bh / 2 - 2, 12)
+        labelled(ctx, n, cx - 19, bh / 2 - 20, 38, 34, 11)
     ctx.restore()
 
 
@@ -128,8 +179,10 @@ for _k in range(1, 4):
 # outline, the same shapes in colour; the words sit inside the ribbon with room at
 # both ends.
 BANNER = (460, 130)
-BANNER_RIBBON = (44, 10, BANNER[0] - 88, 92)     # x, y (cairo), width, height
-BANNER_TAILS = (34, BANNER[1] - 24)              # their top and bottom, cairo y
+# The ribbon is drawn in the picture's upper 90 points, so the doctor's cap below it
+# stays clear.
+BANNER_RIBBON = (44, 4, BANNER[0] - 88, 76)      # x, y (cairo), width, height
+BANNER_TAILS = (22, 90)                          # their top and bottom, cairo y
 
 
 def banner(fill):
@@ -151,7 +204,7 @@ def banner(fill):
             for sx in (-1, 1):
                 star_path(ctx, w / 2 + sx * (rw / 2 - 18), ry + rh / 2, 11)
                 fs(ctx, P["yellow"], shade=0.2, width=3)
-        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 46, rw - 76,
+        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 42, rw - 76,
                  color=P["white"] if fill else P["cream"], outline=INK if fill else P["grey"])
     return draw
 

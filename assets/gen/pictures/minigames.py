@@ -376,7 +376,11 @@ def board_bg(ctx, w, h):
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
     ctx.restore()
-    # the tap, over the basin's far rim
+    # the tap, over the basin's far rim: its spout comes down in the gap between the
+    # middle and right columns of holes, and the tooth mug stands beyond the right
+    # column, so what rises from the top holes stays clear of both
+    ctx.save()
+    ctx.translate(27, 0)
     rrect(ctx, 286, 286, 68, 40, 14)
     cast.soft_fill(ctx, P["steel"], shade=0.35, rim=0.55)
     ctx.move_to(305, 300)
@@ -395,6 +399,7 @@ def board_bg(ctx, w, h):
         cast.soft_fill(ctx, P["steel"], shade=0.3, rim=0.5)
         circle(ctx, hx, 308, 11)
         cast.soft_fill(ctx, c, shade=0.25, rim=0.5, width=3)
+    ctx.restore()
     # on the rim: a bar of soap with suds and a tooth mug, beside the handles
     rrect(ctx, 56, 318, 78, 30, 14)
     cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
@@ -402,16 +407,16 @@ def board_bg(ctx, w, h):
         _bubble(ctx, bx, by, br)
     for dx, c, ang in ((-8, P["blue"], -0.25), (8, P["green"], 0.2)):
         ctx.save()
-        ctx.translate(560 + dx, 300)
+        ctx.translate(602 + dx, 300)
         ctx.rotate(ang)
         rrect(ctx, -4, -52, 8, 56, 4)
         cast.soft_fill(ctx, c, shade=0.2, width=3)
         rrect(ctx, -6, -62, 12, 16, 4)
         cast.soft_fill(ctx, P["cream"], shade=0.1, width=3)
         ctx.restore()
-    rrect(ctx, 536, 296, 48, 56, 10)
+    rrect(ctx, 580, 296, 44, 56, 10)
     cast.soft_fill(ctx, P["pink"], shade=0.2, rim=0.35)
-    heart_path(ctx, 560, 322, 8)
+    heart_path(ctx, 602, 322, 8)
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.fill()
     # bubbles and the duck around the plugholes, clear of the holes' columns
@@ -539,16 +544,27 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
-# hole's centre when a locked germ is up (it rises 55, its picture is 110 high), while the
-# rim reaches RIM_TOP (25) above it.  So the padlock is drawn in the picture's upper half
-# only: from 5 above its centre up, on the germ's belly, clear of the rim.
-LOCK = (56, 88)
+# hole's centre when a locked germ is up, while the rim reaches RIM_TOP (25) above it.
+# The padlock hangs on a short chain at the germ's upper right, well above the rim and
+# beside its face, so a child still sees the germ it locks.
+LOCK = (100, 130)
+LOCK_AT = (30, 44, 14)      # the padlock's body from the picture's centre (y up), its size
 
 
 @pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
-    s = 22
-    padlock(ctx, w / 2, h / 2 - 5 - s, s)
+    dx, dy, s = LOCK_AT
+    x, y = w / 2 + dx, h / 2 - dy
+    for k in range(3):                  # the chain, in over the germ's shoulder
+        ellipse(ctx, x - 13 - k * 8, y - s * 0.45 - k * 3, 5, 3.5)
+        ctx.set_line_width(6)
+        ctx.set_source_rgb(*INK)
+        ctx.stroke_preserve()
+        ctx.set_line_width(3)
+        ctx.set_source_rgb(*P["grey"])
+        ctx.stroke()
+    ctx.set_line_width(LINE)
+    padlock(ctx, x, y, s)
 
 
 # The bat pivots about its centre, placed 50 right of the germ it swats, and swings from
@@ -696,22 +712,22 @@ def faces_bg(ctx, w, h):
 
 
 # Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
-# two things at once: a different hair colour or a bright hat, and a big feeling (a
+# three things at once: a different hair colour, a bright hat, and a big feeling (a
 # surprised gasp or a laugh) where the others smile calmly.
 HAIR_DARK = (0.24, 0.16, 0.14)
 FACE_KINDS = {
-    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], feel="surprised")),
+    1: dict(style="tuft", hair=P["hair"], skin=P["skin"], odd=dict(hair=P["yellow"], hat="beanie", feel="surprised")),
     2: dict(style="pigtails", hair=P["orange"], skin=P["skin"], bobble=P["purple"], freckles=True,
-            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], feel="laugh")),
+            odd=dict(hair=HAIR_DARK, bobble=P["yellow"], hat="crown", feel="laugh")),
     3: dict(style="bob", hair=(0.52, 0.33, 0.20), skin=P["skin2"], clip=P["teal"],
-            odd=dict(hat="beanie", feel="surprised")),
+            odd=dict(hat="beanie", hair=P["orange"], feel="surprised")),
     4: dict(style="tuft", hair=P["yellow"], skin=P["skin"], glasses=P["blue"],
-            odd=dict(hair=P["orange"], glasses=P["red"], feel="laugh")),
-    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", feel="laugh")),
+            odd=dict(hair=P["orange"], glasses=P["red"], hat="cap", feel="laugh")),
+    5: dict(style="doctor", hair=HAIR_DARK, skin=P["skin3"], odd=dict(hat="cap", hair=P["orange"], feel="laugh")),
     6: dict(style="bob", hair=HAIR_DARK, skin=P["skin"], bow=P["pink"],
-            odd=dict(hair=P["orange"], bow=P["green"], feel="surprised")),
+            odd=dict(hair=P["orange"], bow=None, hat="crown", feel="surprised")),
     7: dict(style="pigtails", hair=P["hair"], skin=P["skin3"], bobble=P["pink"],
-            odd=dict(hair=P["yellow"], bobble=P["blue"], feel="surprised")),
+            odd=dict(hair=P["yellow"], bobble=P["blue"], hat="beanie", feel="surprised")),
     8: dict(style="tuft", hair=P["orange"], skin=P["skin2"], odd=dict(hat="crown", hair=P["hair"], feel="laugh")),
 }
 
@@ -773,8 +789,8 @@ def _hat(ctx, kind, cx, cy, R):
         ctx.line_to(cx, cy - R * 0.4)
         stroke(ctx, darker(P["blue"], 0.3), max(1.5, LINE * 0.5))
         ctx.move_to(cx - R * 1.02, cy - R * 0.42)      # the peak, out to the right
-        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 1.1, cy - R * 0.6, cx + R * 1.5, cy - R * 0.3)
-        ctx.curve_to(cx + R * 1.1, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
+        ctx.curve_to(cx - R * 0.2, cy - R * 0.56, cx + R * 0.95, cy - R * 0.6, cx + R * 1.3, cy - R * 0.3)
+        ctx.curve_to(cx + R * 0.95, cy - R * 0.14, cx - R * 0.2, cy - R * 0.24, cx - R * 1.02, cy - R * 0.3)
         ctx.close_path()
         cast.soft_fill(ctx, darker(P["blue"], 0.12), shade=0.15, rim=0.2)
         circle(ctx, cx, cy - R * 1.14, R * 0.1)
@@ -846,12 +862,13 @@ def kid_face(ctx, cx, cy, R, kind, odd=False):
         _bow(ctx, cx + R * 0.62, cy - R * 0.78, R, k["bow"])
 
 
-# Faces: the twelve-face layout puts centres 160 x 144 apart, so faces are 124.
-FACE = (124, 124)
-FACE_R = 40
+# Faces: the layouts put centres at least 147 apart side by side and 144 above one
+# another, so a 140-point picture keeps neighbours apart and the face fills it.
+FACE = (140, 140)
+FACE_R = 50
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 6, FACE_R, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k))(_k))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k, True))(_k))
 
 
 @pic("FindDifference/tick.png", 100, 100)
@@ -1099,26 +1116,52 @@ def candy_home(ctx, w, h):
     candy(ctx, w / 2, 52, 13, P["yellow"])
 
 
+def _jumper(ctx, x, y, s):
+    """The doctor's little silhouette in mid-air, arms up: his head's centre at (x, y)."""
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * s * 0.5, y + s * 1.5)         # arms up
+        ctx.line_to(x + sx * s * 1.3, y + s * 0.2)
+        ctx.move_to(x + sx * s * 0.35, y + s * 2.6)        # legs tucked
+        ctx.line_to(x + sx * s * 0.8, y + s * 3.3)
+    stroke(ctx, INK, s * 0.8)
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * s * 0.5, y + s * 1.5)
+        ctx.line_to(x + sx * s * 1.3, y + s * 0.2)
+        ctx.move_to(x + sx * s * 0.35, y + s * 2.6)
+        ctx.line_to(x + sx * s * 0.8, y + s * 3.3)
+    stroke(ctx, P["blue"], s * 0.45)
+    rrect(ctx, x - s * 0.75, y + s * 0.9, s * 1.5, s * 1.9, s * 0.5)    # the coat
+    fs(ctx, P["cream"], shade=0.1, width=2.5)
+    circle(ctx, x, y, s * 0.8)
+    fs(ctx, cast.SKIN, shade=0.1, width=2.5)
+    ctx.arc(x, y - s * 0.1, s * 0.8, math.pi, 2 * math.pi)              # his brown hair
+    ctx.close_path()
+    fs(ctx, cast.DOCTOR_HAIR, shade=0, width=2.5)
+
+
 def jump_button(label, big):
-    """A hop over one tile (small) or a high leap over two (big), drawn left of the word."""
+    """A small hop over the gap to the next tile, or a high leap over a tile to the one
+    after: the dotted path and the doctor at its top say which; the word is secondary."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        base = h / 2 + 18
-        x0, x1 = (18, 96) if big else (26, 78)
+        base = h - 26
+        x0, x1 = (26, 138) if big else (36, 108)
+        top = 16 if big else 52
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
-            rrect(ctx, x - 9, base - 3, 18, 7, 3)
-            ctx.set_source_rgba(1, 1, 1, 0.55 if big and x != x0 and x != x1 else 0.95)
-            ctx.fill()
-        top = base - (46 if big else 26)
+            rrect(ctx, x - 14, base - 2, 28, 9, 4)
+            fs(ctx, P["pink"], shade=0, width=2.5, alpha=0.55 if big and x not in (x0, x1) else 1)
+        # the flight: a dotted arc from tile to tile, an arrowhead where he lands
+        ctx.save()
+        ctx.set_dash([1, 9])
         ctx.move_to(x0, base - 6)
-        ctx.curve_to(x0 + 6, top, x1 - 6, top, x1, base - 8)
-        stroke(ctx, P["white"], 5)
-        ctx.set_line_width(LINE)
-        poly(ctx, [(x1 - 8, base - 18), (x1 + 5, base - 17), (x1 + 1, base - 4)])
-        ctx.set_source_rgb(*P["white"])
-        ctx.fill()
-        fit_text(ctx, label, 158 if big else 150, h / 2 - 3, 30 if big else 28, 104)
+        ctx.curve_to(x0 + 4, top - 8, x1 - 4, top - 8, x1, base - 8)
+        stroke(ctx, P["white"], 6)
+        ctx.restore()
+        poly(ctx, [(x1 - 9, base - 20), (x1 + 9, base - 20), (x1, base - 6)])
+        fs(ctx, P["white"], shade=0, width=2.5)
+        _jumper(ctx, (x0 + x1) / 2, top + (8 if big else -8), 10 if big else 8)
+        fit_text(ctx, label, 184 if big else 164, h / 2 - 3, 22, 60 if big else 80)
     return draw
 
 

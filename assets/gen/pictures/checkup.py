@@ -135,20 +135,50 @@ def eyes_closed(ctx, w, h):
 # top hides any other; the brave wince also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
-FACE_FEELING = {"neutral": "calm", "neutral2": "nervous", "smile": "happy", "pain": "brave", "ouch": "ouch"}
+# The patients are poorly while they are examined: the resting faces keep a soft,
+# patient look (brows and mouth per face), never a broad smile; the brave wince and the
+# ouch shut the eyes.
+FACE_LOOK = {"neutral": ("nervous", "small"), "neutral2": ("kind", "small"), "smile": ("calm", "calm"),
+             "pain": "brave", "ouch": "ouch"}
+
+
+def small_mouth(ctx, mx, my, R):
+    """A short, soft closed mouth: neither a smile nor a frown."""
+    w = R * 0.42
+    ctx.move_to(mx - w * 0.26, my + w * 0.02)
+    ctx.curve_to(mx - w * 0.1, my + w * 0.08, mx + w * 0.1, my + w * 0.08, mx + w * 0.26, my + w * 0.02)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    cast.outline(ctx, max(2.5, LINE * 0.8))
 
 
 def face(kind):
     def draw(ctx, w, h):
         cx = w / 2 + (HEAD_C[0] - MOUTH[0])
         cy = h / 2 - (HEAD_C[1] - MOUTH[1])
-        feeling = FACE_FEELING[kind]
-        if feeling in ("brave", "ouch"):
+        look = FACE_LOOK[kind]
+        if isinstance(look, str):
             def lids():
                 for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
                     circle(ctx, x, y, HEAD_R * 0.19)
             cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
-        cast.face(ctx, cx, cy, HEAD_R, feeling, with_eyes=False, patch=True)
+            cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
+            return
+        brow, mouth_kind = look
+        (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
+        ex, ey = (lx + rx) / 2, ly
+        my = cy + cast.MOUTH_DY * HEAD_R
+
+        def cover():
+            ellipse(ctx, cx, my + HEAD_R * 0.03, HEAD_R * 0.36, HEAD_R * 0.2)
+            for sx in (-1, 1):
+                ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
+                        HEAD_R * 0.2, HEAD_R * 0.09)
+        cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
+        cast.brows(ctx, ex, ey, HEAD_R, brow)
+        if mouth_kind == "small":
+            small_mouth(ctx, cx, my, HEAD_R)
+        else:
+            cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
     return draw
 
 
@@ -420,20 +450,28 @@ MASK = (510, 310)
 MASK_CUP = (0.079687 * W, 0.258333 * H)          # the tip child: the cup's centre
 
 
+# Put on the face the mask's picture spans x 228..738, y 218..528 on screen; its tube runs
+# up to the wall's oxygen outlet, whose plate reaches down to y 522 at x 572.
+MASK_OUTLET = (572 - (0.44323 * W - 0.1 * MASK[0]), 0)      # from the top-left
+
+
 @pic("checkupscene/tool/2.png", *MASK)
 def mask(ctx, w, h):
     cx, cy = MASK_CUP[0], h - MASK_CUP[1]
-    ctx.move_to(cx + 20, cy + 30)
-    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
-    stroke(ctx, INK, 16 + 2 * LINE)
-    ctx.move_to(cx + 20, cy + 30)
-    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
-    stroke(ctx, P["sky"], 16)
-    rrect(ctx, w - 110, h - 260, 70, 200, 30)
-    fs(ctx, P["green"], shade=0.3)
-    rrect(ctx, w - 92, h - 280, 34, 26, 6)
+    ox, oy = MASK_OUTLET
+
+    def tube():
+        ctx.move_to(cx + 30, cy + 22)
+        ctx.curve_to(cx + 110, cy + 110, ox - 30, cy + 120, ox, oy + 40)
+        ctx.line_to(ox, oy + 10)
+    tube()
+    stroke(ctx, INK, 14 + 2 * LINE)
+    tube()
+    stroke(ctx, P["sky"], 14)
+    tube()
+    stroke(ctx, P["white"], 4, 0.35)
+    rrect(ctx, ox - 13, oy - 4, 26, 22, 6)
     fs(ctx, P["steel"], shade=0.2)
-    text(ctx, "O2", w - 75, h - 160, 30)
     ctx.move_to(cx - 44, cy - 4)
     ctx.curve_to(cx - 30, cy - 50, cx + 30, cy - 50, cx + 44, cy - 4)
     stroke(ctx, P["mint"], 6)
@@ -441,6 +479,7 @@ def mask(ctx, w, h):
     fs(ctx, lighter(P["mint"], 0.3), shade=0.1, alpha=0.9)
     ellipse(ctx, cx, cy + 4, 20, 16)
     fs(ctx, P["mint"], shade=0)
+    gloss(ctx, cx - 16, cy - 14, 8, 5, 0.5)
 
 
 # Tray pictures (the drip is itself the dragged instrument; anchor (0.5, 0.8)).
@@ -503,13 +542,23 @@ def tray_drip(ctx, w, h):
 
 @pic("checkupscene/tabel tool/5.png", 80, 90)
 def tray_mask(ctx, w, h):
-    ctx.move_to(w / 2, 60)
-    ctx.curve_to(w / 2 + 30, 80, w - 10, 70, w - 6, 50)
+    # Drawn in the picture's left part: the tray place is 34 points from the right edge,
+    # and the pulse scales the picture to 1.2.
+    cx = 28
+    ctx.move_to(cx + 14, 60)
+    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
+    stroke(ctx, INK, 8 + 2 * LINE)
+    ctx.move_to(cx + 14, 60)
+    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
     stroke(ctx, P["sky"], 8)
-    ellipse(ctx, w / 2, 40, 30, 28)
+    ctx.move_to(cx - 26, 40)
+    ctx.curve_to(cx - 18, 10, cx + 18, 10, cx + 26, 40)
+    stroke(ctx, P["mint"], 4)
+    ellipse(ctx, cx, 44, 26, 24)
     fs(ctx, lighter(P["mint"], 0.3), shade=0.1)
-    ellipse(ctx, w / 2, 44, 14, 12)
+    ellipse(ctx, cx, 47, 12, 10)
     fs(ctx, P["mint"], shade=0)
+    gloss(ctx, cx - 10, 34, 6, 4, 0.5)
 
 
 @pic("checkupscene/tool/heart.png", 110, 100)
@@ -617,19 +666,22 @@ LEADS_PAD = (0.067188 * W, 0.614583 * H)         # the tip child: the first pad'
 
 @pic("checkupscene/ecg/ecg.png", *LEADS)
 def leads(ctx, w, h):
+    # Short leads gathered into a clip just below the pads: on the chest the clip rests
+    # on the blanket above the tray, and the monitor on the wall reads them.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
     pads = [(tx, ty), (tx + 60, ty + 10), (tx + 120, ty + 4)]
+    clip = (tx + 70, ty + 96)
     for i, (x, y) in enumerate(pads):
-        ctx.move_to(x, y)
-        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
-        stroke(ctx, INK, 6 + 2 * LINE)
-        ctx.move_to(x, y)
-        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
-        stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 6)
+        for color, width in ((INK, 6 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 6)):
+            ctx.move_to(x, y)
+            ctx.curve_to(x, y + 50, clip[0] + (i - 1) * 10, clip[1] - 50, clip[0] + (i - 1) * 8, clip[1])
+            stroke(ctx, color, width)
     for x, y in reversed(pads):
         electrode(ctx, x, y, 20)
-    rrect(ctx, w / 2 - 10, h - 46, 40, 40, 8)
+    rrect(ctx, clip[0] - 22, clip[1] - 6, 44, 26, 8)
     fs(ctx, P["dark"], shade=0.1)
+    circle(ctx, clip[0] + 12, clip[1] + 7, 4)
+    fs(ctx, P["green"], shade=0, line=False)
 
 
 # X-ray machine: held by the finger at its anchor (0.2, 0.5).  The scope's window spans

@@ -117,6 +117,8 @@ def patient_body(n):
         if pat["style"] != "bob" and n != 2:
             cast.ears(ctx, hx, hy, R)
         cast.head(ctx, hx, hy, R, freckles=pat.get("freckles", False))
+        if n == 2:
+            sore_ear_at(ctx, *td(SORE_EAR_BODY))
         ex, ey = td(EYES)
         cast.eyes(ctx, ex, ey, R)
     return draw
@@ -201,8 +203,19 @@ def hair(n):
     def draw(ctx, w, h):
         hx = HEAD_C[0] - HAIR_C[0] + w / 2
         hy = h / 2 - (HEAD_C[1] - HAIR_C[1])
+        if n == 2:
+            # the hair leaves the sore ear in sight, where the light and the drops go
+            ctx.save()
+            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+            ctx.rectangle(0, 0, w, h)
+            ex, ey = SORE_EAR_BODY[0] - HAIR_C[0] + w / 2, h / 2 - (SORE_EAR_BODY[1] - HAIR_C[1])
+            ellipse(ctx, ex - 4, ey, SORE_EAR_R[0] + 6, SORE_EAR_R[1] + 6)
+            ctx.clip()
+            ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
         cast.hair_front(ctx, pat["style"], hx, hy, HEAD_R, pat["hair"], bobble=pat.get("bobble"),
                         clip=pat.get("clip"), ears_free=(n == 2))
+        if n == 2:
+            ctx.restore()
     return draw
 
 
@@ -214,23 +227,33 @@ def healthy_ear(ctx, w, h):
     cast.ear(ctx, w / 2, h / 2, HEAD_R * 1.15, 1)
 
 
-# The sore ear, the one the light and the drops go to, stands behind the head on its left
-# (the picture at (185.3, 518.7) on screen).  It is drawn larger and 20 points further out
-# than its place, round the target (182, 528), so that it shows beside the face and clear
-# of the hair, red and glowing, while the healthy ear on the right keeps the skin colour.
+# The sore ear, the one the light and the drops go to, is on the head's left, round the
+# lit point (185.3, 518.8) on screen (body space (100, 524.1)).  The body picture draws it
+# in front of the pillow and the head's edge, red and glowing, and the hair leaves it
+# free; the ear child behind the head adds the glow's outer rim.
 SORE_EAR = (90, 90)
-SORE_EAR_AT = (-20, 6)          # the ear's centre from the picture's centre (y up)
+SORE_EAR_AT = (-20, 6)          # the child's glow centre from the picture's centre (y up)
+SORE_EAR_BODY = (100.0, 524.1)
+SORE_EAR_SCALE = 1.45
+SORE_EAR_R = (HEAD_R * SORE_EAR_SCALE * 0.17, HEAD_R * SORE_EAR_SCALE * 0.24)
+
+
+def sore_glow(ctx, x, y, r):
+    g = cairo.RadialGradient(x, y, 8, x, y, r)
+    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 0.8)
+    g.add_color_stop_rgba(1, 1.0, 0.35, 0.35, 0)
+    circle(ctx, x, y, r)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def sore_ear_at(ctx, x, y):
+    sore_glow(ctx, x - 4, y, 46)
+    cast.ear(ctx, x, y, HEAD_R * SORE_EAR_SCALE, -1, sore=True)
 
 
 def sore_ear(ctx, w, h):
-    x, y = w / 2 + SORE_EAR_AT[0], h / 2 - SORE_EAR_AT[1]
-    g = cairo.RadialGradient(x, y, 8, x, y, 42)
-    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 0.8)
-    g.add_color_stop_rgba(1, 1.0, 0.35, 0.35, 0)
-    circle(ctx, x, y, 42)
-    ctx.set_source(g)
-    ctx.fill()
-    cast.ear(ctx, x, y, HEAD_R * 1.5, -1, sore=True)
+    sore_glow(ctx, w / 2 + SORE_EAR_AT[0], h / 2 - SORE_EAR_AT[1], 42)
 
 
 # Ears at (100, 524) (behind) and (328.3, 530.6) (front), on the head's sides.
@@ -248,7 +271,12 @@ OXYGEN_DIAL_R = 40
 @pic("checkupscene/bg.png", W, H)
 def ward_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
-    window(ctx, 24, 130, 160, 140)
+    # the ECG monitor hangs on the wall, dark until the leads are on (the lit one shows
+    # over it then)
+    ctx.save()
+    ctx.translate(*MONITOR_AT)
+    monitor_frame(ctx, darker(P["screen"], 0.5))
+    ctx.restore()
     # bed frame behind the patient
     rrect(ctx, 60, 500, 520, 60, 20)
     fs(ctx, P["white"], shade=0.1)
@@ -605,21 +633,35 @@ MONITOR = (652, 212)
 WINDOW = (170, 38, 310, 136)
 
 
-@pic("checkupscene/ecg/1.png", *MONITOR)
-def monitor(ctx, w, h):
+MONITOR_AT = (0.365626 * W - MONITOR[0] / 2, H - 0.877084 * H - MONITOR[1] / 2)     # its top-left on screen
+
+
+def monitor_frame(ctx, screen=None):
+    """The wall monitor's case around its window (a hole, or `screen`'s colour when it is
+    off), its lights on the right and its mount up to the ceiling.  The case ends at x 440
+    on screen, left of the finishing button."""
     x, y, ww, hh = WINDOW
+    if screen:
+        rrect(ctx, x, y, ww, hh, 10)
+        ctx.set_source_rgb(*screen)
+        ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rrect(ctx, x - 30, y - 28, ww + 120, hh + 56, 24)
+    rrect(ctx, x - 30, y - 28, ww + 82, hh + 56, 24)
     rrect(ctx, x, y, ww, hh, 10)
     fs(ctx, P["grey"], shade=0.2)
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     for i, c in enumerate((P["green"], P["yellow"], P["red"])):
-        circle(ctx, x + ww + 44, y + 24 + i * 40, 12)
+        circle(ctx, x + ww + 26, y + 22 + i * 32, 10)
         fs(ctx, c, shade=0.2)
-    heart_path(ctx, x + ww + 44, y + hh - 8, 10)
+    heart_path(ctx, x + ww + 26, y + hh - 12, 9)
     fs(ctx, P["red"], shade=0)
-    rrect(ctx, x + ww / 2 - 10, 0, 20, y - 26, 4)
+    rrect(ctx, x + ww / 2 - 10, -20, 20, y - 6, 4)
     fs(ctx, P["steel"], shade=0)
+
+
+@pic("checkupscene/ecg/1.png", *MONITOR)
+def monitor(ctx, w, h):
+    monitor_frame(ctx)
 
 
 @pic("checkupscene/ecg/4.png", 310, 136)
@@ -726,19 +768,29 @@ def machine(ctx, w, h):
     red_cross(ctx, gx + 14, gtop / 2 + 1, 8)
 
 
-@pic("checkupscene/x-ray/text.png", 170, 60)
+# The label fills the machine's glass (it lies behind it, centred on the glass): a card
+# that says "drag me" without words, a hand pulling the machine along a big arrow.
+XRAY_CARD = (GLASS[2] - 4, GLASS[3] - 4)
+
+
+@pic("checkupscene/x-ray/text.png", *XRAY_CARD)
 def xray_label(ctx, w, h):
-    # a finger pressing on the glass, with the strokes of a drag, beside the words
+    rrect(ctx, 3, 3, w - 6, h - 6, 12)
+    fs(ctx, darker(P["sky"], 0.55), shade=0.2, width=2)
+    # the arrow: from the machine's side towards the patient on the left
+    poly(ctx, [(w - 14, 30), (52, 30), (52, 14), (12, 40), (52, 66), (52, 50), (w - 14, 50)])
+    fs(ctx, P["lemon"], shade=0.15)
+    # the hand holding on, pulling the same way, with the strokes of its drag
     ctx.save()
-    ctx.translate(34, 8)
-    ctx.rotate(math.radians(-20))
-    hand_pointer(ctx, 0, 0, 0.36)
+    ctx.translate(w / 2 - 26, 60)
+    ctx.rotate(-math.pi / 2)
+    hand_pointer(ctx, 0, 0, 0.62)
     ctx.restore()
-    for r in (14, 22):
-        ctx.arc(30, 12, r, math.radians(200), math.radians(250))
-        stroke(ctx, P["lemon"], 3)
-    text(ctx, "X-RAY", 112, h / 2 - 8, 28, P["white"])
-    text(ctx, "drag me", 112, h / 2 + 16, 15, P["lemon"], ow=4)
+    for i, y in enumerate((58, 70, 82)):
+        ctx.move_to(w / 2 + 66, y)
+        ctx.line_to(w - 10 - 6 * (i % 2), y)
+    stroke(ctx, P["white"], 3, 0.8)
+    text(ctx, "X-RAY", w / 2 + 10, h - 12, 16, P["white"], ow=3)
 
 
 @pic("checkupscene/x-ray/sniper scope.png", 200, 130)
@@ -886,8 +938,9 @@ def ear_light(ctx, w, h):
 # the head, body child at (100, 524.1), the body's lower-left at (85.3, -5.3)) at
 # (185.3, 518.8) on the screen: 95.4 right of and 7.7 above the picture's centre. The
 # light is hidden while the glow shows, so the glow draws it held there, shining in.
-EAR_GLOW = (300, 150)
+EAR_GLOW = (300, 240)
 EAR_GLOW_LIT = (95.4, 7.7)
+EAR_LIGHT_TILT = math.radians(50)       # the light comes up from the lower left
 
 
 @pic("earcheckupscene/3.png", *EAR_GLOW)
@@ -901,22 +954,27 @@ def ear_glow(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     # the beam from the lamp to the ear
-    lx, ly = w / 2 + 20, h / 2
-    poly(ctx, [(lx, ly - 7), (ex - 10, ey - 30), (ex - 10, ey + 30), (lx, ly + 7)])
+    away = (-math.sin(EAR_LIGHT_TILT), math.cos(EAR_LIGHT_TILT))
+    lx, ly = ex + 52 * away[0], ey + 52 * away[1]
+    nx, ny = -away[1], away[0]
+    poly(ctx, [(lx + 7 * nx, ly + 7 * ny), (ex + 28 * nx, ey + 28 * ny), (ex - 28 * nx, ey - 28 * ny),
+               (lx - 7 * nx, ly - 7 * ny)])
     ctx.set_source_rgba(*P["lemon"], 0.55)
     ctx.fill()
-    # the light held on its side, lamp towards the ear
+    # the light, lamp towards the ear, its handle down to the lower left
     ctx.save()
     ctx.translate(lx, ly)
-    ctx.rotate(math.pi / 2)
+    ctx.rotate(EAR_LIGHT_TILT)
     poly(ctx, [(-18, 34), (18, 34), (9, 0), (-9, 0)])
     fs(ctx, P["steel"], shade=0.2)
     rrect(ctx, -16, 30, 32, 80, 12)
     fs(ctx, P["blue"], shade=0.3)
+    rrect(ctx, -8, 56, 16, 22, 5)
+    fs(ctx, P["yellow"], shade=0, width=2)
     circle(ctx, 0, 0, 8)
     fs(ctx, P["lemon"], shade=0)
     ctx.restore()
-    for a in (-0.5, 0, 0.5):
+    for a in (-0.9, -0.3, 0.3):
         ctx.move_to(ex + 40 * math.cos(a) + 6, ey + 40 * math.sin(a))
         ctx.line_to(ex + 50 * math.cos(a) + 6, ey + 50 * math.sin(a))
     stroke(ctx, P["yellow"], 3)

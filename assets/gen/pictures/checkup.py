@@ -711,8 +711,9 @@ def leads(ctx, w, h):
     # Short leads gathered into a clip just below the pads: on the chest the clip rests
     # on the blanket above the tray, and the monitor on the wall reads them.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
-    pads = [(tx, ty), (tx + 60, ty + 10), (tx + 120, ty + 4)]
-    clip = (tx + 70, ty + 96)
+    # the pads in a small triangle on the chest, clear of the arm on the right
+    pads = [(tx, ty), (tx + 48, ty - 6), (tx + 22, ty + 40)]
+    clip = (tx + 56, ty + 74)
     for i, (x, y) in enumerate(pads):
         for color, width in ((INK, 6 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 6)):
             ctx.move_to(x, y)

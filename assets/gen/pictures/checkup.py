@@ -556,10 +556,11 @@ def drip(ctx, w, h):
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
     red_cross(ctx, w / 2, 40, 12)
+    # a short coiled line under the bag, so that on the tray nothing hangs below it
     ctx.move_to(w / 2, 94)
-    ctx.curve_to(w / 2 - 20, 120, w / 2 + 20, 130, w / 2, h - 10)
+    ctx.curve_to(w / 2 - 22, 104, w / 2 + 22, 112, w / 2, 116)
     stroke(ctx, INK, 4)
-    rrect(ctx, w / 2 - 8, h - 22, 16, 18, 4)
+    rrect(ctx, w / 2 - 7, 114, 14, 14, 4)
     fs(ctx, P["white"], shade=0)
 
 

@@ -117,6 +117,8 @@ def patient_body(n):
         if pat["style"] != "bob" and n != 2:
             cast.ears(ctx, hx, hy, R)
         cast.head(ctx, hx, hy, R, freckles=pat.get("freckles", False))
+        if n == 2:
+            sore_ear_at(ctx, *td(SORE_EAR_BODY))
         ex, ey = td(EYES)
         cast.eyes(ctx, ex, ey, R)
     return draw
@@ -135,20 +137,50 @@ def eyes_closed(ctx, w, h):
 # top hides any other; the brave wince also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
-FACE_FEELING = {"neutral": "calm", "neutral2": "nervous", "smile": "happy", "pain": "brave", "ouch": "ouch"}
+# The patients are poorly while they are examined: the resting faces keep a soft,
+# patient look (brows and mouth per face), never a broad smile; the brave wince and the
+# ouch shut the eyes.
+FACE_LOOK = {"neutral": ("nervous", "small"), "neutral2": ("kind", "small"), "smile": ("calm", "calm"),
+             "pain": "brave", "ouch": "ouch"}
+
+
+def small_mouth(ctx, mx, my, R):
+    """A short, soft closed mouth: neither a smile nor a frown."""
+    w = R * 0.42
+    ctx.move_to(mx - w * 0.26, my + w * 0.02)
+    ctx.curve_to(mx - w * 0.1, my + w * 0.08, mx + w * 0.1, my + w * 0.08, mx + w * 0.26, my + w * 0.02)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    cast.outline(ctx, max(2.5, LINE * 0.8))
 
 
 def face(kind):
     def draw(ctx, w, h):
         cx = w / 2 + (HEAD_C[0] - MOUTH[0])
         cy = h / 2 - (HEAD_C[1] - MOUTH[1])
-        feeling = FACE_FEELING[kind]
-        if feeling in ("brave", "ouch"):
+        look = FACE_LOOK[kind]
+        if isinstance(look, str):
             def lids():
                 for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
                     circle(ctx, x, y, HEAD_R * 0.19)
             cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
-        cast.face(ctx, cx, cy, HEAD_R, feeling, with_eyes=False, patch=True)
+            cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
+            return
+        brow, mouth_kind = look
+        (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
+        ex, ey = (lx + rx) / 2, ly
+        my = cy + cast.MOUTH_DY * HEAD_R
+
+        def cover():
+            ellipse(ctx, cx, my + HEAD_R * 0.03, HEAD_R * 0.36, HEAD_R * 0.2)
+            for sx in (-1, 1):
+                ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
+                        HEAD_R * 0.2, HEAD_R * 0.09)
+        cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
+        cast.brows(ctx, ex, ey, HEAD_R, brow)
+        if mouth_kind == "small":
+            small_mouth(ctx, cx, my, HEAD_R)
+        else:
+            cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
     return draw
 
 
@@ -171,8 +203,19 @@ def hair(n):
     def draw(ctx, w, h):
         hx = HEAD_C[0] - HAIR_C[0] + w / 2
         hy = h / 2 - (HEAD_C[1] - HAIR_C[1])
+        if n == 2:
+            # the hair leaves the sore ear in sight, where the light and the drops go
+            ctx.save()
+            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+            ctx.rectangle(0, 0, w, h)
+            ex, ey = SORE_EAR_BODY[0] - HAIR_C[0] + w / 2, h / 2 - (SORE_EAR_BODY[1] - HAIR_C[1])
+            ellipse(ctx, ex - 4, ey, SORE_EAR_R[0] + 6, SORE_EAR_R[1] + 6)
+            ctx.clip()
+            ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
         cast.hair_front(ctx, pat["style"], hx, hy, HEAD_R, pat["hair"], bobble=pat.get("bobble"),
                         clip=pat.get("clip"), ears_free=(n == 2))
+        if n == 2:
+            ctx.restore()
     return draw
 
 
@@ -184,23 +227,33 @@ def healthy_ear(ctx, w, h):
     cast.ear(ctx, w / 2, h / 2, HEAD_R * 1.15, 1)
 
 
-# The sore ear, the one the light and the drops go to, stands behind the head on its left
-# (the picture at (185.3, 518.7) on screen).  It is drawn larger and 20 points further out
-# than its place, round the target (182, 528), so that it shows beside the face and clear
-# of the hair, red and glowing, while the healthy ear on the right keeps the skin colour.
+# The sore ear, the one the light and the drops go to, is on the head's left, round the
+# lit point (185.3, 518.8) on screen (body space (100, 524.1)).  The body picture draws it
+# in front of the pillow and the head's edge, red and glowing, and the hair leaves it
+# free; the ear child behind the head adds the glow's outer rim.
 SORE_EAR = (90, 90)
-SORE_EAR_AT = (-20, 6)          # the ear's centre from the picture's centre (y up)
+SORE_EAR_AT = (-20, 6)          # the child's glow centre from the picture's centre (y up)
+SORE_EAR_BODY = (100.0, 524.1)
+SORE_EAR_SCALE = 1.45
+SORE_EAR_R = (HEAD_R * SORE_EAR_SCALE * 0.17, HEAD_R * SORE_EAR_SCALE * 0.24)
+
+
+def sore_glow(ctx, x, y, r):
+    g = cairo.RadialGradient(x, y, 8, x, y, r)
+    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 0.8)
+    g.add_color_stop_rgba(1, 1.0, 0.35, 0.35, 0)
+    circle(ctx, x, y, r)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def sore_ear_at(ctx, x, y):
+    sore_glow(ctx, x - 4, y, 46)
+    cast.ear(ctx, x, y, HEAD_R * SORE_EAR_SCALE, -1, sore=True)
 
 
 def sore_ear(ctx, w, h):
-    x, y = w / 2 + SORE_EAR_AT[0], h / 2 - SORE_EAR_AT[1]
-    g = cairo.RadialGradient(x, y, 8, x, y, 42)
-    g.add_color_stop_rgba(0, 1.0, 0.3, 0.3, 0.8)
-    g.add_color_stop_rgba(1, 1.0, 0.35, 0.35, 0)
-    circle(ctx, x, y, 42)
-    ctx.set_source(g)
-    ctx.fill()
-    cast.ear(ctx, x, y, HEAD_R * 1.5, -1, sore=True)
+    sore_glow(ctx, w / 2 + SORE_EAR_AT[0], h / 2 - SORE_EAR_AT[1], 42)
 
 
 # Ears at (100, 524) (behind) and (328.3, 530.6) (front), on the head's sides.
@@ -218,7 +271,12 @@ OXYGEN_DIAL_R = 40
 @pic("checkupscene/bg.png", W, H)
 def ward_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
-    window(ctx, 24, 130, 160, 140)
+    # the ECG monitor hangs on the wall, dark until the leads are on (the lit one shows
+    # over it then)
+    ctx.save()
+    ctx.translate(*MONITOR_AT)
+    monitor_frame(ctx, darker(P["screen"], 0.5))
+    ctx.restore()
     # bed frame behind the patient
     rrect(ctx, 60, 500, 520, 60, 20)
     fs(ctx, P["white"], shade=0.1)
@@ -420,20 +478,28 @@ MASK = (510, 310)
 MASK_CUP = (0.079687 * W, 0.258333 * H)          # the tip child: the cup's centre
 
 
+# Put on the face the mask's picture spans x 228..738, y 218..528 on screen; its tube runs
+# up to the wall's oxygen outlet, whose plate reaches down to y 522 at x 572.
+MASK_OUTLET = (572 - (0.44323 * W - 0.1 * MASK[0]), 0)      # from the top-left
+
+
 @pic("checkupscene/tool/2.png", *MASK)
 def mask(ctx, w, h):
     cx, cy = MASK_CUP[0], h - MASK_CUP[1]
-    ctx.move_to(cx + 20, cy + 30)
-    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
-    stroke(ctx, INK, 16 + 2 * LINE)
-    ctx.move_to(cx + 20, cy + 30)
-    ctx.curve_to(cx + 120, h - 20, 300, h - 10, w - 80, h - 120)
-    stroke(ctx, P["sky"], 16)
-    rrect(ctx, w - 110, h - 260, 70, 200, 30)
-    fs(ctx, P["green"], shade=0.3)
-    rrect(ctx, w - 92, h - 280, 34, 26, 6)
+    ox, oy = MASK_OUTLET
+
+    def tube():
+        ctx.move_to(cx + 30, cy + 22)
+        ctx.curve_to(cx + 110, cy + 110, ox - 30, cy + 120, ox, oy + 40)
+        ctx.line_to(ox, oy + 10)
+    tube()
+    stroke(ctx, INK, 14 + 2 * LINE)
+    tube()
+    stroke(ctx, P["sky"], 14)
+    tube()
+    stroke(ctx, P["white"], 4, 0.35)
+    rrect(ctx, ox - 13, oy - 4, 26, 22, 6)
     fs(ctx, P["steel"], shade=0.2)
-    text(ctx, "O2", w - 75, h - 160, 30)
     ctx.move_to(cx - 44, cy - 4)
     ctx.curve_to(cx - 30, cy - 50, cx + 30, cy - 50, cx + 44, cy - 4)
     stroke(ctx, P["mint"], 6)
@@ -441,6 +507,7 @@ def mask(ctx, w, h):
     fs(ctx, lighter(P["mint"], 0.3), shade=0.1, alpha=0.9)
     ellipse(ctx, cx, cy + 4, 20, 16)
     fs(ctx, P["mint"], shade=0)
+    gloss(ctx, cx - 16, cy - 14, 8, 5, 0.5)
 
 
 # Tray pictures (the drip is itself the dragged instrument; anchor (0.5, 0.8)).
@@ -489,10 +556,11 @@ def drip(ctx, w, h):
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
     red_cross(ctx, w / 2, 40, 12)
+    # a short coiled line under the bag, so that on the tray nothing hangs below it
     ctx.move_to(w / 2, 94)
-    ctx.curve_to(w / 2 - 20, 120, w / 2 + 20, 130, w / 2, h - 10)
+    ctx.curve_to(w / 2 - 22, 104, w / 2 + 22, 112, w / 2, 116)
     stroke(ctx, INK, 4)
-    rrect(ctx, w / 2 - 8, h - 22, 16, 18, 4)
+    rrect(ctx, w / 2 - 7, 114, 14, 14, 4)
     fs(ctx, P["white"], shade=0)
 
 
@@ -503,13 +571,23 @@ def tray_drip(ctx, w, h):
 
 @pic("checkupscene/tabel tool/5.png", 80, 90)
 def tray_mask(ctx, w, h):
-    ctx.move_to(w / 2, 60)
-    ctx.curve_to(w / 2 + 30, 80, w - 10, 70, w - 6, 50)
+    # Drawn in the picture's left part: the tray place is 34 points from the right edge,
+    # and the pulse scales the picture to 1.2.
+    cx = 28
+    ctx.move_to(cx + 14, 60)
+    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
+    stroke(ctx, INK, 8 + 2 * LINE)
+    ctx.move_to(cx + 14, 60)
+    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
     stroke(ctx, P["sky"], 8)
-    ellipse(ctx, w / 2, 40, 30, 28)
+    ctx.move_to(cx - 26, 40)
+    ctx.curve_to(cx - 18, 10, cx + 18, 10, cx + 26, 40)
+    stroke(ctx, P["mint"], 4)
+    ellipse(ctx, cx, 44, 26, 24)
     fs(ctx, lighter(P["mint"], 0.3), shade=0.1)
-    ellipse(ctx, w / 2, 44, 14, 12)
+    ellipse(ctx, cx, 47, 12, 10)
     fs(ctx, P["mint"], shade=0)
+    gloss(ctx, cx - 10, 34, 6, 4, 0.5)
 
 
 @pic("checkupscene/tool/heart.png", 110, 100)
@@ -556,21 +634,35 @@ MONITOR = (652, 212)
 WINDOW = (170, 38, 310, 136)
 
 
-@pic("checkupscene/ecg/1.png", *MONITOR)
-def monitor(ctx, w, h):
+MONITOR_AT = (0.365626 * W - MONITOR[0] / 2, H - 0.877084 * H - MONITOR[1] / 2)     # its top-left on screen
+
+
+def monitor_frame(ctx, screen=None):
+    """The wall monitor's case around its window (a hole, or `screen`'s colour when it is
+    off), its lights on the right and its mount up to the ceiling.  The case ends at x 440
+    on screen, left of the finishing button."""
     x, y, ww, hh = WINDOW
+    if screen:
+        rrect(ctx, x, y, ww, hh, 10)
+        ctx.set_source_rgb(*screen)
+        ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rrect(ctx, x - 30, y - 28, ww + 120, hh + 56, 24)
+    rrect(ctx, x - 30, y - 28, ww + 82, hh + 56, 24)
     rrect(ctx, x, y, ww, hh, 10)
     fs(ctx, P["grey"], shade=0.2)
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     for i, c in enumerate((P["green"], P["yellow"], P["red"])):
-        circle(ctx, x + ww + 44, y + 24 + i * 40, 12)
+        circle(ctx, x + ww + 26, y + 22 + i * 32, 10)
         fs(ctx, c, shade=0.2)
-    heart_path(ctx, x + ww + 44, y + hh - 8, 10)
+    heart_path(ctx, x + ww + 26, y + hh - 12, 9)
     fs(ctx, P["red"], shade=0)
-    rrect(ctx, x + ww / 2 - 10, 0, 20, y - 26, 4)
+    rrect(ctx, x + ww / 2 - 10, -20, 20, y - 6, 4)
     fs(ctx, P["steel"], shade=0)
+
+
+@pic("checkupscene/ecg/1.png", *MONITOR)
+def monitor(ctx, w, h):
+    monitor_frame(ctx)
 
 
 @pic("checkupscene/ecg/4.png", 310, 136)
@@ -617,19 +709,23 @@ LEADS_PAD = (0.067188 * W, 0.614583 * H)         # the tip child: the first pad'
 
 @pic("checkupscene/ecg/ecg.png", *LEADS)
 def leads(ctx, w, h):
+    # Short leads gathered into a clip just below the pads: on the chest the clip rests
+    # on the blanket above the tray, and the monitor on the wall reads them.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
-    pads = [(tx, ty), (tx + 60, ty + 10), (tx + 120, ty + 4)]
+    # the pads in a small triangle on the chest, clear of the arm on the right
+    pads = [(tx, ty), (tx + 48, ty - 6), (tx + 22, ty + 40)]
+    clip = (tx + 56, ty + 74)
     for i, (x, y) in enumerate(pads):
-        ctx.move_to(x, y)
-        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
-        stroke(ctx, INK, 6 + 2 * LINE)
-        ctx.move_to(x, y)
-        ctx.curve_to(x + 10, y + 200, w / 2 + 20, h - 300, w / 2 + 10, h - 40)
-        stroke(ctx, (P["red"], P["yellow"], P["green"])[i], 6)
+        for color, width in ((INK, 6 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 6)):
+            ctx.move_to(x, y)
+            ctx.curve_to(x, y + 50, clip[0] + (i - 1) * 10, clip[1] - 50, clip[0] + (i - 1) * 8, clip[1])
+            stroke(ctx, color, width)
     for x, y in reversed(pads):
         electrode(ctx, x, y, 20)
-    rrect(ctx, w / 2 - 10, h - 46, 40, 40, 8)
+    rrect(ctx, clip[0] - 22, clip[1] - 6, 44, 26, 8)
     fs(ctx, P["dark"], shade=0.1)
+    circle(ctx, clip[0] + 12, clip[1] + 7, 4)
+    fs(ctx, P["green"], shade=0, line=False)
 
 
 # X-ray machine: held by the finger at its anchor (0.2, 0.5).  The scope's window spans
@@ -674,19 +770,29 @@ def machine(ctx, w, h):
     red_cross(ctx, gx + 14, gtop / 2 + 1, 8)
 
 
-@pic("checkupscene/x-ray/text.png", 170, 60)
+# The label fills the machine's glass (it lies behind it, centred on the glass): a card
+# that says "drag me" without words, a hand pulling the machine along a big arrow.
+XRAY_CARD = (GLASS[2] - 4, GLASS[3] - 4)
+
+
+@pic("checkupscene/x-ray/text.png", *XRAY_CARD)
 def xray_label(ctx, w, h):
-    # a finger pressing on the glass, with the strokes of a drag, beside the words
+    rrect(ctx, 3, 3, w - 6, h - 6, 12)
+    fs(ctx, darker(P["sky"], 0.55), shade=0.2, width=2)
+    # the arrow: from the machine's side towards the patient on the left
+    poly(ctx, [(w - 14, 30), (52, 30), (52, 14), (12, 40), (52, 66), (52, 50), (w - 14, 50)])
+    fs(ctx, P["lemon"], shade=0.15)
+    # the hand holding on, pulling the same way, with the strokes of its drag
     ctx.save()
-    ctx.translate(34, 8)
-    ctx.rotate(math.radians(-20))
-    hand_pointer(ctx, 0, 0, 0.36)
+    ctx.translate(w / 2 - 26, 60)
+    ctx.rotate(-math.pi / 2)
+    hand_pointer(ctx, 0, 0, 0.62)
     ctx.restore()
-    for r in (14, 22):
-        ctx.arc(30, 12, r, math.radians(200), math.radians(250))
-        stroke(ctx, P["lemon"], 3)
-    text(ctx, "X-RAY", 112, h / 2 - 8, 28, P["white"])
-    text(ctx, "drag me", 112, h / 2 + 16, 15, P["lemon"], ow=4)
+    for i, y in enumerate((58, 70, 82)):
+        ctx.move_to(w / 2 + 66, y)
+        ctx.line_to(w - 10 - 6 * (i % 2), y)
+    stroke(ctx, P["white"], 3, 0.8)
+    text(ctx, "X-RAY", w / 2 + 10, h - 12, 16, P["white"], ow=3)
 
 
 @pic("checkupscene/x-ray/sniper scope.png", 200, 130)
@@ -834,8 +940,9 @@ def ear_light(ctx, w, h):
 # the head, body child at (100, 524.1), the body's lower-left at (85.3, -5.3)) at
 # (185.3, 518.8) on the screen: 95.4 right of and 7.7 above the picture's centre. The
 # light is hidden while the glow shows, so the glow draws it held there, shining in.
-EAR_GLOW = (300, 150)
+EAR_GLOW = (300, 240)
 EAR_GLOW_LIT = (95.4, 7.7)
+EAR_LIGHT_TILT = math.radians(50)       # the light comes up from the lower left
 
 
 @pic("earcheckupscene/3.png", *EAR_GLOW)
@@ -849,22 +956,27 @@ def ear_glow(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     # the beam from the lamp to the ear
-    lx, ly = w / 2 + 20, h / 2
-    poly(ctx, [(lx, ly - 7), (ex - 10, ey - 30), (ex - 10, ey + 30), (lx, ly + 7)])
+    away = (-math.sin(EAR_LIGHT_TILT), math.cos(EAR_LIGHT_TILT))
+    lx, ly = ex + 52 * away[0], ey + 52 * away[1]
+    nx, ny = -away[1], away[0]
+    poly(ctx, [(lx + 7 * nx, ly + 7 * ny), (ex + 28 * nx, ey + 28 * ny), (ex - 28 * nx, ey - 28 * ny),
+               (lx - 7 * nx, ly - 7 * ny)])
     ctx.set_source_rgba(*P["lemon"], 0.55)
     ctx.fill()
-    # the light held on its side, lamp towards the ear
+    # the light, lamp towards the ear, its handle down to the lower left
     ctx.save()
     ctx.translate(lx, ly)
-    ctx.rotate(math.pi / 2)
+    ctx.rotate(EAR_LIGHT_TILT)
     poly(ctx, [(-18, 34), (18, 34), (9, 0), (-9, 0)])
     fs(ctx, P["steel"], shade=0.2)
     rrect(ctx, -16, 30, 32, 80, 12)
     fs(ctx, P["blue"], shade=0.3)
+    rrect(ctx, -8, 56, 16, 22, 5)
+    fs(ctx, P["yellow"], shade=0, width=2)
     circle(ctx, 0, 0, 8)
     fs(ctx, P["lemon"], shade=0)
     ctx.restore()
-    for a in (-0.5, 0, 0.5):
+    for a in (-0.9, -0.3, 0.3):
         ctx.move_to(ex + 40 * math.cos(a) + 6, ey + 40 * math.sin(a))
         ctx.line_to(ex + 50 * math.cos(a) + 6, ey + 50 * math.sin(a))
     stroke(ctx, P["yellow"], 3)

@@ -32,6 +32,20 @@ def drape(ctx, w, h, top):
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
+def drape_folds(ctx, w, h, top):
+    """The drape's cloth: a lit, turned-back rim round the opening and soft folds."""
+    field = (70, top, w - 140, h - top - 250)
+    rrect(ctx, field[0] - 10, field[1] - 10, field[2] + 20, field[3] + 20, 66)
+    stroke(ctx, lighter(P["teal"], 0.35), 12, 0.8)
+    rrect(ctx, *field, 60)
+    stroke(ctx, INK, LINE)
+    for x0, y0, x1, y1 in ((20, 120, 60, 330), (590, 140, 620, 360), (110, 760, 200, 930), (440, 760, 520, 940),
+                           (16, 560, 50, 760), (600, 600, 628, 800)):
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 20, (y0 + y1) / 2 - 40, x1 - 20, (y0 + y1) / 2 + 40, x1, y1)
+        stroke(ctx, darker(P["teal"], 0.2), 6, 0.5)
+
+
 # ---- incision ------------------------------------------------------------------
 def sparkle(ctx, x, y, r, alpha=0.95):
     """A small four-pointed twinkle with a soft halo: clean, fresh, done."""
@@ -86,11 +100,25 @@ def chest_bg(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
-    # two small dots, nothing more
+    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown,
+    # the ribs' gentle shadows down the flanks and the tummy button below the cut
+    shade_ink = darker(P["skin"], 0.3)
     for sx in (-1, 1):
-        circle(ctx, w / 2 + sx * 118, 420, 9)
-        ctx.set_source_rgba(*mix(P["skin2"], P["pink"], 0.5), 0.9)
-        ctx.fill()
+        ctx.move_to(w / 2 + sx * 40, 212)
+        ctx.curve_to(w / 2 + sx * 110, 200, w / 2 + sx * 170, 214, w / 2 + sx * 220, 204)
+        stroke(ctx, shade_ink, 5, 0.35)
+        for i in range(3):
+            y = 390 + i * 62
+            ctx.move_to(w / 2 + sx * 240, y - 30)
+            ctx.curve_to(w / 2 + sx * 200, y - 6, w / 2 + sx * 150, y + 4, w / 2 + sx * 110, y + 2)
+            stroke(ctx, shade_ink, 6, 0.09)
+        soft_spot(ctx, w / 2 + sx * 120, 430, 60, mix(P["skin"], P["pink"], 0.3), 0.25)
+    ellipse(ctx, w / 2, 668, 9, 6)
+    ctx.set_source_rgba(*shade_ink, 0.5)
+    ctx.fill()
+    ctx.move_to(w / 2 - 8, 664)
+    ctx.curve_to(w / 2 - 3, 660, w / 2 + 3, 660, w / 2 + 8, 664)
+    stroke(ctx, lighter(P["skin"], 0.4), 2, 0.8)
     # the gown, folded down to the top of the working field: a soft collar band and its shadow
     gown = P["mint"]
     ctx.save()
@@ -114,6 +142,12 @@ def chest_bg(ctx, w, h):
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
     drape(ctx, w, h, 150)
+    drape_folds(ctx, w, h, 150)
+    for sx in (-1, 1):
+        # the arms lie along the sides on the drape, in the gown's sleeves
+        x = w / 2 + sx * 280
+        cast.arm(ctx, [(x - sx * 6, 170), (x + sx * 6, 420), (x - sx * 2, 640)], 90, P["mint"], sleeve_to=0.62,
+                 thumb=-sx)
     patient_over_drape(ctx, w)
 
 
@@ -142,7 +176,7 @@ def patient_over_drape(ctx, w):
     cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
     cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
                                              for x in (lx, rx)])
-    cast.brows(ctx, (lx + rx) / 2, ly, R, "nervous")
+    cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
     # the theatre cap over the crown, gathered at its band
     cap = lighter(P["sky"], 0.25)
     ctx.move_to(cx - R * 1.08, cy - R * 0.28)
@@ -314,15 +348,27 @@ PICTURES["bodycutscene/snacher-1.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, 
 PICTURES["bodycutscene/snacher-2.png"] = (RETRACTOR[0], RETRACTOR[1], lambda c, w, h: retractor(c, w, h, False))
 
 
-def tray_icon(draw_fn, scale):
+def tray_icon(draw_fn, scale, plate=None):
+    """A tray picture: a pale plate (x, y, w, h in the picture; the whole picture unless
+    given), so that the thin instrument stands out on the tray, and the tool drawn at
+    `scale` or smaller, so that all of it lies inside the plate."""
     def draw(ctx, w, h):
-        # a pale plate under the tool, so that the thin instrument stands out on the tray
-        rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) / 2 - 4)
+        px, py, pw, ph = plate or (4, 4, w - 8, h - 8)
+        rrect(ctx, px, py, pw, ph, min(pw, ph) / 2)
         fs(ctx, P["white"], shade=0.12, alpha=0.9)
+        rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+        rc = cairo.Context(rec)
+        rc.set_line_width(LINE)
+        rc.set_line_join(cairo.LINE_JOIN_ROUND)
+        rc.set_line_cap(cairo.LINE_CAP_ROUND)
+        draw_fn(rc)
+        x0, y0, iw, ih = rec.ink_extents()
+        k = min(scale, (pw - 12) / iw, (ph - 12) / ih)
         ctx.save()
-        ctx.translate(w / 2, h / 2)
-        ctx.scale(scale, scale)
-        ctx.set_line_width(LINE / scale)
+        ctx.translate(px + pw / 2, py + ph / 2)
+        ctx.scale(k, k)
+        ctx.translate(-(x0 + iw / 2), -(y0 + ih / 2))
+        ctx.set_line_width(LINE / k)
         draw_fn(ctx)
         ctx.restore()
     return draw
@@ -348,7 +394,7 @@ def _i_retr(right):
 
 
 # The tray pictures, large and in full colour so that the one to take stands out.
-PICTURES["bodycutscene/tabel tool/1.png"] = (110, 150, tray_icon(_i_cotton, 0.62))
+PICTURES["bodycutscene/tabel tool/1.png"] = (110, 150, tray_icon(_i_cotton, 0.62, (18, 10, 88, 130)))
 PICTURES["bodycutscene/tabel tool/2.png"] = (120, 150, tray_icon(_i_cutter, 0.62))
 PICTURES["bodycutscene/tabel tool/3.png"] = (160, 80, tray_icon(_i_retr(True), 0.56))
 PICTURES["bodycutscene/tabel tool/4.png"] = (160, 80, tray_icon(_i_retr(False), 0.56))
@@ -407,6 +453,25 @@ def heart_shape(ctx, w, h, body, shine):
     gloss(ctx, cx - 92, cy - 36, 6, 9, shine * 0.8)
 
 
+# The vessels join the heart: the heart's picture (under the vessels' pictures) draws
+# their roots from its edges into the heart's top, where the upper vessels end (x 31, 101,
+# 171 at its top edge) and the side vessels begin (y 43 at its left edge and at x 253).
+HEART_ROOTS = [((31, -4), (62, 96), "blue"), ((101, -4), (126, 86), "organ"), ((171, -4), (178, 86), "blue"),
+               ((-4, 43), (56, 112), "organ"), ((262, 44), (236, 112), "blue")]
+
+
+def heart_vessels(ctx):
+    for (x0, y0), (x1, y1), color in HEART_ROOTS:
+        side = y0 > 0
+        for c, width in ((INK, 34 + 2 * LINE), (P[color], 34)):
+            ctx.move_to(x0, y0)
+            if side:
+                ctx.curve_to(x0 + (x1 - x0) * 0.7, y0, x1, y0 + (y1 - y0) * 0.4, x1, y1)
+            else:
+                ctx.curve_to(x0, y0 + (y1 - y0) * 0.6, x1, y0 + (y1 - y0) * 0.4, x1, y1)
+            stroke(ctx, c, width)
+
+
 HEART_FACE = (150, 160)          # between the eyes, cairo points of the 300 x 300 picture
 HEART_SORE = [(200, 86), (216, 106), (204, 120), (226, 140), (216, 154)]   # the crack, on the right lobe
 
@@ -414,6 +479,7 @@ HEART_SORE = [(200, 86), (216, 106), (204, 120), (226, 140), (216, 154)]   # the
 # The heart as it comes in: pale, with a crack, worried but not crying.
 @pic("heartoperationscene/used tool/heart/2.png", 300, 300)
 def big_heart(ctx, w, h):
+    heart_vessels(ctx)
     heart_shape(ctx, w, h, mix(P["organ"], P["grey"], 0.3), 0.3)
     ctx.move_to(*HEART_SORE[0])
     for x, y in HEART_SORE[1:]:
@@ -436,6 +502,7 @@ def big_heart(ctx, w, h):
 # Shown over the first heart at the end of the last cream (the scene fades it in).
 @pic("heartoperationscene/used tool/heart/2-well.png", 300, 300)
 def well_heart(ctx, w, h):
+    heart_vessels(ctx)
     heart_shape(ctx, w, h, lighter(P["red"], 0.12), 0.5)
     ctx.save()
     ctx.translate(212, 122)
@@ -477,7 +544,9 @@ def vessel(ctx, w, h, color, cut=False):
             fs(ctx, darker(color, 0.3), shade=0)
 
 
-@pic("heartoperationscene/used tool/heart/1.png", 300, 160)
+# 166 high (centred where it stands) so that its lower edge overlaps the heart's picture,
+# whose roots carry the vessels on into the heart.
+@pic("heartoperationscene/used tool/heart/1.png", 300, 166)
 def upper_vessels(ctx, w, h):
     for i, c in enumerate((P["blue"], P["organ"], P["blue"])):
         x = 80 + i * 70
@@ -606,27 +675,30 @@ def _i_pen(ctx):
 
 
 def scissors(ctx, w, h, tip, open_):
+    """Scissors pointing up, the blades' meeting point at `tip`: long blades and a
+    narrow grip straight below, so that they stay on screen at the cuts near both edges."""
     tx, ty = tip
-    a = 0.2 if open_ else 0.05
-    # Pivot placed so that the open left blade's edge, 14 in from its end, is at `tip`.
-    px, py = tx + 104 * math.sin(0.2), ty + 104 * math.cos(0.2)
+    a = 0.14 if open_ else 0.03
+    # the pivot below the tip, placed so that the open left blade's edge, 14 in from its
+    # end, is at `tip`
+    px, py = tx + 98 * math.sin(0.14), ty + 98 * math.cos(0.14)
     for sx in (-1, 1):
         ctx.save()
         ctx.translate(px, py)
         ctx.rotate(sx * a)
-        poly(ctx, [(0, -118), (sx * 10, -20), (-sx * 4, 0)])
+        poly(ctx, [(0, -112), (sx * 10, -20), (-sx * 4, 0)])
         fs(ctx, P["grey"], shade=0.3)
         ctx.move_to(0, 0)
-        ctx.line_to(-sx * 30, 70)
-        stroke(ctx, INK, 10 + 2 * LINE)
+        ctx.line_to(-sx * 12, 52)
+        stroke(ctx, INK, 9 + 2 * LINE)
         ctx.move_to(0, 0)
-        ctx.line_to(-sx * 30, 70)
-        stroke(ctx, P["steel"], 10)
-        circle(ctx, -sx * 40, 96, 26)
-        ctx.set_line_width(12 + 2 * LINE)
+        ctx.line_to(-sx * 12, 52)
+        stroke(ctx, P["steel"], 9)
+        circle(ctx, -sx * 17, 72, 17)
+        ctx.set_line_width(10 + 2 * LINE)
         ctx.set_source_rgb(*INK)
         ctx.stroke_preserve()
-        ctx.set_line_width(12)
+        ctx.set_line_width(10)
         ctx.set_source_rgb(*P["red"])
         ctx.stroke()
         ctx.set_line_width(LINE)
@@ -692,23 +764,27 @@ PICTURES["heartoperationscene/tabel tool/1.png"] = (100, 120, tray_icon(_i_pen, 
 PICTURES["heartoperationscene/tabel tool/2.png"] = (100, 120, tray_icon(_i_scissors, 0.45))
 PICTURES["heartoperationscene/tabel tool/3.png"] = (100, 70, tray_icon(_i_tube, 0.7))
 PICTURES["heartoperationscene/tabel tool/4.png"] = (100, 70, tray_icon(_i_tube, 0.7))
-# The cream tube moves itself from the tray (x 578) to a spot 16 from the left edge: it
-# is drawn without a plate, tilted up to the right and off the picture's centre so that
-# it lies on screen at both (x -16..+62 from the centre); turned 70° it points its
-# nozzle down to the right, at the cut.
-CREAM_TRAY_TUBE = 95
+# The cream tube moves itself from the tray (x 578) to a spot 16 from the left edge and
+# turns 70° there.  It is drawn without a plate, 40 above the picture's centre and tilted
+# 15° up to the right: turned, its centre comes 38 to the right of the node, so the
+# crimped end stays inside the left edge and the nozzle points down to the right, at the
+# cut; on the tray it lies whole left of the right edge.
+CREAM_TRAY_TUBE = 80
+CREAM_TRAY_LIFT = 40
+CREAM_TRAY_TILT = math.radians(15)
 
 
-@pic("heartoperationscene/tabel tool/5.png", 100, 120)
+@pic("heartoperationscene/tabel tool/5.png", 100, 160)
 def tray_cream(ctx, w, h):
-    ang = math.radians(60)
-    cx, cy = w / 2 + 23, h / 2
-    nozzle = (cx + math.cos(ang) * CREAM_TRAY_TUBE / 2, cy - math.sin(ang) * CREAM_TRAY_TUBE / 2)
+    cx, cy = w / 2, h / 2 - CREAM_TRAY_LIFT
+    half = CREAM_TRAY_TUBE / 2
+    nozzle = (cx + math.cos(CREAM_TRAY_TILT) * half, cy - math.sin(CREAM_TRAY_TILT) * half)
     ctx.save()
     ctx.translate(*nozzle)
-    ctx.rotate(1.08)
+    ctx.rotate(math.pi / 2 - CREAM_TRAY_TILT + 0.56)
     cream_tube(ctx, w, h, (0, 0), CREAM_TRAY_TUBE)
     ctx.restore()
+
 
 # Scissors frames (open, closed): the blade-point probe child sits at (130.4, 228) of the
 # frame, i.e. 32 from the top.  300 wide puts the blades 19.6 left of and 98 above the
@@ -761,9 +837,11 @@ NEEDLE_EYE = (230, 88)
 def needle(ctx, w, h):
     tx, ty = NEEDLE_TIP[0], h - NEEDLE_TIP[1]
     ex, ey = NEEDLE_EYE[0], h - NEEDLE_EYE[1]
+    # the thread hangs from the eye in a short loop below the needle, so that it stays
+    # on screen wherever the needle goes
     ctx.move_to(ex + 6, ey)
-    ctx.curve_to(ex + 60, ey + 10, ex + 10, ey + 70, ex + 60, ey + 70)
-    ctx.curve_to(ex + 90, ey + 70, ex + 80, ey + 40, w - 6, ey + 50)
+    ctx.curve_to(ex + 40, ey + 8, ex + 44, ey + 56, ex + 10, ey + 70)
+    ctx.curve_to(ex - 20, ey + 80, ex - 50, ey + 60, ex - 70, ey + 78)
     stroke(ctx, P["blue"], 4)
     for width, colour in ((12 + 2 * LINE, INK), (12, P["grey"])):
         ctx.move_to(tx, ty)
@@ -777,14 +855,26 @@ def needle(ctx, w, h):
     ctx.fill()
 
 
-@pic("stichingscene/b1.png", 120, 90)
+@pic("stichingscene/b1.png", 170, 120)
 def bandage_roll(ctx, w, h):
-    rrect(ctx, 50, h / 2 - 20, w - 54, 40, 6)
-    fs(ctx, P["sand"], shade=0.1)
-    circle(ctx, 44, h / 2, 38)
-    fs(ctx, P["sand"], shade=0.2)
-    circle(ctx, 44, h / 2, 14)
-    fs(ctx, lighter(P["sand"], 0.4), shade=0)
+    # a fat roll with its end unrolled across the tray towards the wound
+    cy = h / 2 + 6
+    ctx.move_to(60, cy + 30)
+    ctx.curve_to(100, cy + 40, 130, cy + 20, w - 8, cy + 34)
+    ctx.line_to(w - 12, cy + 4)
+    ctx.curve_to(130, cy - 8, 100, cy + 10, 60, cy - 6)
+    ctx.close_path()
+    fs(ctx, lighter(P["sand"], 0.3), shade=0.1)
+    for x in (96, 126, 150):
+        red_cross(ctx, x, cy + 18 - (x - 96) * 0.04, 6)
+    circle(ctx, 58, cy, 50)
+    soft_fill(ctx, P["sand"], shade=0.2)
+    for r in (38, 26):
+        circle(ctx, 58, cy, r)
+        stroke(ctx, darker(P["sand"], 0.2), 2, 0.7)
+    circle(ctx, 58, cy, 16)
+    fs(ctx, lighter(P["sand"], 0.5), shade=0)
+    gloss(ctx, 40, cy - 28, 10, 6, 0.5)
 
 
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
@@ -1172,7 +1262,9 @@ CREAM_NOZZLE = (60 - 50, 100 + 80)
 
 @pic("lungscene/5.png", *CREAM_TOOL)
 def cream_tool(ctx, w, h):
-    cream_tube(ctx, w, h, _cairo(h, CREAM_NOZZLE))
+    # a little shorter than the heart's tube: at the ear's tray place (x 583) the crimped
+    # end stays clear of the right edge
+    cream_tube(ctx, w, h, _cairo(h, CREAM_NOZZLE), 120)
 
 
 @pic("lungscene/cream.png", 60, 60)

@@ -143,10 +143,12 @@ def results_panel(ctx, w, h):
     fs(ctx, None)
     for (label, b0, b1, colour), y in zip(bands, (RESULT_ROWS["score"], RESULT_ROWS["best"])):
         text(ctx, label, 112, h - y, 22, darker(P["purple"], 0.1) if label == "SCORE" else P["orange"], outline=None)
+    # Three hearts, not stars: the panel shows the same picture whatever the score, so
+    # its decoration must not read as a rating (three gold stars over a failed game).
     for i, x in enumerate(RESULT_STARS):
-        star_path(ctx, x, h - RESULT_STAR_Y + (4 if i != 1 else 0), 19 if i != 1 else 22)
-        fs(ctx, P["yellow"], shade=0.3)
-        gloss(ctx, x - 5, h - RESULT_STAR_Y - 6, 4, 3, 0.7)
+        heart_path(ctx, x, h - RESULT_STAR_Y + (4 if i != 1 else 0), 17 if i != 1 else 20)
+        fs(ctx, (P["pink"], P["red"], P["pink"])[i], shade=0.3)
+        gloss(ctx, x - 6, h - RESULT_STAR_Y - 4, 4, 3, 0.7)
 
 
 # Panel buttons, 150 x 90: 234 apart in the pause panel, 118 in the results.

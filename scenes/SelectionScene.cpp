@@ -85,6 +85,7 @@ bool SelectionScene::init() {
   pointAtNewestEntry();
   idleCue = frame::IdleCue::attach(this, [this]() -> frame::IdleCue::Next {
     if (leaving || chosenTag != -1) return {};  // zooming into the chosen entry
+    if (progress::get(keys::alldone) == 1) return {};  // every room done: free play
     return frame::IdleCue::waitFor(mapEntries[CurrentLevel]);
   });
 

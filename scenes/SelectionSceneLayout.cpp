@@ -50,9 +50,11 @@ const frame::Layout<SelectionScene::EntryStars> SelectionScene::starsWide{"Selec
 }};
 
 // Over the roof of the newest open entry (72 points above its centre at scale 0.7), the
-// arrow's tip dips towards the house and back, forever.
+// arrow's tip dips towards the house and back, forever; once every room is done there is
+// no next house to point at.
 void SelectionScene::pointAtNewestEntry() {
   using namespace engine;
+  if (progress::get(keys::alldone) == 1) return;
   Sprite* entry = mapEntries[CurrentLevel].get();
   nextPointer = Sprite::create("selectionscene/pointer.png");
   nextPointer->setPosition(entry->getPosition() + Vec2(0, 72 + nextPointer->getContentSize().height / 2 + 16));

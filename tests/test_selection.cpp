@@ -120,6 +120,14 @@ TEST(SelectionMap, EntryRuleShowsCoversStarsFadesAndThePulse) {
       }
     }
 
+    // The arrow stands over the pulsing entry while something is left to do.
+    if (c.alldone == 1) {
+      EXPECT_EQ(m->nextPointer, nullptr) << "an arrow once everything is done";
+    } else {
+      ASSERT_NE(m->nextPointer, nullptr);
+      EXPECT_NEAR(m->nextPointer->getPositionX(), m->mapEntries[c.pulsing]->getPositionX(), 0.01f);
+    }
+
     // Watch half a second: the pulse squeezes the newest entry and its cover sideways.
     std::array<float, 5> narrowest{1, 1, 1, 1, 1};
     std::array<bool, 5> heightKept{true, true, true, true, true};

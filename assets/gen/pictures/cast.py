@@ -479,24 +479,13 @@ def mouth(ctx, mx, my, R, kind="calm"):
         ctx.append_path(path)
         outline(ctx, lw)
     elif kind == "brave":
-        # a brave, tight grin: clenched teeth, corners pulled up on one side
-        ctx.move_to(mx - w * 0.42, my + w * 0.04)
-        ctx.curve_to(mx - w * 0.3, my - w * 0.08, mx + w * 0.3, my - w * 0.14, mx + w * 0.46, my - w * 0.12)
-        ctx.curve_to(mx + w * 0.42, my + w * 0.22, mx - w * 0.3, my + w * 0.26, mx - w * 0.42, my + w * 0.04)
-        ctx.close_path()
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill_preserve()
-        path = ctx.copy_path()
+        # brave and a little unsure: lips pressed together in a small smile, one corner up
+        ctx.move_to(mx - w * 0.36, my + w * 0.02)
+        ctx.curve_to(mx - w * 0.16, my + w * 0.16, mx + w * 0.14, my + w * 0.14, mx + w * 0.38, my - w * 0.08)
         outline(ctx, lw)
-        ctx.move_to(mx - w * 0.38, my + w * 0.06)
-        ctx.curve_to(mx - w * 0.1, my + w * 0.02, mx + w * 0.2, my - w * 0.02, mx + w * 0.42, my - w * 0.04)
-        for k in (-0.18, 0.06, 0.28):
-            ctx.move_to(mx + k * w, my - w * 0.08)
-            ctx.line_to(mx + k * w, my + w * 0.16)
-        ctx.save()
-        ctx.append_path(path)
-        ctx.restore()
-        outline(ctx, max(1.5, lw * 0.55))
+        ctx.move_to(mx + w * 0.34, my - w * 0.14)
+        ctx.line_to(mx + w * 0.42, my - w * 0.02)
+        outline(ctx, max(1.5, lw * 0.7))
     elif kind == "ouch":
         ellipse(ctx, mx, my + w * 0.08, w * 0.34, w * 0.3)
         _mouth_fill(ctx)
@@ -552,7 +541,7 @@ def face(ctx, cx, cy, R, feeling, with_eyes=True, patch=False, adult=False):
         skin_patch(ctx, cx, cy, R, shapes)
     b, m, shut = {
         "calm": ("calm", "calm", None), "nervous": ("nervous", "nervous", None),
-        "brave": ("brave", "brave", "squeeze"), "ouch": ("sad", "ouch", "squeeze"),
+        "brave": ("brave", "brave", None), "ouch": ("sad", "ouch", "squeeze"),
         "happy": ("happy", "happy", None), "sad": ("sad", "sad", None),
         "talk": ("calm", "talk", None), "talk_sad": ("sad", "talk_sad", None),
         "talk_happy": ("happy", "talk_happy", None), "o": ("nervous", "o", None),

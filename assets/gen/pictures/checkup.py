@@ -134,14 +134,14 @@ def eyes_closed(ctx, w, h):
 
 
 # Face children: brows and mouth of a feeling over a skin patch, so the face shown on
-# top hides any other; the brave wince also shuts the eyes.  250 x 260 centred at the
+# top hides any other; the ouch also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
 # The patients are poorly while they are examined: the resting faces keep a soft,
-# patient look (brows and mouth per face), never a broad smile; the brave wince and the
-# ouch shut the eyes.
+# patient look (brows and mouth per face), never a broad smile; the brave face keeps its
+# eyes open on the tool, only the ouch shuts them.
 FACE_LOOK = {"neutral": ("nervous", "small"), "neutral2": ("kind", "small"), "smile": ("calm", "calm"),
-             "pain": "brave", "ouch": "ouch"}
+             "pain": ("brave", "brave"), "ouch": "ouch"}
 
 
 def small_mouth(ctx, mx, my, R):

@@ -8,6 +8,11 @@
 //  - The game's files: the code and the first asset package before the game starts, the
 //    other packages while it runs.
 (function () {
+  // Start-up's steps as Performance marks (wardmedic-…), for the benchmark and the
+  // browser's own tracing.
+  function mark(what) { if (performance.mark) performance.mark('wardmedic-' + what); }
+  Module.wardmedicMark = mark;
+  mark('script');
   var params = new URLSearchParams(window.location.search);
   var seed = params.has('seed') ? Number(params.get('seed')) : -1;
   Module.wardmedicOptions = {
@@ -201,10 +206,16 @@
                                 { headers: { 'Content-Type': 'application/wasm' } });
         return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(body, imports) :
           body.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
-      }).then(function (result) { receive(result.instance, result.module); },
+      }).then(function (result) { mark('code'); receive(result.instance, result.module); },
               function (e) { lost(e, attempt); });
     }
     attempt();
+    // The sound's context costs the page a moment to make; made here, it is ready by the
+    // time the code is. It is held until the first touch or key, as SDL's own would be.
+    if (!Module.SDL2 && typeof AudioContext !== 'undefined') {
+      Module.SDL2 = { audioContext: new AudioContext() };
+      autoResumeAudioContext(Module.SDL2.audioContext);
+    }
     return {};
   };
 
@@ -217,6 +228,7 @@
     if (!packages.length) return;
     addRunDependency('wardmedic-assets');
     firstArrived.then(function (bytes) {
+      mark('first-package');
       unpack(0, bytes);
       removeRunDependency('wardmedic-assets');
     });
@@ -268,6 +280,7 @@
     addRunDependency('wardmedic-progress');
     sync(true, function (err) {
       if (err) console.warn('wardmedic: progress cannot be read in this browser (' + err + '); starting anew');
+      mark('progress');
       removeRunDependency('wardmedic-progress');
     });
   });

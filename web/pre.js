@@ -198,6 +198,7 @@
     again.forEach(function (f) { f(); });
   };
 
+  var storageOpened = Promise.resolve();
   // The code, compiled while it arrives.
   Module.instantiateWasm = function (imports, receive) {
     function attempt() {
@@ -210,12 +211,14 @@
               function (e) { lost(e, attempt); });
     }
     attempt();
-    // The sound's context costs the page a moment to make; made here, it is ready by the
-    // time the code is. It is held until the first touch or key, as SDL's own would be.
-    if (!Module.SDL2 && typeof AudioContext !== 'undefined') {
-      Module.SDL2 = { audioContext: new AudioContext() };
-      autoResumeAudioContext(Module.SDL2.audioContext);
-    }
+    // The stored progress's connection is opened while the code compiles (a first visit
+    // creates the database); the read before main reuses it.
+    storageOpened = new Promise(function (resolve) {
+      try { IDBFS.getDB('/progress', function () { resolve(); }); } catch (e) { resolve(); }
+    });
+    // The sound's context the page made (web/shell.html) is SDL's, held until the first
+    // touch or key as SDL's own would be.
+    if (Module.SDL2 && Module.SDL2.audioContext) autoResumeAudioContext(Module.SDL2.audioContext);
     return {};
   };
 
@@ -278,10 +281,12 @@
       return;
     }
     addRunDependency('wardmedic-progress');
-    sync(true, function (err) {
-      if (err) console.warn('wardmedic: progress cannot be read in this browser (' + err + '); starting anew');
-      mark('progress');
-      removeRunDependency('wardmedic-progress');
+    storageOpened.then(function () {
+      sync(true, function (err) {
+        if (err) console.warn('wardmedic: progress cannot be read in this browser (' + err + '); starting anew');
+        mark('progress');
+        removeRunDependency('wardmedic-progress');
+      });
     });
   });
 

@@ -216,9 +216,6 @@
     storageOpened = new Promise(function (resolve) {
       try { IDBFS.getDB('/progress', function () { resolve(); }); } catch (e) { resolve(); }
     });
-    // The sound's context the page made (web/shell.html) is SDL's, held until the first
-    // touch or key as SDL's own would be.
-    if (Module.SDL2 && Module.SDL2.audioContext) autoResumeAudioContext(Module.SDL2.audioContext);
     return {};
   };
 
@@ -227,6 +224,11 @@
     if (packages.length) attempt(); else resolve();
   });
   Module.preRun = [].concat(Module.preRun || []);
+  // The sound's context the page made (web/shell.html) becomes SDL's: held until the first
+  // touch or key, as SDL's own would be.
+  Module.preRun.push(function () {
+    if (Module.SDL2 && Module.SDL2.audioContext) autoResumeAudioContext(Module.SDL2.audioContext);
+  });
   Module.preRun.push(function () {
     if (!packages.length) return;
     addRunDependency('wardmedic-assets');

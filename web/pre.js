@@ -216,6 +216,14 @@
     storageOpened = new Promise(function (resolve) {
       try { IDBFS.getDB('/progress', function () { resolve(); }); } catch (e) { resolve(); }
     });
+    // The sound's context takes a moment to make: made now, while the code compiles,
+    // rather than when the game starts, and SDL takes it. It is held until the first touch
+    // or key, as SDL's own would be. (Made while the page is still being parsed, Chromium
+    // may let it play before any touch.)
+    if (!Module.SDL2 && typeof AudioContext !== 'undefined') {
+      Module.SDL2 = { audioContext: new AudioContext() };
+      autoResumeAudioContext(Module.SDL2.audioContext);
+    }
     return {};
   };
 
@@ -224,11 +232,6 @@
     if (packages.length) attempt(); else resolve();
   });
   Module.preRun = [].concat(Module.preRun || []);
-  // The sound's context the page made (web/shell.html) becomes SDL's: held until the first
-  // touch or key, as SDL's own would be.
-  Module.preRun.push(function () {
-    if (Module.SDL2 && Module.SDL2.audioContext) autoResumeAudioContext(Module.SDL2.audioContext);
-  });
   Module.preRun.push(function () {
     if (!packages.length) return;
     addRunDependency('wardmedic-assets');

@@ -129,6 +129,13 @@ struct Page {
 
 Page* page = nullptr;
 
+// A Performance mark "wardmedic-<what>" for the page's start-up timing.
+void mark(const char* what) {
+  EM_ASM({
+    if (Module.wardmedicMark) Module.wardmedicMark(UTF8ToString($0));
+  }, what);
+}
+
 // The largest 2:3 area that fits the window, in CSS pixels; the page centres the canvas.
 void fitCanvas() {
   double vw = EM_ASM_DOUBLE({ return window.innerWidth; });
@@ -209,6 +216,7 @@ void frame() {
 }  // namespace
 
 int runWeb() {
+  mark("main");
   page = new Page();
   // The game's lines are information: the console's log level, not its warnings.
   engine::setLogSink([](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "wardmedic: %s", line.c_str()); });
@@ -233,6 +241,7 @@ int runWeb() {
   // Browsers start the sound only after the first touch or key; until then it is held.
   page->audio = std::make_shared<engine::MixerAudio>();
   page->renderer = std::make_unique<engine::Renderer>(page->sdl, engine::Size(kDesignW, kDesignH));
+  mark("video");
   int pw = kDesignW, ph = kDesignH;
   SDL_GetRendererOutputSize(page->sdl, &pw, &ph);
 
@@ -255,6 +264,7 @@ int runWeb() {
   boot.pixelWidth = pw;
   boot.pixelHeight = ph;
   platform::boot(boot);
+  mark("title");
 
   EM_ASM({
     window.addEventListener('resize', function() { Module._wardmedic_resized(); });

@@ -14,7 +14,7 @@ export NODE_PATH=/usr/share/nodejs
 key=$( { emcc --version | head -1
          dpkg-query -W -f='${Package}=${Version}\n' libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
            libpng-dev zlib1g-dev 2>/dev/null || true
-         sha256sum scripts/web-deps.sh; } | sha256sum | cut -c1-16)
+         sha256sum scripts/web-deps.sh web/sdl-gles2-shaders-on-use.patch; } | sha256sum | cut -c1-16)
 cache=${WARDMEDIC_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wardmedic/web-deps-$key}
 bash scripts/web-deps.sh "$cache"
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWARDMEDIC_WEB_DEPS="$cache/prefix" \

@@ -4,6 +4,7 @@
 # from Debian's own source packages, into a cache: $1/prefix. Nothing else is downloaded; Emscripten's ports are not used.
 # Does nothing when the cache is complete.
 set -euo pipefail
+source_root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${1:?usage: web-deps.sh CACHE_DIR}
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
@@ -57,6 +58,12 @@ if [ ! -f "$prefix/lib/libz.a" ]; then
 fi
 build libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# SDL's WebGL renderer compiles each shader when first drawn with, not all at its start
+# (each compile is a wait on the browser's GPU process before the first frame).
+if [ ! -f "$cache/src/.patched-sdl2" ]; then
+  patch -d "$(srcdir libsdl2)" -p1 --forward -s < "$source_root/web/sdl-gles2-shaders-on-use.patch"
+  touch "$cache/src/.patched-sdl2"
+fi
 build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build sdl2-image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \

@@ -8,6 +8,11 @@
 //  - The game's files: the code and the first asset package before the game starts, the
 //    other packages while it runs.
 (function () {
+  // Start-up's steps as Performance marks (wardmedic-…), for the benchmark and the
+  // browser's own tracing.
+  function mark(what) { if (performance.mark) performance.mark('wardmedic-' + what); }
+  Module.wardmedicMark = mark;
+  mark('script');
   var params = new URLSearchParams(window.location.search);
   var seed = params.has('seed') ? Number(params.get('seed')) : -1;
   Module.wardmedicOptions = {
@@ -193,6 +198,7 @@
     again.forEach(function (f) { f(); });
   };
 
+  var storageOpened = Promise.resolve();
   // The code, compiled while it arrives.
   Module.instantiateWasm = function (imports, receive) {
     function attempt() {
@@ -201,10 +207,23 @@
                                 { headers: { 'Content-Type': 'application/wasm' } });
         return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(body, imports) :
           body.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
-      }).then(function (result) { receive(result.instance, result.module); },
+      }).then(function (result) { mark('code'); receive(result.instance, result.module); },
               function (e) { lost(e, attempt); });
     }
     attempt();
+    // The stored progress's connection is opened while the code compiles (a first visit
+    // creates the database); the read before main reuses it.
+    storageOpened = new Promise(function (resolve) {
+      try { IDBFS.getDB('/progress', function () { resolve(); }); } catch (e) { resolve(); }
+    });
+    // The sound's context takes a moment to make: made now, while the code compiles,
+    // rather than when the game starts, and SDL takes it. It is held until the first touch
+    // or key, as SDL's own would be. (Made while the page is still being parsed, Chromium
+    // may let it play before any touch.)
+    if (!Module.SDL2 && typeof AudioContext !== 'undefined') {
+      Module.SDL2 = { audioContext: new AudioContext() };
+      autoResumeAudioContext(Module.SDL2.audioContext);
+    }
     return {};
   };
 
@@ -217,6 +236,7 @@
     if (!packages.length) return;
     addRunDependency('wardmedic-assets');
     firstArrived.then(function (bytes) {
+      mark('first-package');
       unpack(0, bytes);
       removeRunDependency('wardmedic-assets');
     });
@@ -266,9 +286,12 @@
       return;
     }
     addRunDependency('wardmedic-progress');
-    sync(true, function (err) {
-      if (err) console.warn('wardmedic: progress cannot be read in this browser (' + err + '); starting anew');
-      removeRunDependency('wardmedic-progress');
+    storageOpened.then(function () {
+      sync(true, function (err) {
+        if (err) console.warn('wardmedic: progress cannot be read in this browser (' + err + '); starting anew');
+        mark('progress');
+        removeRunDependency('wardmedic-progress');
+      });
     });
   });
 

@@ -710,29 +710,24 @@ def cold_visit(folder, url, profile, wait_all=False):
         d.quit()
 
 
-def cold_first_frames(folder, tmp, visits=3):
-    """Ms to the title's first frame on first visits to a site: each visit a new address
-    (so no service worker and no stored files of the site) with the browser's cache
-    emptied, in a browser that is already running. The first visit also compiles the
-    code; later ones may find it compiled in the browser's memory. In the 640 x 960
-    window: the software drawing the tests use costs by the pixel, which a phone's
-    graphics chip does not."""
-    d = start_browser(os.path.join(tmp, "cold-profile"))
+def first_visits(folder, tmp, visits=3):
+    """Ms to the title's first frame on genuinely first visits: each in a browser started
+    for it with a new profile (nothing cached, no compiled code, no stored progress, no
+    service worker), local. The browser's own start-up (its first page drawn) comes
+    before the visit and is not counted. In the 640 x 960 window: the software drawing the
+    tests use costs by the pixel, which a phone's graphics chip does not."""
     times = []
-    try:
-        d.get("about:blank")
-        d.execute_cdp_cmd("Network.enable", {})
-        for _ in range(visits):
-            server, url = serve(folder)
-            try:
-                d.execute_cdp_cmd("Network.clearBrowserCache", {})
-                d.get(url + "index.html")
-                times.append(wait_for(d, FIRST_FRAME, 30, "the title's first frame"))
-                d.get("about:blank")
-            finally:
-                server.shutdown()
-    finally:
-        d.quit()
+    for i in range(visits):
+        server, url = serve(folder)
+        d = start_browser(os.path.join(tmp, f"first-visit-{i}"))
+        try:
+            d.get("about:blank")
+            time.sleep(1.0)
+            d.get(url + "index.html")
+            times.append(wait_for(d, FIRST_FRAME, 30, "the title's first frame"))
+        finally:
+            d.quit()
+            server.shutdown()
     return times
 
 
@@ -816,10 +811,10 @@ def bench(d, url, folder, tmp):
     check("the whole download within its goal", gz <= 5e6, f"{gz / 1e6:.2f} MB compressed")
 
     test_title_first_on_a_slow_link(folder, tmp)
-    colds = cold_first_frames(folder, tmp)
-    print(f"web-cold-first-visit-first-frame-ms: {sorted(colds)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in colds)}, "
-          f"the first with the code compiled anew: a browser already running, a site it never saw, local; goal <= 600)")
-    check("a cold first visit's first frame within its goal", sorted(colds)[1] <= 600, f"{colds} ms")
+    firsts = first_visits(folder, tmp)
+    print(f"web-first-visit-first-frame-ms: {sorted(firsts)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in firsts)}, "
+          f"each a browser's first visit to the site with a new profile, local; goal <= 600)")
+    check("a first visit's first frame within its goal", sorted(firsts)[1] <= 600, f"{firsts} ms")
 
     loads = []
     for _ in range(3):

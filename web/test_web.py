@@ -51,6 +51,19 @@ def check(name, ok, detail=""):
     return ok
 
 
+# Times depend on the machine and its load: `make web-bench` holds them to their goals,
+# while the browser tests only report them (a busy two-core machine must not fail CI).
+TIMES_ARE_GOALS = False
+
+
+def time_goal(name, ok, detail=""):
+    if TIMES_ARE_GOALS or ok:
+        return check(name, ok, detail)
+    print("note " + name + " (not met here; measured by make web-bench)" + (f": {detail}" if detail else ""),
+          flush=True)
+    return ok
+
+
 # ---------------------------------------------------------------- the page and the browser
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -746,9 +759,9 @@ def test_title_first_on_a_slow_link(folder, tmp):
         times[mbit] = first
         print(f"web-title-at-{mbit:g}-mbit-ms: {first:.0f}  (cold first visit, 40 ms latency; goal <= {goal}; "
               f"every package by {whole / 1000:.1f} s)")
-        check(f"at {mbit:g} Mbit/s the title shows first, within its goal, and the rest follows",
-              first <= goal and arrived == 1 and whole > first, f"{first:.0f} ms with {arrived} of {packages} "
-              f"packages here; all by {whole:.0f} ms")
+        detail = f"{first:.0f} ms with {arrived} of {packages} packages here; all by {whole:.0f} ms"
+        check(f"at {mbit:g} Mbit/s the title shows first and the rest follows", arrived == 1 and whole > first, detail)
+        time_goal(f"at {mbit:g} Mbit/s the title within its goal", first <= goal, detail)
     return times
 
 
@@ -814,7 +827,7 @@ def bench(d, url, folder, tmp):
     firsts = first_visits(folder, tmp)
     print(f"web-first-visit-first-frame-ms: {sorted(firsts)[1]:.0f}  (median of {', '.join(f'{c:.0f}' for c in firsts)}, "
           f"each a browser's first visit to the site with a new profile, local; goal <= 600)")
-    check("a first visit's first frame within its goal", sorted(firsts)[1] <= 600, f"{firsts} ms")
+    time_goal("a first visit's first frame within its goal", sorted(firsts)[1] <= 600, f"{firsts} ms")
 
     loads = []
     for _ in range(3):
@@ -826,7 +839,7 @@ def bench(d, url, folder, tmp):
     check("the loading bar fills while the code and the first assets arrive and goes with the first frame",
           bar[0] in ("100%", "100.0%") and bar[1] == "none", str(bar))
     print(f"web-load-to-title-first-frame-ms: {first:.0f}  (warm reload, median of 3; goal <= 2000)")
-    check("the title's first frame on a reload within its goal", first <= 2000, f"{first:.0f} ms")
+    time_goal("the title's first frame on a reload within its goal", first <= 2000, f"{first:.0f} ms")
 
     wait_for(d, "return Module.wardmedicLoad.all;", what="every package")
     time.sleep(2.5)
@@ -849,12 +862,15 @@ def bench(d, url, folder, tmp):
     room = d.execute_script("return Module.wardmedicFrameStats();")
     print(f"web-dressup-frame-ms: {room['meanMs']:.2f}  (p95 {room['p95Ms']:.2f}, {room['frames']} frames in 2 s, "
           f"{'/'.join(busy)}; goal: mean <= 16.7)")
-    check("frame times within their goal", title["meanMs"] <= 16.7 and room["meanMs"] <= 16.7 and busy == ["DressUpScene"])
+    check("the frame times were taken in the dress-up room", busy == ["DressUpScene"], "/".join(busy))
+    time_goal("frame times within their goal", title["meanMs"] <= 16.7 and room["meanMs"] <= 16.7)
 
 
 def main():
     args = sys.argv[1:]
     bench_only = "--bench-only" in args
+    global TIMES_ARE_GOALS
+    TIMES_ARE_GOALS = bench_only
     shots_dir = None
     if "--shots" in args:
         shots_dir = args[args.index("--shots") + 1]

@@ -240,6 +240,7 @@ TEST(IdleCue, AWaitingSceneShowsTheHandAtWhatToTouchNextAndATapThereWorks) {
     EXPECT_TRUE(c.pointsRight(h, fingertip(cue))) << "at " << fingertip(cue).x << ", " << fingertip(cue).y;
     EXPECT_GE(handOnScreen(cue), 0.98);
     const Node* before = cue->getParent();
+    const engine::RefPtr<frame::IdleCue> kept(cue);  // a tap that changes the scene releases it
     h.tap(fingertip(cue));
     EXPECT_FALSE(cue->showing()) << "the touch takes the hand away";
     EXPECT_TRUE(c.tapped(h, before)) << "a tap at the fingertip does what a tap on the picture does";

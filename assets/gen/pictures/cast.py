@@ -15,7 +15,7 @@ import math
 
 import cairo
 
-from .draw import P, INK, LINE, ellipse, circle, rrect, poly, star_path, heart_path, lighter, darker, mix
+from .draw import P, INK, LINE, ellipse, circle, rrect, poly, star_path, heart_path, lighter, darker, mix, gloss
 
 # ---- face layout (head units, from the head's centre, y down) ---------------------------
 EYE_DX = 0.36       # eyes left and right of the centre
@@ -648,13 +648,7 @@ def hair_front(ctx, style, cx, cy, R, color, bobble=None, clip=None, ears_free=F
         ctx.close_path()
         soft_fill(ctx, color)
     # shine on the hair
-    ctx.save()
-    ctx.translate(cx - R * 0.38, cy - R * 0.86)
-    ctx.rotate(-0.5)
-    ellipse(ctx, 0, 0, R * 0.22, R * 0.07)
-    ctx.set_source_rgba(1, 1, 1, 0.35)
-    ctx.fill()
-    ctx.restore()
+    gloss(ctx, cx - R * 0.38, cy - R * 0.86, R * 0.22, R * 0.07, 0.35, angle=-0.5)
 
 
 # ---- bodies --------------------------------------------------------------------------------

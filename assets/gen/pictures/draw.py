@@ -170,11 +170,18 @@ def stroke(ctx, color=INK, width=None, alpha=1.0):
     ctx.stroke()
 
 
-def gloss(ctx, x, y, w, h, alpha=0.45):
-    """White highlight ellipse: the soft shine on rounded things."""
+def gloss(ctx, x, y, w, h, alpha=0.45, angle=0.0):
+    """White highlight ellipse: the soft shine on rounded things, tilted by `angle`."""
+    if angle:
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(angle)
+        x = y = 0
     ellipse(ctx, x, y, w, h)
     ctx.set_source_rgba(1, 1, 1, alpha)
     ctx.fill()
+    if angle:
+        ctx.restore()
 
 
 def text(ctx, s, cx, cy, size, color=(1, 1, 1), outline=INK, ow=None, font=FONT):

@@ -203,13 +203,7 @@ def gold_coin(ctx, cx, cy, r):
     stroke(ctx, darker(P["orange"], 0.1), 3)
     star_path(ctx, cx, cy, r * 0.44)
     cast.soft_fill(ctx, P["orange"], shade=0.2, rim=0.4, width=2.5)
-    ctx.save()
-    ctx.translate(cx - r * 0.45, cy - r * 0.45)
-    ctx.rotate(-0.7)
-    ellipse(ctx, 0, 0, r * 0.28, r * 0.1)
-    ctx.set_source_rgba(1, 1, 1, 0.75)
-    ctx.fill()
-    ctx.restore()
+    gloss(ctx, cx - r * 0.45, cy - r * 0.45, r * 0.28, r * 0.1, 0.75, angle=-0.7)
 
 
 @pic("HitMiniGame/coin.png", *COIN)

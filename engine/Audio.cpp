@@ -57,6 +57,11 @@ struct MixerAudio::Impl {
   std::unordered_map<unsigned, int> channelOf;  // id -> channel, only for the current owner
   Mix_Music* music = nullptr;
   std::string musicFile;
+  // Before the device opens: the music asked for, and whether it is paused.
+  bool deviceTried = false;
+  std::string wantedMusic;
+  bool wantedLoop = false;
+  bool wantedPaused = false;
 
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
@@ -123,21 +128,31 @@ class QuietStderr {
 
 }  // namespace
 
-MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+MixerAudio::MixerAudio(Open when) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
+    m.deviceTried = true;
     log("audio: no sound (cannot start audio: %s)", SDL_GetError());
     return;
   }
   m.sdlInited = true;
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // formats built in need no init; failure is not fatal
   m.mixInited = true;
+  quiet.reset();
+  if (when == Open::now) open();
+}
+
+bool MixerAudio::open() {
+  Impl& m = *impl_;
+  if (m.deviceTried) return m.ok;
+  m.deviceTried = true;
+  std::optional<QuietStderr> quiet(std::in_place);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     quiet.reset();
     log("audio: no sound (cannot open the audio device: %s)", Mix_GetError());
-    return;
+    return false;
   }
   quiet.reset();
   Mix_AllocateChannels(kInitialChannels);
@@ -146,6 +161,13 @@ MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
   while (SDL_GetTicks() == 0) SDL_Delay(1);
   m.channelOwner.assign(kInitialChannels, 0);
   m.ok = true;
+  if (!m.wantedMusic.empty()) {
+    std::string file = std::move(m.wantedMusic);
+    m.wantedMusic.clear();
+    playBackgroundMusic(file, m.wantedLoop);
+    if (m.wantedPaused) Mix_PauseMusic();
+  }
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
@@ -165,7 +187,10 @@ bool MixerAudio::ok() const { return impl_->ok; }
 
 void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
   Impl& m = *impl_;
-  if (!m.ok) return;
+  if (!m.ok) {
+    if (!m.deviceTried) m.wantedMusic = file, m.wantedLoop = loop, m.wantedPaused = false;
+    return;
+  }
   m.freeMusic();
   if (m.failed.count(file)) return;
   if (!assets::isRegularFile(file)) {
@@ -185,18 +210,25 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void MixerAudio::stopBackgroundMusic() {
   if (impl_->ok) impl_->freeMusic();
+  impl_->wantedMusic.clear();
 }
 
 void MixerAudio::pauseBackgroundMusic() {
   if (impl_->ok) Mix_PauseMusic();
+  impl_->wantedPaused = true;
 }
 
 void MixerAudio::resumeBackgroundMusic() {
   if (impl_->ok) Mix_ResumeMusic();
+  impl_->wantedPaused = false;
 }
 
+// Before the device opens, the music asked for counts as playing: the game's logic goes
+// as it would with sound.
 bool MixerAudio::isBackgroundMusicPlaying() const {
-  return impl_->ok && impl_->music && Mix_PlayingMusic() && !Mix_PausedMusic();
+  const Impl& m = *impl_;
+  if (!m.ok) return !m.wantedMusic.empty() && !m.wantedPaused;
+  return m.music && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 unsigned MixerAudio::playEffect(const std::string& file, bool loop) {

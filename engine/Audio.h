@@ -28,9 +28,15 @@ class Audio {
 // SDL2_mixer. With SDL_AUDIODRIVER=dummy it decodes and mixes without a device.
 class MixerAudio : public Audio {
  public:
-  MixerAudio();
+  // `later`: the device is opened by open() (a browser lets sound start only after the
+  // player's first touch or key, and making its sound context is slow); until then
+  // effects are silent and the music asked for is remembered and starts at open().
+  enum class Open { now, later };
+  explicit MixerAudio(Open when = Open::now);
   ~MixerAudio() override;
   bool ok() const;
+  // Opens the device if it is not open yet; false when there is no sound.
+  bool open();
   void playBackgroundMusic(const std::string& file, bool loop) override;
   void stopBackgroundMusic() override;
   void pauseBackgroundMusic() override;

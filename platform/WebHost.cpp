@@ -238,8 +238,10 @@ int runWeb() {
   page->input = std::make_unique<SdlInput>(page->window, page->sdl);
   SDL_AddEventWatch(watchLifecycle, nullptr);
   fitCanvas();
-  // Browsers start the sound only after the first touch or key; until then it is held.
-  page->audio = std::make_shared<engine::MixerAudio>();
+  // Browsers start the sound only after the first touch or key: the device opens then
+  // (wardmedic_sound_allowed), or now if that touch came while the page was loading.
+  page->audio = std::make_shared<engine::MixerAudio>(engine::MixerAudio::Open::later);
+  if (EM_ASM_INT({ return Module.SDL2 && Module.SDL2.audioContext ? 1 : 0; })) page->audio->open();
   page->renderer = std::make_unique<engine::Renderer>(page->sdl, engine::Size(kDesignW, kDesignH));
   mark("video");
   int pw = kDesignW, ph = kDesignH;
@@ -283,6 +285,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void wardmedic_resized() {
   if (page && page->input) platform::fitCanvas();
+}
+
+// The player's first touch, click or key: the page has made the sound's context.
+EMSCRIPTEN_KEEPALIVE void wardmedic_sound_allowed() {
+  if (page && page->audio) page->audio->open();
 }
 
 // The browser's back gesture.

@@ -120,6 +120,47 @@ TEST_F(MixerAudioTest, PauseAndResumeMusicAndEffects) {
   EXPECT_TRUE(logs_.empty());
 }
 
+// A device opened later (the browser's first touch): the music asked for meanwhile, in
+// the state it was last left, starts at the opening; effects before it stay silent.
+TEST_F(MixerAudioTest, OpenedLaterStartsTheMusicAskedForMeanwhile) {
+  struct Case {
+    const char* name;
+    void (*before)(engine::MixerAudio&);
+    bool playing, paused;
+  };
+  const Case cases[] = {
+      {"asked for", [](engine::MixerAudio& a) { a.playBackgroundMusic("sounds/tone.wav", true); }, true, false},
+      {"asked for, paused",
+       [](engine::MixerAudio& a) {
+         a.playBackgroundMusic("sounds/tone.wav", true);
+         a.pauseBackgroundMusic();
+       },
+       true, true},
+      {"asked for, stopped",
+       [](engine::MixerAudio& a) {
+         a.playBackgroundMusic("sounds/tone.wav", true);
+         a.stopBackgroundMusic();
+       },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MixerAudio audio(engine::MixerAudio::Open::later);
+    EXPECT_FALSE(audio.ok());
+    c.before(audio);
+    EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.playing && !c.paused);  // the game's logic sees the music
+    unsigned early = audio.playEffect("sounds/tone.wav", true);
+    ASSERT_TRUE(audio.open());
+    EXPECT_TRUE(audio.open());  // once
+    EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing);
+    if (c.playing) EXPECT_EQ(Mix_PausedMusic() != 0, c.paused);
+    EXPECT_EQ(Mix_Playing(-1), 0);  // the early effect is not played late
+    EXPECT_GT(audio.playEffect("sounds/tone.wav"), early);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+  }
+  EXPECT_TRUE(logs_.empty());
+}
+
 TEST_F(MixerAudioTest, MissingOrUndecodableFilesLogOnceAndStaySilent) {
   engine::MixerAudio audio;
   ASSERT_TRUE(audio.ok());

@@ -216,14 +216,6 @@
     storageOpened = new Promise(function (resolve) {
       try { IDBFS.getDB('/progress', function () { resolve(); }); } catch (e) { resolve(); }
     });
-    // The sound's context takes a moment to make: made now, while the code compiles,
-    // rather than when the game starts, and SDL takes it. It is held until the first touch
-    // or key, as SDL's own would be. (Made while the page is still being parsed, Chromium
-    // may let it play before any touch.)
-    if (!Module.SDL2 && typeof AudioContext !== 'undefined') {
-      Module.SDL2 = { audioContext: new AudioContext() };
-      autoResumeAudioContext(Module.SDL2.audioContext);
-    }
     return {};
   };
 
@@ -314,12 +306,20 @@
 
   // Sound: a browser lets the audio context start only inside a user's gesture, and it
   // counts the end of a touch, a click or a key as one, not the start of a touch (and the
-  // game's touch handling suppresses the mouse events a touch would bring). Each of these
-  // tries again while the context is not running (at first, or after the browser
-  // suspended it).
+  // game's touch handling suppresses the mouse events a touch would bring). The context is
+  // made at the first of these (making one takes long enough to hold up the start-up, and
+  // it could not play before anyway), and the game's sound opens on it; each later one
+  // tries again while the context is not running (after the browser suspended it).
   function resumeSound() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
+    if (typeof AudioContext === 'undefined') return;
+    if (!Module.SDL2 || !Module.SDL2.audioContext) {
+      Module.SDL2 = Module.SDL2 || {};
+      Module.SDL2.audioContext = new AudioContext();
+      autoResumeAudioContext(Module.SDL2.audioContext);
+      if (runtimeInitialized && Module._wardmedic_sound_allowed) Module._wardmedic_sound_allowed();
+    }
+    var ctx = Module.SDL2.audioContext;
+    if (ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
   }
   ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeSound, true);

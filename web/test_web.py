@@ -225,13 +225,16 @@ def desktop_reference(program, folder, taps, shots, end):
     return json.loads(run.stdout.strip().splitlines()[-1])
 
 
+# The sound's context's state; "none" before the page has made it.
+SOUND_STATE = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';"
+
+
 def play_journey(d, url, folder, taps, shots, end):
     d.get(url + "index.html?seed=1&clock=manual")
     wait_for(d, STARTED,
              what="the game to start")
     p = Page(d)
-    audio_before = d.execute_script("return Module.SDL2 && Module.SDL2.audioContext ? "
-                                    "Module.SDL2.audioContext.state : 'none';")
+    audio_before = d.execute_script(SOUND_STATE)
     events = [(round(t / STEP), 0, "tap", x, y) for t, x, y in taps]
     # A desktop shot at T shows the frame drawn by the step after T.
     events += [(round(t / STEP) + 1, 1, "shot", name, None) for t, name in shots]
@@ -248,9 +251,8 @@ def play_journey(d, url, folder, taps, shots, end):
         if first_tap:
             first_tap = False
             time.sleep(0.2)
-            audio_after = d.execute_script("return Module.SDL2 && Module.SDL2.audioContext ? "
-                                           "Module.SDL2.audioContext.state : 'none';")
-            check("sound waits for the first touch, then plays", audio_before == "suspended" and
+            audio_after = d.execute_script(SOUND_STATE)
+            check("sound waits for the first touch, then plays", audio_before in ("none", "suspended") and
                   audio_after == "running", f"{audio_before} before, {audio_after} after")
     p.advance_to(round(end / STEP))
     return state(d)
@@ -431,13 +433,14 @@ def sound_level(d):
 
 def test_sound_from_the_first_touch(url, folder):
     """A cold visit on a phone, played by touch only: the sound is held until the first
-    tap and runs from it on, and the title's music reaches the speakers."""
+    tap (its context is made then) and runs from it on, and the title's music reaches the
+    speakers."""
     d = start_phone(os.path.join(folder, "phone-profile"))
     try:
         d.get(url + "index.html")
         wait_for(d, "return window.Module && Module.wardmedicFirstFrameMs;", what="the title's first frame")
         time.sleep(1.0)
-        before = d.execute_script("return Module.SDL2.audioContext.state;")
+        before = d.execute_script(SOUND_STATE)
         quiet = sound_level(d)
         p = Page(d)
         p.touch("touchStart", [(1, 320, 700)])  # an empty spot of the title
@@ -445,9 +448,9 @@ def test_sound_from_the_first_touch(url, folder):
         end, after, loud = time.time() + 3, None, 0
         while time.time() < end and loud < 0.01:
             time.sleep(0.1)
-            after = d.execute_script("return Module.SDL2.audioContext.state;")
+            after = d.execute_script(SOUND_STATE)
             loud = max(loud, sound_level(d))
-        check("on a touch screen the sound starts at the first tap", before == "suspended" and quiet == 0 and
+        check("on a touch screen the sound starts at the first tap", before in ("none", "suspended") and quiet == 0 and
               after == "running" and loud >= 0.01,
               f"{before} before, {after} after; loudest sample {loud:.3f}")
     finally:

@@ -931,29 +931,46 @@ def _ear_hair(ctx, w):
     gloss(ctx, 600, 48, 10, 8, 0.6)
 
 
-def _ear_cheek(ctx):
-    """The hint of her cheek at the lower left, in front of the ear, with a blush and freckles."""
+def _ear_cheek(ctx, smiling=False):
+    """The hint of her cheek at the lower left, in front of the ear, with a blush and
+    freckles; smiling, the cheek is rounder and rosier, with the crease of her smile."""
     ctx.move_to(0, 640)
     ctx.curve_to(70, 700, 150, 800, 170, 880)
     ctx.line_to(0, 880)
     ctx.close_path()
     fs(ctx, P["skin"], shade=0.12)
-    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.45)
+    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.7 if smiling else 0.45)
     for x, y in ((40, 800), (62, 815), (30, 830), (86, 838)):
         circle(ctx, x, y, 3.2)
         ctx.set_source_rgba(*darker(P["skin3"], 0.1), 0.75)
         ctx.fill()
+    if smiling:
+        ctx.move_to(4, 834)
+        ctx.curve_to(36, 832, 70, 824, 96, 808)
+        stroke(ctx, darker(P["skin3"], 0.2), 0.7 * LINE)
+        gloss(ctx, 48, 780, 20, 10, 0.5)
 
 
 @pic("earscene/bg.png", 640, 960)
 def ear_bg(ctx, w, h):
     """The sore ear close up: rim, fold, bowl and lobe, with her cheek and hair at the edges."""
+    ear_close_up(ctx, w, h, well=False)
+
+
+@pic("earscene/bg-well.png", 640, 960)
+def ear_well(ctx, w, h):
+    """The same ear cured, faded in over the sore one as the last spot is creamed: calm
+    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile."""
+    ear_close_up(ctx, w, h, well=True)
+
+
+def ear_close_up(ctx, w, h, well):
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
     ctx.rectangle(0, 880, w, 80)
     ctx.set_source_rgb(*P["teal"])
     ctx.fill()
     _ear_hair(ctx, w)
-    _ear_cheek(ctx)
+    _ear_cheek(ctx, smiling=well)
     # the ear's soft shadow on the head, down and to the right
     ctx.save()
     ctx.translate(14, 16)
@@ -966,10 +983,11 @@ def ear_bg(ctx, w, h):
     ctx.save()
     ear_outline(ctx)
     ctx.clip()
-    # rosy warmth deepening to the outer edge, light from the upper left
+    # rosy warmth deepening to the outer edge (sore), a faint healthy glow (cured);
+    # light from the upper left
     g = cairo.RadialGradient(240, 400, 120, 260, 430, 560)
     g.add_color_stop_rgba(0, 1.0, 0.70, 0.68, 0.0)
-    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.55)
+    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.18 if well else 0.55)
     ctx.set_source(g)
     ctx.paint()
     rim = lighter(P["skin"], 0.35)
@@ -997,7 +1015,7 @@ def ear_bg(ctx, w, h):
     ctx.save()
     ctx.translate(cx + 14, cy + 6)
     ctx.scale(1, 1.3)
-    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.4), 0.75)
+    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.15 if well else 0.4), 0.45 if well else 0.75)
     ctx.restore()
     # the lobe, soft and rosy, with a shine
     soft_spot(ctx, 200, 750, 80, (1.0, 0.62, 0.66), 0.45)
@@ -1007,11 +1025,17 @@ def ear_bg(ctx, w, h):
     fs(ctx, None)
     gloss(ctx, 240, 58, 100, 13, 0.5)
     gloss(ctx, 500, 300, 9, 56, 0.35)
-    # the canal, deep rose rather than dark, and the little flap in front of it
+    # the canal: deep angry rose while sore, a clean soft shadow once cured; and the
+    # little flap in front of it
     g = cairo.RadialGradient(cx + 6, cy + 6, 4, cx, cy, 64)
-    g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
-    g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
-    g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
+    if well:
+        g.add_color_stop_rgb(0, *darker(P["skin3"], 0.35))
+        g.add_color_stop_rgb(0.55, *mix(P["skin3"], P["skin2"], 0.5))
+        g.add_color_stop_rgb(1, *P["skin2"])
+    else:
+        g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
+        g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
+        g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
     ellipse(ctx, cx, cy, 54, 74)
     ctx.set_source(g)
     ctx.fill_preserve()
@@ -1022,6 +1046,10 @@ def ear_bg(ctx, w, h):
     ctx.close_path()
     fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
     gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
+    if well:
+        for x, y, r in ((cx + 40, cy - 80, 16), (300, 180, 20), (420, 420, 14), (150, 620, 18), (110, 330, 12),
+                        (340, 700, 12)):
+            sparkle(ctx, x, y, r)
 
 
 for _n in range(1, 6):

@@ -155,7 +155,7 @@ def chest_bg(ctx, w, h):
 # gown's collar just above the working field (the cut starts at y 194), the crown runs off
 # the top.  A theatre cap hides the hair, so one face serves both children who come here;
 # open eyes look down at the chest, brave brows and a small smile: it does not hurt.
-FACE_OVER_DRAPE = (320, 62, 96)          # centre x, y (from the top) and head radius
+FACE_OVER_DRAPE = (320, 90, 70)          # centre x, y (from the top) and head radius: wholly on screen
 
 
 def patient_over_drape(ctx, w):
@@ -177,6 +177,22 @@ def patient_over_drape(ctx, w):
     cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
                                              for x in (lx, rx)])
     cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
+    # brown hair (both children who come here have it) peeking from under the cap: a soft
+    # fringe and a lock in front of each ear
+    hair = P["hair"]
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * R * 1.0, cy - R * 0.3)
+        ctx.curve_to(cx + sx * R * 1.06, cy + R * 0.05, cx + sx * R * 0.98, cy + R * 0.25, cx + sx * R * 0.86, cy + R * 0.3)
+        ctx.curve_to(cx + sx * R * 0.86, cy + R * 0.05, cx + sx * R * 0.8, cy - R * 0.2, cx + sx * R * 0.6, cy - R * 0.36)
+        ctx.close_path()
+        fs(ctx, hair, shade=0.2)
+    for k in range(-2, 3):
+        x = cx + k * R * 0.22
+        ctx.move_to(x - R * 0.16, cy - R * 0.42)
+        ctx.curve_to(x - R * 0.1, cy - R * 0.26, x + R * 0.06, cy - R * 0.22, x + R * 0.1, cy - R * 0.28)
+        ctx.curve_to(x + R * 0.12, cy - R * 0.34, x + R * 0.12, cy - R * 0.4, x + R * 0.1, cy - R * 0.44)
+        ctx.close_path()
+        fs(ctx, hair, shade=0.2, width=2.5)
     # the theatre cap over the crown, gathered at its band
     cap = lighter(P["sky"], 0.25)
     ctx.move_to(cx - R * 1.08, cy - R * 0.28)

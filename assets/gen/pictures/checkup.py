@@ -5,7 +5,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
-                   red_cross, lighter, darker, syringe, shaded, hand_pointer)
+                   red_cross, lighter, darker, syringe, shaded, hand_pointer, mix)
 
 from . import cast
 
@@ -355,10 +355,38 @@ INJECTION_RING = (0.650782 * W, 0.203191 * H)
 
 @pic("checkupscene/tool/tabel.png", 640, 200)
 def tray(ctx, w, h):
-    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 4, 30)
-    fs(ctx, P["steel"], shade=0.2)
-    rrect(ctx, 20, TRAY_TOP + 14, w - 40, h - TRAY_TOP - 32, 22)
-    fs(ctx, lighter(P["steel"], 0.5), shade=0.1)
+    """A toy-like enamel tray: its lit rim, the grips at both ends and the shaded well all
+    lie in its top 75 points, so the tray reads whole where the bottom edge cuts it."""
+    body = mix(P["sky"], P["steel"], 0.45)
+    # soft shadow on the table below
+    rrect(ctx, 10, TRAY_TOP + 8, w - 20, h - TRAY_TOP - 8, 30)
+    ctx.set_source_rgba(*darker(body, 0.5), 0.25)
+    ctx.fill()
+    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 8, 30)
+    fs(ctx, body, shade=0.25)
+    # the inner well, a step down from the rim, shadowed under the rim's front
+    rrect(ctx, 22, TRAY_TOP + 16, w - 44, h - TRAY_TOP - 40, 22)
+    fs(ctx, lighter(body, 0.55), shade=0.12, width=0.6 * LINE)
+    g = cairo.LinearGradient(0, TRAY_TOP + 16, 0, TRAY_TOP + 40)
+    g.add_color_stop_rgba(0, *darker(body, 0.3), 0.35)
+    g.add_color_stop_rgba(1, *darker(body, 0.3), 0)
+    rrect(ctx, 24, TRAY_TOP + 18, w - 48, 24, 20)
+    ctx.set_source(g)
+    ctx.fill()
+    # the rim's lit top edge and its shine from the upper left
+    ctx.move_to(34, TRAY_TOP + 5)
+    ctx.line_to(w - 34, TRAY_TOP + 5)
+    stroke(ctx, lighter(body, 0.7), 4, 0.9)
+    gloss(ctx, 150, TRAY_TOP + 28, 80, 5, 0.45)
+    # grips at both ends, rounded slots through the rim
+    for x in (12, w - 12):
+        rrect(ctx, x - 5, TRAY_TOP + 22, 10, 40, 5)
+        fs(ctx, darker(body, 0.35), shade=0, width=0.6 * LINE)
+    # little rivets along the front of the rim
+    for x in range(60, w - 40, 65):
+        circle(ctx, x, TRAY_TOP + 9, 2.6)
+        ctx.set_source_rgba(*lighter(body, 0.8), 0.9)
+        ctx.fill()
 
 
 def gauge(ctx, cx, cy, r, face=P["white"]):

@@ -266,16 +266,18 @@ def simple_cut(ctx, w, h):
 
 # Opened incision at (313.8, 563.5), along the drawn line (y 766 down to 366).
 @pic("bodycutscene/cut.png", 90, CUT_LENGTH)
-def open_cut(ctx, w, h):
-    """The opened incision: a narrow, soft pink opening with a gentle glow round it."""
+def open_cut(ctx, w, h, open_=1.0):
+    """The opened incision: a narrow, soft pink opening with a gentle glow round it;
+    `open_` below 1 draws it drawn closer together by the stitches."""
     cx = w / 2
     ctx.save()
     ctx.translate(cx, h / 2)
     ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
-    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6)
+    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6 * (0.4 + 0.6 * open_))
     ctx.restore()
 
     def lens(half):
+        half *= open_
         ctx.move_to(cx, 14)
         ctx.curve_to(cx + half, 90, cx + half, h - 90, cx, h - 14)
         ctx.curve_to(cx - half, h - 90, cx - half, 90, cx, 14)
@@ -819,21 +821,36 @@ def draw_scissor_frame(ctx, w, h, open_):
 # ---- stitching ------------------------------------------------------------------
 
 def stitched(stage):
+    """The cut after `stage` of four stitching passes: each pass adds three neat stitches
+    from the top and draws the cut closer; after the last it is a thin healed line."""
     def draw(ctx, w, h):
-        open_cut(ctx, w, h) if stage < 4 else None
+        cx = w / 2
+        if stage < 4:
+            open_cut(ctx, w, h, 1.0 - 0.22 * stage)
+        else:
+            ctx.save()
+            ctx.translate(cx, h / 2)
+            ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
+            soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.70, 0.72), 0.3)
+            ctx.restore()
+            ctx.move_to(cx, 24)
+            ctx.curve_to(cx + 3, 140, cx - 3, h - 140, cx, h - 24)
+            stroke(ctx, mix(P["skin2"], P["flesh"], 0.5), 5)
+        for i in range(stage * 3):
+            y = 40 + i * (h - 80) / 11
+            # a cross stitch: the ink outline first, then the blue thread on top
+            for colour, width in ((INK, 7), (P["blue"], 4)):
+                ctx.move_to(cx - 18, y - 7)
+                ctx.line_to(cx + 18, y + 7)
+                ctx.move_to(cx - 18, y + 7)
+                ctx.line_to(cx + 18, y - 7)
+                stroke(ctx, colour, width)
+            circle(ctx, cx - 7, y - 3, 1.6)
+            ctx.set_source_rgba(1, 1, 1, 0.8)
+            ctx.fill()
         if stage == 4:
-            ctx.move_to(w / 2, 20)
-            ctx.line_to(w / 2, h - 20)
-            stroke(ctx, P["flesh"], 8)
-        n = stage * 3
-        for i in range(n):
-            y = 30 + i * (h - 60) / 11
-            ctx.move_to(w / 2 - 30, y)
-            ctx.line_to(w / 2 + 30, y + 10)
-            stroke(ctx, INK, 5 + 2)
-            ctx.move_to(w / 2 - 30, y)
-            ctx.line_to(w / 2 + 30, y + 10)
-            stroke(ctx, P["blue"], 4)
+            for x, y, r in ((cx + 28, 60, 9), (cx - 30, h / 2, 11), (cx + 26, h - 80, 8)):
+                sparkle(ctx, x, y, r)
     return draw
 
 
@@ -896,11 +913,27 @@ def bandage_roll(ctx, w, h):
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
 @pic("stichingscene/b2.png", 120, 420)
 def bandage_strip(ctx, w, h):
-    rrect(ctx, 6, 4, w - 12, h - 8, 24)
-    fs(ctx, P["sand"], shade=0.12)
-    rrect(ctx, 26, 60, w - 52, h - 120, 12)
-    fs(ctx, P["white"], shade=0.05)
-    red_cross(ctx, w / 2, h / 2, 20)
+    """A cheerful plaster over the stitches: soft peach strip, breathing holes, a cream pad
+    with a red cross and little hearts at both ends."""
+    rrect(ctx, 10, 10, w - 12, h - 12, 30)
+    ctx.set_source_rgba(*darker(P["skin"], 0.4), 0.3)
+    ctx.fill()
+    rrect(ctx, 6, 4, w - 12, h - 8, 30)
+    fs(ctx, P["peach"], shade=0.15)
+    for y in range(24, h - 16, 22):
+        for x in (20, w - 20):
+            if 60 < y < h - 60:
+                continue
+            circle(ctx, x, y, 2.2)
+            ctx.set_source_rgba(*darker(P["peach"], 0.25), 0.8)
+            ctx.fill()
+    rrect(ctx, 24, 64, w - 48, h - 128, 14)
+    fs(ctx, P["cream"], shade=0.08, width=0.7 * LINE)
+    red_cross(ctx, w / 2, h / 2, 22)
+    for y in (34, h - 34):
+        heart_path(ctx, w / 2, y - 8, 11)
+        fs(ctx, P["pink"], shade=0.2, width=2)
+    gloss(ctx, 28, 120, 6, 60, 0.4)
 
 
 # ---- ear treatment ------------------------------------------------------------------

@@ -39,6 +39,7 @@ class EarScene : public MainScene, public skin::Treatment {
   engine::Sprite* pickerTool = nullptr;
   engine::Sprite* pickerClosed = nullptr;
   engine::Sprite* thinkingBubble = nullptr;
+  engine::Sprite* healedEar = nullptr;  // fades in over the ear with the last cream
 
   bool waterActive = false;
   bool cleanerActive = false;

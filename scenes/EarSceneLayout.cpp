@@ -17,6 +17,8 @@ using S = EarScene;
 
 const frame::Layout<EarScene> EarScene::layout{"EarScene", {
     {&S::background, "earscene/bg.png", frac(0.5f, 0.5f)},
+    // The cured ear over the sore one, faded in as the last spot is creamed.
+    {&S::healedEar, "earscene/bg-well.png", pt(320, 480), {.parent = &S::background, .opacity = 0}},
     {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.024401f)},
     {nullptr, "earscene/dirt/1.png", frac(0.412338f, 0.587023f), {.tag = 1, .list = &S::dirtPieces}},
     {nullptr, "earscene/dirt/2.png", frac(0.235775f, 0.76619f), {.tag = 2, .list = &S::dirtPieces}},

@@ -267,6 +267,7 @@ TEST(EarTreatment, CreamReArmsBetweenSpotsButNotAfterTheLastAndTheNextButtonWait
   EXPECT_TRUE(s.creamActive);
   EXPECT_EQ(spot->getOpacity(), 0);
   t.h.up(s.creamTool->getPosition());
+  EXPECT_EQ(s.healedEar->getOpacity(), 0);  // the ear stays sore until the last spot
 
   ASSERT_TRUE(play::earCream(t.h, &s));
   EXPECT_TRUE(s.sorePieces.empty());
@@ -282,6 +283,7 @@ TEST(EarTreatment, CreamReArmsBetweenSpotsButNotAfterTheLastAndTheNextButtonWait
   t.h.step(0.4);
   EXPECT_TRUE(s.doneButton->isVisible());
   EXPECT_EQ(s.creamTool->getOpacity(), 100);
+  EXPECT_EQ(s.healedEar->getOpacity(), 255);  // the cured ear has faded in
   t.h.tap(s.doneButton->getPosition());
   t.h.frames(1);
   EXPECT_EQ(t.h.stack(), std::vector<std::string>{"Scene"});

@@ -5,7 +5,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
-                   red_cross, lighter, darker, syringe, shaded, hand_pointer)
+                   red_cross, lighter, darker, syringe, shaded, hand_pointer, mix)
 
 from . import cast
 
@@ -32,6 +32,12 @@ DRIP = (331.2, 200.4)
 # mouth then lies at (212.5, 490.5), inside the mask's cup (centre (194, 471)).
 HEAD_R = 106
 HEAD_C = (212.5, EYES[1] + cast.EYE_DY * HEAD_R)
+# The near arm at the side: the cuff's band goes round the upper arm at CUFF_ON (body
+# space), the drip's tape (329, 200) lies on the forearm below the elbow.
+ARM_SHOULDER = (303, 412)    # body space, under the sleeve
+ARM_ELBOW = (300, 262)
+ARM_WRIST = (332, 140)
+CUFF_ON = (301.5, 338)
 
 
 def td(p, h=BODY[1]):
@@ -50,18 +56,15 @@ def patient_body(n):
         rrect(ctx, hx - 180, hy + 10, 360, 150, 60)
         cast.soft_fill(ctx, P["white"], shade=0.08, rim=0.3)
         cast.hair_back(ctx, pat["style"], hx, hy, R, pat["hair"])
-        # the other arm lies along the side, its hand on the blanket
         top_y = hy + R * 0.96
-        cast.arm(ctx, [(hx - R * 0.8, top_y + R * 0.3), (hx - R * 1.05, top_y + R * 1.2), (hx - R * 0.95, h - 150)],
-                 R, pat["top"], sleeve_to=0.3, thumb=1)
-        # pyjama top, open at the front where the stethoscope and the leads go
         tx = hx + 14
+        # pyjama top, open at the front where the stethoscope and the leads go
         ctx.move_to(tx - R * 0.35, top_y)
-        ctx.curve_to(tx - R * 0.9, top_y, tx - R * 1.05, top_y + R * 0.1, tx - R * 1.1, top_y + R * 0.4)
-        ctx.curve_to(tx - R * 1.25, top_y + R * 1.4, tx - R * 1.25, h - 120, tx - R * 1.3, h + 5)
-        ctx.line_to(tx + R * 1.3, h + 5)
-        ctx.curve_to(tx + R * 1.25, h - 120, tx + R * 1.25, top_y + R * 1.4, tx + R * 1.1, top_y + R * 0.4)
-        ctx.curve_to(tx + R * 1.05, top_y + R * 0.1, tx + R * 0.9, top_y, tx + R * 0.35, top_y)
+        ctx.curve_to(tx - R * 0.8, top_y, tx - R * 0.95, top_y + R * 0.1, tx - R * 1.0, top_y + R * 0.4)
+        ctx.curve_to(tx - R * 1.05, top_y + R * 1.4, tx - R * 1.05, h - 120, tx - R * 1.1, h + 5)
+        ctx.line_to(tx + R * 1.1, h + 5)
+        ctx.curve_to(tx + R * 1.05, h - 120, tx + R * 1.05, top_y + R * 1.4, tx + R * 1.0, top_y + R * 0.4)
+        ctx.curve_to(tx + R * 0.95, top_y + R * 0.1, tx + R * 0.8, top_y, tx + R * 0.35, top_y)
         ctx.close_path()
         path = ctx.copy_path()
         cast.soft_fill(ctx, pat["top"], line=False)
@@ -106,12 +109,14 @@ def patient_body(n):
             heart_path(ctx, x, h - 34, 9) if pat["pattern"] == "hearts" else circle(ctx, x, h - 34, 7)
             ctx.set_source_rgba(*pat["pants"], 0.5)
             ctx.fill()
-        # the near arm: shoulder, elbow by the drip spot, forearm across the belly under
-        # the cuff's place, the hand on the blanket
-        ax, ay = td(ARM)
-        dx, dy = td(DRIP)
-        cast.arm(ctx, [(tx + R * 0.95, top_y + R * 0.35), (dx + 28, dy - 70), (dx + 12, dy + 4), (ax - 10, ay + 6),
-                       (ax - 70, ay + 12)], R, pat["top"], sleeve_to=0.17, thumb=-1)
+        # both arms rest along the sides, clear of the chest: the near one's upper arm takes
+        # the cuff and its forearm, just below the elbow, the drip's tape; the hands lie on
+        # the blanket
+        for side in (-1, 1):
+            def at(x, y):
+                return tx + side * (x - tx), y
+            cast.arm(ctx, [at(*td(ARM_SHOULDER)), at(*td(ARM_ELBOW)), at(*td(ARM_WRIST))], R, pat["top"],
+                     sleeve_to=0.2, thumb=-side)
         # neck and head with open eyes (the closed-eyes child covers them to blink)
         cast.neck(ctx, hx, hy + R * 0.75, top_y + R * 0.25, R)
         if pat["style"] != "bob" and n != 2:
@@ -350,10 +355,38 @@ INJECTION_RING = (0.650782 * W, 0.203191 * H)
 
 @pic("checkupscene/tool/tabel.png", 640, 200)
 def tray(ctx, w, h):
-    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 4, 30)
-    fs(ctx, P["steel"], shade=0.2)
-    rrect(ctx, 20, TRAY_TOP + 14, w - 40, h - TRAY_TOP - 32, 22)
-    fs(ctx, lighter(P["steel"], 0.5), shade=0.1)
+    """A toy-like enamel tray: its lit rim, the grips at both ends and the shaded well all
+    lie in its top 75 points, so the tray reads whole where the bottom edge cuts it."""
+    body = mix(P["sky"], P["steel"], 0.45)
+    # soft shadow on the table below
+    rrect(ctx, 10, TRAY_TOP + 8, w - 20, h - TRAY_TOP - 8, 30)
+    ctx.set_source_rgba(*darker(body, 0.5), 0.25)
+    ctx.fill()
+    rrect(ctx, 4, TRAY_TOP, w - 8, h - TRAY_TOP - 8, 30)
+    fs(ctx, body, shade=0.25)
+    # the inner well, a step down from the rim, shadowed under the rim's front
+    rrect(ctx, 22, TRAY_TOP + 16, w - 44, h - TRAY_TOP - 40, 22)
+    fs(ctx, lighter(body, 0.55), shade=0.12, width=0.6 * LINE)
+    g = cairo.LinearGradient(0, TRAY_TOP + 16, 0, TRAY_TOP + 40)
+    g.add_color_stop_rgba(0, *darker(body, 0.3), 0.35)
+    g.add_color_stop_rgba(1, *darker(body, 0.3), 0)
+    rrect(ctx, 24, TRAY_TOP + 18, w - 48, 24, 20)
+    ctx.set_source(g)
+    ctx.fill()
+    # the rim's lit top edge and its shine from the upper left
+    ctx.move_to(34, TRAY_TOP + 5)
+    ctx.line_to(w - 34, TRAY_TOP + 5)
+    stroke(ctx, lighter(body, 0.7), 4, 0.9)
+    gloss(ctx, 150, TRAY_TOP + 28, 80, 5, 0.45)
+    # grips at both ends, rounded slots through the rim
+    for x in (12, w - 12):
+        rrect(ctx, x - 5, TRAY_TOP + 22, 10, 40, 5)
+        fs(ctx, darker(body, 0.35), shade=0, width=0.6 * LINE)
+    # little rivets along the front of the rim
+    for x in range(60, w - 40, 65):
+        circle(ctx, x, TRAY_TOP + 9, 2.6)
+        ctx.set_source_rgba(*lighter(body, 0.8), 0.9)
+        ctx.fill()
 
 
 def gauge(ctx, cx, cy, r, face=P["white"]):
@@ -395,23 +428,36 @@ CUFF_DIAL = (56, 136)        # picture points, origin bottom-left
 CUFF_BULB = (55, 23)
 
 
+# The cuff stands at (357.8, 208.6) on screen once placed: its lower-left corner is then
+# (216.5, 42.9) in the patient's body space, so the band is drawn round the upper arm.
+CUFF_AT = (357.83 - CUFF[0] / 2 - BODY_LL[0], 208.56 - CUFF[1] / 2 - BODY_LL[1])
+CUFF_BAND = (CUFF_ON[0] - CUFF_AT[0], CUFF_ON[1] - CUFF_AT[1])     # picture points, origin bottom-left
+
+
 @pic("checkupscene/blood pressure/5.png", *CUFF)
 def cuff(ctx, w, h):
-    band = h / 2
-    bx, by = CUFF_BULB[0], h - CUFF_BULB[1] - 30       # the bulb's neck
-    ctx.move_to(w / 2 + 20, band + 10)
-    ctx.curve_to(w / 2 + 44, band + 60, bx - 30, by - 60, bx, by)
-    stroke(ctx, INK, 8)
-    ctx.move_to(w / 2 + 20, band + 10)
-    ctx.curve_to(w / 2 + 44, band + 60, bx - 30, by - 60, bx, by)
-    stroke(ctx, P["dark"], 4)
-    rrect(ctx, 6, band - 40, w - 12, 56, 14)
-    fs(ctx, P["blue"], shade=0.2)
-    for x in range(20, w - 10, 16):
-        ctx.move_to(x, band - 34)
-        ctx.line_to(x, band + 10)
-    stroke(ctx, lighter(P["blue"], 0.3), 2)
-    gauge(ctx, CUFF_DIAL[0], h - CUFF_DIAL[1], 38)
+    """The cuff round the upper arm, its tube down to the dial and the pump bulb."""
+    bx, by = CUFF_BAND[0], h - CUFF_BAND[1]
+    px, py = CUFF_BULB[0], h - CUFF_BULB[1] - 30       # the bulb's neck
+    dx, dy = CUFF_DIAL[0], h - CUFF_DIAL[1]
+    for colour, width in ((INK, 8), (P["dark"], 4)):
+        ctx.move_to(bx - 8, by + 26)
+        ctx.curve_to(bx - 14, by + 80, dx + 30, dy - 70, dx + 20, dy - 30)
+        ctx.move_to(dx + 10, dy + 34)
+        ctx.curve_to(dx + 36, dy + 80, px - 20, py - 50, px, py)
+        stroke(ctx, colour, width)
+    # the band, wrapped round the arm: a soft blue roll with a stitched edge and a
+    # lighter strap
+    rrect(ctx, bx - 27, by - 28, 54, 56, 16)
+    fs(ctx, P["blue"], shade=0.25)
+    for y in (by - 20, by + 20):
+        ctx.move_to(bx - 22, y)
+        ctx.line_to(bx + 22, y)
+        stroke(ctx, lighter(P["blue"], 0.45), 2, 0.8)
+    rrect(ctx, bx - 27, by - 8, 54, 16, 6)
+    fs(ctx, lighter(P["blue"], 0.3), shade=0.15, width=2)
+    gloss(ctx, bx - 12, by - 18, 8, 5, 0.5)
+    gauge(ctx, dx, dy, 38)
 
 
 @pic("checkupscene/blood pressure/1.png", 50, 12)

@@ -155,7 +155,7 @@ def chest_bg(ctx, w, h):
 # gown's collar just above the working field (the cut starts at y 194), the crown runs off
 # the top.  A theatre cap hides the hair, so one face serves both children who come here;
 # open eyes look down at the chest, brave brows and a small smile: it does not hurt.
-FACE_OVER_DRAPE = (320, 62, 96)          # centre x, y (from the top) and head radius
+FACE_OVER_DRAPE = (320, 90, 70)          # centre x, y (from the top) and head radius: wholly on screen
 
 
 def patient_over_drape(ctx, w):
@@ -177,6 +177,22 @@ def patient_over_drape(ctx, w):
     cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
                                              for x in (lx, rx)])
     cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
+    # brown hair (both children who come here have it) peeking from under the cap: a soft
+    # fringe and a lock in front of each ear
+    hair = P["hair"]
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * R * 1.0, cy - R * 0.3)
+        ctx.curve_to(cx + sx * R * 1.06, cy + R * 0.05, cx + sx * R * 0.98, cy + R * 0.25, cx + sx * R * 0.86, cy + R * 0.3)
+        ctx.curve_to(cx + sx * R * 0.86, cy + R * 0.05, cx + sx * R * 0.8, cy - R * 0.2, cx + sx * R * 0.6, cy - R * 0.36)
+        ctx.close_path()
+        fs(ctx, hair, shade=0.2)
+    for k in range(-2, 3):
+        x = cx + k * R * 0.22
+        ctx.move_to(x - R * 0.16, cy - R * 0.42)
+        ctx.curve_to(x - R * 0.1, cy - R * 0.26, x + R * 0.06, cy - R * 0.22, x + R * 0.1, cy - R * 0.28)
+        ctx.curve_to(x + R * 0.12, cy - R * 0.34, x + R * 0.12, cy - R * 0.4, x + R * 0.1, cy - R * 0.44)
+        ctx.close_path()
+        fs(ctx, hair, shade=0.2, width=2.5)
     # the theatre cap over the crown, gathered at its band
     cap = lighter(P["sky"], 0.25)
     ctx.move_to(cx - R * 1.08, cy - R * 0.28)
@@ -250,16 +266,18 @@ def simple_cut(ctx, w, h):
 
 # Opened incision at (313.8, 563.5), along the drawn line (y 766 down to 366).
 @pic("bodycutscene/cut.png", 90, CUT_LENGTH)
-def open_cut(ctx, w, h):
-    """The opened incision: a narrow, soft pink opening with a gentle glow round it."""
+def open_cut(ctx, w, h, open_=1.0):
+    """The opened incision: a narrow, soft pink opening with a gentle glow round it;
+    `open_` below 1 draws it drawn closer together by the stitches."""
     cx = w / 2
     ctx.save()
     ctx.translate(cx, h / 2)
     ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
-    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6)
+    soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.62, 0.66), 0.6 * (0.4 + 0.6 * open_))
     ctx.restore()
 
     def lens(half):
+        half *= open_
         ctx.move_to(cx, 14)
         ctx.curve_to(cx + half, 90, cx + half, h - 90, cx, h - 14)
         ctx.curve_to(cx - half, h - 90, cx - half, 90, cx, 14)
@@ -803,21 +821,36 @@ def draw_scissor_frame(ctx, w, h, open_):
 # ---- stitching ------------------------------------------------------------------
 
 def stitched(stage):
+    """The cut after `stage` of four stitching passes: each pass adds three neat stitches
+    from the top and draws the cut closer; after the last it is a thin healed line."""
     def draw(ctx, w, h):
-        open_cut(ctx, w, h) if stage < 4 else None
+        cx = w / 2
+        if stage < 4:
+            open_cut(ctx, w, h, 1.0 - 0.22 * stage)
+        else:
+            ctx.save()
+            ctx.translate(cx, h / 2)
+            ctx.scale(1, (h / 2 - 4) / (w / 2 - 2))
+            soft_spot(ctx, 0, 0, w / 2 - 2, (1.0, 0.70, 0.72), 0.3)
+            ctx.restore()
+            ctx.move_to(cx, 24)
+            ctx.curve_to(cx + 3, 140, cx - 3, h - 140, cx, h - 24)
+            stroke(ctx, mix(P["skin2"], P["flesh"], 0.5), 5)
+        for i in range(stage * 3):
+            y = 40 + i * (h - 80) / 11
+            # a cross stitch: the ink outline first, then the blue thread on top
+            for colour, width in ((INK, 7), (P["blue"], 4)):
+                ctx.move_to(cx - 18, y - 7)
+                ctx.line_to(cx + 18, y + 7)
+                ctx.move_to(cx - 18, y + 7)
+                ctx.line_to(cx + 18, y - 7)
+                stroke(ctx, colour, width)
+            circle(ctx, cx - 7, y - 3, 1.6)
+            ctx.set_source_rgba(1, 1, 1, 0.8)
+            ctx.fill()
         if stage == 4:
-            ctx.move_to(w / 2, 20)
-            ctx.line_to(w / 2, h - 20)
-            stroke(ctx, P["flesh"], 8)
-        n = stage * 3
-        for i in range(n):
-            y = 30 + i * (h - 60) / 11
-            ctx.move_to(w / 2 - 30, y)
-            ctx.line_to(w / 2 + 30, y + 10)
-            stroke(ctx, INK, 5 + 2)
-            ctx.move_to(w / 2 - 30, y)
-            ctx.line_to(w / 2 + 30, y + 10)
-            stroke(ctx, P["blue"], 4)
+            for x, y, r in ((cx + 28, 60, 9), (cx - 30, h / 2, 11), (cx + 26, h - 80, 8)):
+                sparkle(ctx, x, y, r)
     return draw
 
 
@@ -880,11 +913,27 @@ def bandage_roll(ctx, w, h):
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
 @pic("stichingscene/b2.png", 120, 420)
 def bandage_strip(ctx, w, h):
-    rrect(ctx, 6, 4, w - 12, h - 8, 24)
-    fs(ctx, P["sand"], shade=0.12)
-    rrect(ctx, 26, 60, w - 52, h - 120, 12)
-    fs(ctx, P["white"], shade=0.05)
-    red_cross(ctx, w / 2, h / 2, 20)
+    """A cheerful plaster over the stitches: soft peach strip, breathing holes, a cream pad
+    with a red cross and little hearts at both ends."""
+    rrect(ctx, 10, 10, w - 12, h - 12, 30)
+    ctx.set_source_rgba(*darker(P["skin"], 0.4), 0.3)
+    ctx.fill()
+    rrect(ctx, 6, 4, w - 12, h - 8, 30)
+    fs(ctx, P["peach"], shade=0.15)
+    for y in range(24, h - 16, 22):
+        for x in (20, w - 20):
+            if 60 < y < h - 60:
+                continue
+            circle(ctx, x, y, 2.2)
+            ctx.set_source_rgba(*darker(P["peach"], 0.25), 0.8)
+            ctx.fill()
+    rrect(ctx, 24, 64, w - 48, h - 128, 14)
+    fs(ctx, P["cream"], shade=0.08, width=0.7 * LINE)
+    red_cross(ctx, w / 2, h / 2, 22)
+    for y in (34, h - 34):
+        heart_path(ctx, w / 2, y - 8, 11)
+        fs(ctx, P["pink"], shade=0.2, width=2)
+    gloss(ctx, 28, 120, 6, 60, 0.4)
 
 
 # ---- ear treatment ------------------------------------------------------------------
@@ -931,29 +980,46 @@ def _ear_hair(ctx, w):
     gloss(ctx, 600, 48, 10, 8, 0.6)
 
 
-def _ear_cheek(ctx):
-    """The hint of her cheek at the lower left, in front of the ear, with a blush and freckles."""
+def _ear_cheek(ctx, smiling=False):
+    """The hint of her cheek at the lower left, in front of the ear, with a blush and
+    freckles; smiling, the cheek is rounder and rosier, with the crease of her smile."""
     ctx.move_to(0, 640)
     ctx.curve_to(70, 700, 150, 800, 170, 880)
     ctx.line_to(0, 880)
     ctx.close_path()
     fs(ctx, P["skin"], shade=0.12)
-    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.45)
+    soft_spot(ctx, 60, 830, 60, (1.0, 0.55, 0.62), 0.7 if smiling else 0.45)
     for x, y in ((40, 800), (62, 815), (30, 830), (86, 838)):
         circle(ctx, x, y, 3.2)
         ctx.set_source_rgba(*darker(P["skin3"], 0.1), 0.75)
         ctx.fill()
+    if smiling:
+        ctx.move_to(4, 834)
+        ctx.curve_to(36, 832, 70, 824, 96, 808)
+        stroke(ctx, darker(P["skin3"], 0.2), 0.7 * LINE)
+        gloss(ctx, 48, 780, 20, 10, 0.5)
 
 
 @pic("earscene/bg.png", 640, 960)
 def ear_bg(ctx, w, h):
     """The sore ear close up: rim, fold, bowl and lobe, with her cheek and hair at the edges."""
+    ear_close_up(ctx, w, h, well=False)
+
+
+@pic("earscene/bg-well.png", 640, 960)
+def ear_well(ctx, w, h):
+    """The same ear cured, faded in over the sore one as the last spot is creamed: calm
+    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile."""
+    ear_close_up(ctx, w, h, well=True)
+
+
+def ear_close_up(ctx, w, h, well):
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
     ctx.rectangle(0, 880, w, 80)
     ctx.set_source_rgb(*P["teal"])
     ctx.fill()
     _ear_hair(ctx, w)
-    _ear_cheek(ctx)
+    _ear_cheek(ctx, smiling=well)
     # the ear's soft shadow on the head, down and to the right
     ctx.save()
     ctx.translate(14, 16)
@@ -966,10 +1032,11 @@ def ear_bg(ctx, w, h):
     ctx.save()
     ear_outline(ctx)
     ctx.clip()
-    # rosy warmth deepening to the outer edge, light from the upper left
+    # rosy warmth deepening to the outer edge (sore), a faint healthy glow (cured);
+    # light from the upper left
     g = cairo.RadialGradient(240, 400, 120, 260, 430, 560)
     g.add_color_stop_rgba(0, 1.0, 0.70, 0.68, 0.0)
-    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.55)
+    g.add_color_stop_rgba(1, 1.0, 0.58, 0.58, 0.18 if well else 0.55)
     ctx.set_source(g)
     ctx.paint()
     rim = lighter(P["skin"], 0.35)
@@ -997,7 +1064,7 @@ def ear_bg(ctx, w, h):
     ctx.save()
     ctx.translate(cx + 14, cy + 6)
     ctx.scale(1, 1.3)
-    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.4), 0.75)
+    soft_spot(ctx, 0, 0, 120, mix(P["skin3"], P["flesh"], 0.15 if well else 0.4), 0.45 if well else 0.75)
     ctx.restore()
     # the lobe, soft and rosy, with a shine
     soft_spot(ctx, 200, 750, 80, (1.0, 0.62, 0.66), 0.45)
@@ -1007,11 +1074,17 @@ def ear_bg(ctx, w, h):
     fs(ctx, None)
     gloss(ctx, 240, 58, 100, 13, 0.5)
     gloss(ctx, 500, 300, 9, 56, 0.35)
-    # the canal, deep rose rather than dark, and the little flap in front of it
+    # the canal: deep angry rose while sore, a clean soft shadow once cured; and the
+    # little flap in front of it
     g = cairo.RadialGradient(cx + 6, cy + 6, 4, cx, cy, 64)
-    g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
-    g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
-    g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
+    if well:
+        g.add_color_stop_rgb(0, *darker(P["skin3"], 0.35))
+        g.add_color_stop_rgb(0.55, *mix(P["skin3"], P["skin2"], 0.5))
+        g.add_color_stop_rgb(1, *P["skin2"])
+    else:
+        g.add_color_stop_rgb(0, *darker(P["organ"], 0.45))
+        g.add_color_stop_rgb(0.55, *darker(P["flesh"], 0.3))
+        g.add_color_stop_rgb(1, *mix(P["skin3"], P["flesh"], 0.5))
     ellipse(ctx, cx, cy, 54, 74)
     ctx.set_source(g)
     ctx.fill_preserve()
@@ -1022,6 +1095,10 @@ def ear_bg(ctx, w, h):
     ctx.close_path()
     fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
     gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
+    if well:
+        for x, y, r in ((cx + 40, cy - 80, 16), (300, 180, 20), (420, 420, 14), (150, 620, 18), (110, 330, 12),
+                        (340, 700, 12)):
+            sparkle(ctx, x, y, r)
 
 
 for _n in range(1, 6):

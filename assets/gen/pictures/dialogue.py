@@ -593,14 +593,92 @@ P_R = 66
 P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient space (y up)
 
 
+# Where it hurts, head units from the head's centre (y down): the hand on the heart, on
+# the left ear of the picture, on the chest; and the ailment's badge beside it, on the
+# side away from the face, so a non-reader sees at once what is wrong.
+SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
+AILMENT_BADGE = {1: (1.85, 0.5), 2: (-1.55, -1.05), 3: (1.85, 0.62)}
+OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
+AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
+
+
+def ouch_lines(ctx, x, y, R, away):
+    """Three short red strokes springing from a sore place: it hurts here."""
+    for k in (-1, 0, 1):
+        a = away + k * 0.55
+        ctx.move_to(x + math.cos(a) * R * 0.42, y + math.sin(a) * R * 0.42)
+        ctx.line_to(x + math.cos(a) * R * 0.62, y + math.sin(a) * R * 0.62)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, P["red"], max(4.0, R * 0.07))
+
+
+def ailment_badge(ctx, kind, x, y, r, toward):
+    """A round thought badge of the ailment (a heart with a plaster, a red ear, grey
+    lungs), its little tail reaching toward the sore place at `toward`."""
+    ang = math.atan2(toward[1] - y, toward[0] - x)
+    tx, ty = x + math.cos(ang) * r * 1.55, y + math.sin(ang) * r * 1.55
+    for k, rr in ((1.22, 0.16), (1.42, 0.1)):       # a trail of two bubbles to the spot
+        circle(ctx, x + math.cos(ang) * r * k, y + math.sin(ang) * r * k, r * rr)
+        fs(ctx, P["cream"], shade=0, width=LINE * 0.6)
+    ellipse(ctx, x + 2, y + r * 0.12 + 3, r, r * 0.95)
+    ctx.set_source_rgba(0.35, 0.2, 0.3, 0.18)
+    ctx.fill()
+    circle(ctx, x, y, r)
+    fs(ctx, P["cream"], shade=0.08)
+    circle(ctx, x, y, r - 5)
+    ctx.set_source_rgba(*P["red"], 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    from .finale import organ_mark
+    s = r * 0.52
+    if kind == "ear":
+        organ_mark(ctx, "ear", x, y, s)
+        circle(ctx, x + s * 0.1, y + s * 0.1, s * 0.9)       # a sore red glow over it
+        g = cairo.RadialGradient(x + s * 0.1, y + s * 0.1, 0, x + s * 0.1, y + s * 0.1, s * 0.9)
+        g.add_color_stop_rgba(0, *P["red"], 0.7)
+        g.add_color_stop_rgba(1, *P["red"], 0.0)
+        ctx.set_source(g)
+        ctx.fill()
+    elif kind == "lungs":
+        organ_mark(ctx, "lungs", x, y + s * 0.1, s)
+        for dx, dy, rr in ((-0.5, 0.35, 0.16), (0.45, 0.2, 0.13), (0.2, 0.65, 0.11)):   # germs in them
+            circle(ctx, x + dx * s, y + dy * s, rr * s * 1.6)
+            fs(ctx, P["green"], shade=0.1, width=1.8)
+    else:
+        organ_mark(ctx, "heart", x, y, s * 1.05)
+    if kind == "heart":                                  # a plaster across the heart
+        ctx.save()
+        ctx.translate(x + s * 0.1, y - s * 0.05)
+        ctx.rotate(-0.6)
+        rrect(ctx, -s * 0.75, -s * 0.22, s * 1.5, s * 0.44, s * 0.2)
+        fs(ctx, (1.0, 0.86, 0.68), shade=0.05, width=2.2)
+        rrect(ctx, -s * 0.22, -s * 0.16, s * 0.44, s * 0.32, s * 0.08)
+        ctx.set_source_rgb(0.98, 0.74, 0.56)
+        ctx.fill()
+        ctx.restore()
+
+
 def patient(n):
     def draw(ctx, w, h):
-        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="sore")
+        cx, cy, R = P_HEAD[0], h - P_HEAD[1], P_R
+        cast.standing(ctx, n, cx, cy, R, pose="sore")
+        sx, sy = cx + SORE[n][0] * R, cy + SORE[n][1] * R
+        bx, by = cx + AILMENT_BADGE[n][0] * R, cy + AILMENT_BADGE[n][1] * R
+        ouch_lines(ctx, sx, sy, R, OUCH_AWAY[n])
+        ailment_badge(ctx, AILMENT[n], bx, by, R * 0.62, (sx + R * 0.4, sy) if n != 2 else (sx, sy))
+    return draw
+
+
+def patient_well(n):
+    """The thanks: the same child, well again, waving to the doctor (no sore place)."""
+    def draw(ctx, w, h):
+        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="wave")
     return draw
 
 
 for _n in range(1, 4):
     PICTURES["animation/characters/b-%d.png" % _n] = (PATIENT[0], PATIENT[1], patient(_n))
+    PICTURES["animation/characters/b-%d-well.png" % _n] = (PATIENT[0], PATIENT[1], patient_well(_n))
 
 
 @pic("animation/characters/eye-close.png", 96, 36)
@@ -617,10 +695,20 @@ def mouth_pic(feeling, crying):
     def draw(ctx, w, h):
         cx = w / 2 + (P_HEAD[0] - P_LIPS[0])
         cy = h / 2 - (P_HEAD[1] - P_LIPS[1])
-        cast.face(ctx, cx, cy, P_R, feeling, with_eyes=False)
+        R = P_R
+        if feeling in ("sad", "talk_sad"):
+            # Worry that reads from across the room: steep brows and a deep, wide frown,
+            # drawn larger than the everyday face (k) about the same places.
+            k = 1.3
+            (lx, ey), (rx, _) = cast.eye_centres(cx, cy, R)
+            cast.brows(ctx, (lx + rx) / 2, ey + cast.BROW_DY * R * (1 - k), R * k, "sad", gap=rx - lx)
+            cast.mouth(ctx, cx, cy + cast.MOUTH_DY * R, R * k, feeling)
+        else:
+            cast.face(ctx, cx, cy, R, feeling, with_eyes=False)
         if crying:
-            (lx, ly), _r = cast.eye_centres(cx, cy, P_R)
-            cast.tear(ctx, lx - P_R * 0.04, ly + P_R * 0.3, P_R)
+            (lx, ly), (rx, _) = cast.eye_centres(cx, cy, R)
+            cast.tear(ctx, lx - R * 0.04, ly + R * 0.3, R)
+            cast.tear(ctx, rx + R * 0.06, ly + R * 0.2, R * 0.8)
     return draw
 
 
@@ -659,20 +747,39 @@ PICTURES["animation/characters/doc-lips-open.png"] = (LIPS[0], LIPS[1], doc_lips
 
 
 # Speech bar at (316.7, 693.8); the label starts at x 39.5, y 720.8 with lines up to
-# 576 wide, so the bubble is 600 wide and its body (top 130 of 170) holds y 720.8.
-# Unflipped its tail points right, down to the doctor; flipped, to the patient.
-@pic("animation/characters/bar.png", 600, 170)
+# 576 wide (three lines of the 34-point type at most, 126 high), so the bubble is 600
+# wide and its body (top 166 of 210) holds 657.8..783.8 with room around.  The tail's
+# tip stays 4 above where the cap starts, 186 down the picture.  Unflipped it points
+# right, down to the doctor; flipped, to the patient.
+BAR = (600, 210)
+BAR_BODY = 166
+BAR_TIP = 186
+
+
+@pic("animation/characters/bar.png", *BAR)
 def speech_bar(ctx, w, h):
-    ctx.move_to(w - 150, 120)
-    ctx.line_to(w - 110, h - 4)
-    ctx.line_to(w - 100, 120)
-    ctx.close_path()
-    fs(ctx, P["white"], shade=0)
-    rrect(ctx, 4, 4, w - 8, 126, 40)
-    fs(ctx, P["white"], shade=0.05)
-    ctx.rectangle(w - 146, 118, 42, 10)
-    ctx.set_source_rgb(1, 1, 1)
+    def shape():
+        rrect(ctx, 4, 4, w - 8, BAR_BODY, 44)
+        ctx.move_to(w - 156, BAR_BODY - 6)
+        ctx.curve_to(w - 140, BAR_BODY + 10, w - 116, BAR_TIP - 14, w - 108, BAR_TIP)
+        ctx.curve_to(w - 106, BAR_TIP - 24, w - 100, BAR_BODY + 8, w - 92, BAR_BODY - 6)
+        ctx.close_path()
+    shape()                                     # a soft shadow under it
+    ctx.save()
+    ctx.translate(3, 5)
+    ctx.set_source_rgba(0.25, 0.2, 0.4, 0.16)
     ctx.fill()
+    ctx.restore()
+    shape()                                     # the outline, its inner half covered below
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    stroke(ctx, INK, LINE * 2)
+    shape()
+    g = cairo.LinearGradient(0, 4, 0, BAR_BODY)
+    g.add_color_stop_rgb(0, *P["cream"])
+    g.add_color_stop_rgb(1, *darker(P["cream"], 0.05))
+    ctx.set_source(g)
+    ctx.fill()
+    gloss(ctx, 120, 22, 80, 8, 0.5)
 
 
 @pic("animation/skip-btn.png", 170, 74)

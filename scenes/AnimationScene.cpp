@@ -175,6 +175,7 @@ void AnimationScene::changetext(float) {
       doctorLipsOpen->stopAllActions();
       patientLipsOpen->setTexture("animation/characters/lips-open-happy.png");  // the thanks are said happily
       patientFigure->setTexture(wellPicture(cases::currentCase().part));       // cured: waving, no sore place
+      doctorLipsClosed->setTexture("animation/characters/doc-lips-glad.png");  // and the doctor smiles back
       patientLipsOpen->runAction(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)}));
       patientLipsClosed->runAction(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f),
                                              delayTime(2), callFunc([this] { bodycut(); })}));

@@ -737,6 +737,10 @@ def doc_lips(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.02, R * 0.19, R * 0.085)
         cast.skin_patch(ctx, cx, cy, R, shapes)
         cast.nose(ctx, cx, cy, R, adult=True)      # the patch's top edge touches it
+        if kind == "glad":          # the thanks: raised brows and his warm smile
+            cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
+            cast.doctor_mouth(ctx, cx, my, R, "smile")
+            return
         cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
         cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
     return draw
@@ -744,15 +748,16 @@ def doc_lips(kind):
 
 PICTURES["animation/characters/doc-lips-close.png"] = (LIPS[0], LIPS[1], doc_lips("close"))
 PICTURES["animation/characters/doc-lips-open.png"] = (LIPS[0], LIPS[1], doc_lips("open"))
+PICTURES["animation/characters/doc-lips-glad.png"] = (LIPS[0], LIPS[1], doc_lips("glad"))
 
 
 # Speech bar at (316.7, 693.8); the label starts at x 39.5, y 720.8 with lines up to
 # 576 wide (three lines of the 34-point type at most, 126 high), so the bubble is 600
-# wide and its body (top 166 of 210) holds 657.8..783.8 with room around.  The tail's
+# wide and its body (top 150 of 210) holds 657.8..783.8 with 9 points to spare.  The tail's
 # tip stays 4 above where the cap starts, 186 down the picture.  Unflipped it points
 # right, down to the doctor; flipped, to the patient.
 BAR = (600, 210)
-BAR_BODY = 166
+BAR_BODY = 150
 BAR_TIP = 186
 
 
@@ -760,7 +765,7 @@ BAR_TIP = 186
 def speech_bar(ctx, w, h):
     def shape():
         rrect(ctx, 4, 4, w - 8, BAR_BODY, 44)
-        ctx.move_to(w - 156, BAR_BODY - 6)
+        ctx.move_to(w - 160, BAR_BODY - 6)
         ctx.curve_to(w - 140, BAR_BODY + 10, w - 116, BAR_TIP - 14, w - 108, BAR_TIP)
         ctx.curve_to(w - 106, BAR_TIP - 24, w - 100, BAR_BODY + 8, w - 92, BAR_BODY - 6)
         ctx.close_path()

@@ -8,6 +8,7 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
                    room, window, red_cross, lighter, darker, pill, bottle, syringe)
+from .finale import ailment_badge
 from .mainscene import tree, flowers as flower_row
 from . import cast
 
@@ -610,52 +611,6 @@ def ouch_lines(ctx, x, y, R, away):
         ctx.line_to(x + math.cos(a) * R * 0.62, y + math.sin(a) * R * 0.62)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     stroke(ctx, P["red"], max(4.0, R * 0.07))
-
-
-def ailment_badge(ctx, kind, x, y, r, toward):
-    """A round thought badge of the ailment (a heart with a plaster, a red ear, grey
-    lungs), its little tail reaching toward the sore place at `toward`."""
-    ang = math.atan2(toward[1] - y, toward[0] - x)
-    tx, ty = x + math.cos(ang) * r * 1.55, y + math.sin(ang) * r * 1.55
-    for k, rr in ((1.22, 0.16), (1.42, 0.1)):       # a trail of two bubbles to the spot
-        circle(ctx, x + math.cos(ang) * r * k, y + math.sin(ang) * r * k, r * rr)
-        fs(ctx, P["cream"], shade=0, width=LINE * 0.6)
-    ellipse(ctx, x + 2, y + r * 0.12 + 3, r, r * 0.95)
-    ctx.set_source_rgba(0.35, 0.2, 0.3, 0.18)
-    ctx.fill()
-    circle(ctx, x, y, r)
-    fs(ctx, P["cream"], shade=0.08)
-    circle(ctx, x, y, r - 5)
-    ctx.set_source_rgba(*P["red"], 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    from .finale import organ_mark
-    s = r * 0.52
-    if kind == "ear":
-        organ_mark(ctx, "ear", x, y, s)
-        circle(ctx, x + s * 0.1, y + s * 0.1, s * 0.9)       # a sore red glow over it
-        g = cairo.RadialGradient(x + s * 0.1, y + s * 0.1, 0, x + s * 0.1, y + s * 0.1, s * 0.9)
-        g.add_color_stop_rgba(0, *P["red"], 0.7)
-        g.add_color_stop_rgba(1, *P["red"], 0.0)
-        ctx.set_source(g)
-        ctx.fill()
-    elif kind == "lungs":
-        organ_mark(ctx, "lungs", x, y + s * 0.1, s)
-        for dx, dy, rr in ((-0.5, 0.35, 0.16), (0.45, 0.2, 0.13), (0.2, 0.65, 0.11)):   # germs in them
-            circle(ctx, x + dx * s, y + dy * s, rr * s * 1.6)
-            fs(ctx, P["green"], shade=0.1, width=1.8)
-    else:
-        organ_mark(ctx, "heart", x, y, s * 1.05)
-    if kind == "heart":                                  # a plaster across the heart
-        ctx.save()
-        ctx.translate(x + s * 0.1, y - s * 0.05)
-        ctx.rotate(-0.6)
-        rrect(ctx, -s * 0.75, -s * 0.22, s * 1.5, s * 0.44, s * 0.2)
-        fs(ctx, (1.0, 0.86, 0.68), shade=0.05, width=2.2)
-        rrect(ctx, -s * 0.22, -s * 0.16, s * 0.44, s * 0.32, s * 0.08)
-        ctx.set_source_rgb(0.98, 0.74, 0.56)
-        ctx.fill()
-        ctx.restore()
 
 
 def patient(n):

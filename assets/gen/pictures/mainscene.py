@@ -8,6 +8,7 @@ from .draw import (registry, P, INK, LINE, new, rrect, ellipse, circle, poly, st
 import cairo
 
 from . import cast
+from .finale import ailment_badge
 
 PICTURES, pic = registry()
 
@@ -276,6 +277,40 @@ def map_button(ctx, w, h):
 def map_bg(ctx, w, h):
     sky_gradient(ctx, w, h, (0.72, 0.92, 0.78), (0.60, 0.86, 0.70))
     dots(ctx, w, h, 90, 7, P["white"], 0.25, 7)
+    # sunlight from the upper left, tufts of grass, a pond with a duck
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 700)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.35)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+    import random as _r
+    rnd = _r.Random(11)
+    for _ in range(70):
+        x, y = rnd.uniform(10, w - 10), rnd.uniform(10, h - 10)
+        for dx, dy in ((-5, -8), (0, -11), (5, -8)):
+            ctx.move_to(x, y)
+            ctx.line_to(x + dx, y + dy)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (0.42, 0.72, 0.50), 2.5)
+    ellipse(ctx, 520, 760, 74, 36)
+    fs(ctx, (0.55, 0.80, 0.95), shade=0.2)
+    ellipse(ctx, 520, 756, 56, 24)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    ctx.fill()
+    for dx in (-40, 30):
+        ctx.move_to(520 + dx - 10, 766)
+        ctx.curve_to(520 + dx - 4, 762, 520 + dx + 4, 762, 520 + dx + 10, 766)
+    stroke(ctx, P["white"], 2.5)
+    ellipse(ctx, 548, 752, 13, 8)           # the duck
+    fs(ctx, P["yellow"], shade=0.15, width=2.5)
+    circle(ctx, 558, 741, 7)
+    fs(ctx, P["yellow"], shade=0.1, width=2.5)
+    poly(ctx, [(564, 740), (572, 742), (564, 745)])
+    fs(ctx, P["orange"], shade=0, width=1.5)
+    circle(ctx, 559, 739, 1.6)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
     # winding path that links the five entries (dress-up -> heart -> ear -> lung -> medication)
     pts = [(293, 960 - 161), (133, 960 - 405), (503, 960 - 495), (253, 960 - 772), (524, 960 - 786)]
     ctx.move_to(*pts[0])
@@ -302,6 +337,9 @@ def map_bg(ctx, w, h):
 
 
 def tree(ctx, x, y, r):
+    ellipse(ctx, x + r * 0.3, y + r * 0.9, r * 0.9, r * 0.25)     # its shadow on the grass
+    ctx.set_source_rgba(0.15, 0.35, 0.2, 0.2)
+    ctx.fill()
     rrect(ctx, x - 7, y, 14, r * 0.9, 4)
     fs(ctx, P["brown"], shade=0)
     circle(ctx, x, y - r * 0.3, r)
@@ -323,11 +361,75 @@ def flowers(ctx, x, y):
 
 
 def entry_base(ctx, w, h, color):
-    """House-shaped map entry with a sign band; the lower 60 px carry the stars."""
-    poly(ctx, [(16, 86), (w / 2, 12), (w - 16, 86)])
-    fs(ctx, color, shade=0.2)
+    """House-shaped map entry: a shingled roof, a cream wall with boards, a soft shadow
+    on the grass; the lower 60 px carry the stars."""
+    ellipse(ctx, w / 2 + 4, h - 62, w / 2 - 18, 10)
+    ctx.set_source_rgba(0.15, 0.35, 0.2, 0.22)
+    ctx.fill()
     rrect(ctx, 28, 80, w - 56, h - 140, 16)
     fs(ctx, P["cream"], shade=0.1)
+    ctx.save()                              # boards on the wall, lit from the upper left
+    rrect(ctx, 28, 80, w - 56, h - 140, 16)
+    ctx.clip()
+    for y in range(96, h - 60, 14):
+        ctx.move_to(30, y)
+        ctx.line_to(w - 30, y)
+    stroke(ctx, darker(P["cream"], 0.08), 1.5)
+    ctx.restore()
+    rrect(ctx, 28, 80, w - 56, h - 140, 16)
+    stroke(ctx)
+    roof = [(12, 90), (w / 2, 12), (w - 12, 90)]
+    poly(ctx, roof)
+    fs(ctx, color, shade=0.25)
+    ctx.save()                              # rows of round shingles
+    poly(ctx, roof)
+    ctx.clip()
+    for row, y in enumerate(range(40, 92, 16)):
+        for x in range(-10 + (row % 2) * 12, w + 12, 24):
+            ctx.arc(x, y, 12, 0.15, math.pi - 0.15)
+            ctx.new_sub_path()
+    stroke(ctx, darker(color, 0.18), 2)
+    ctx.restore()
+    poly(ctx, roof)
+    stroke(ctx)
+    gloss(ctx, w / 2 - 30, 52, 22, 5, 0.35, angle=-0.55)
+
+
+def house_window(ctx, w, h, n, mood):
+    """The patient's window in the house's wall: n's head and shoulders behind the
+    glass with curtains drawn aside and a sill; sad: a poorly patient waiting (a tear,
+    a paler, cooler glass), happy: well again."""
+    x0, y0, x1, y1 = 52, 88, w - 52, h - 70
+    cx = (x0 + x1) / 2
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    glass = (0.80, 0.88, 0.96) if mood == "sad" else lighter(P["lemon"], 0.35)
+    g.add_color_stop_rgb(0, *glass)
+    g.add_color_stop_rgb(1, *lighter(glass, 0.5))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    ctx.clip()
+    cast.bust(ctx, n, cx, y0 + 40, 27, mood)
+    if mood == "sad":
+        (lx, ly), _r = cast.eye_centres(cx, y0 + 40, 27)
+        cast.tear(ctx, lx - 1, ly + 9, 27)
+    for sx in (-1, 1):                      # curtains tied back at the sides
+        xe = x0 if sx < 0 else x1
+        ctx.move_to(xe, y0)
+        ctx.line_to(xe - sx * 26, y0)
+        ctx.curve_to(xe - sx * 14, y0 + 30, xe - sx * 10, y1 - 20, xe - sx * 20, y1)
+        ctx.line_to(xe, y1)
+        ctx.close_path()
+        fs(ctx, lighter(P["pink"], 0.2) if n != 1 else lighter(P["sky"], 0.2), shade=0.15, width=2.5)
+    ctx.restore()
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    stroke(ctx, P["brown"], 5)
+    rrect(ctx, x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6, 14)
+    stroke(ctx, INK, 2.5)
+    rrect(ctx, x0 - 8, y1 - 2, x1 - x0 + 16, 9, 4)       # the sill
+    fs(ctx, lighter(P["brown"], 0.25), shade=0.1, width=2.5)
 
 
 # Map entries: children stars sit at (49.5, 35.9), (110.3, 26.5), (169.5, 41.5) in entry
@@ -355,27 +457,13 @@ def entry_art(ctx, i, w, h):
         red_cross(ctx, cx - 22, cy, 9)
     elif i in (1, 2, 3):
         # The entry shows once its mini-game is passed, that is once the case is on its
-        # way to the cure: the patient smiles, with sparkles of the cure beside them.
-        ctx.save()
-        ctx.rectangle(28, 0, w - 56, h - 60)    # inside the house, above the stars' band
-        ctx.clip()
-        cast.bust(ctx, i, cx - 24, cy - 6, 36, "happy")
-        ctx.restore()
-        for sx, sy, r in ((-62, -30, 9), (-58, 28, 6), (68, 34, 7)):
+        # way to the cure: the patient smiles at the window, sparkles of the cure about.
+        house_window(ctx, w, h, i, "happy")
+        for sx, sy, r in ((-78, -30, 9), (-80, 22, 6), (80, 28, 7), (78, -26, 8)):
             star_path(ctx, cx + sx, cy + sy, r, 4, 0.4)
             fs(ctx, P["yellow"], shade=0, width=2)
-        if i == 1:
-            heart_path(ctx, cx + 42, cy - 4, 20)
-            fs(ctx, P["red"])
-        elif i == 2:
-            ellipse(ctx, cx + 42, cy, 14, 22)
-            fs(ctx, P["skin"])
-            ctx.arc(cx + 42, cy, 7, -1.5, 1.8)
-            stroke(ctx)
-        else:
-            for sx in (-1, 1):
-                ellipse(ctx, cx + 42 + sx * 11, cy, 10, 22)
-                fs(ctx, P["flesh"])
+        heart_path(ctx, w / 2, 58, 11)
+        fs(ctx, P["red"], shade=0.2, width=2.5)
     else:           # medication room: medicine bottle and pills
         bottle(ctx, cx - 24, cy, 48, 74, P["blue"], label=True)
         import math as _m
@@ -386,24 +474,13 @@ def entry_art(ctx, i, w, h):
 
 def cover_art(ctx, i, w, h):
     """Cover over a map entry.  The patients' covers show while their mini-game is still
-    to be played (also before the entry opens): the house carries that game's board (no
-    play badge: the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
+    to be played (also before the entry opens): the patient waits at the window, poorly,
+    the ailment's badge beside them (the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
     door with a padlock.  The dress-up room never has a cover."""
-    if i in COVER_GAMES:
+    if i in PATIENT_COVERS:
         entry_base(ctx, w, h, ENTRY_COLORS[i])
-        gx, gy = w / 2, h - COVER_GAME_Y
-        rrect(ctx, gx - 72, gy - 50, 144, 100, 18)
-        fs(ctx, P["blue"], shade=0.2)
-        rrect(ctx, gx - 62, gy - 40, 124, 80, 12)
-        fs(ctx, P["cream"], shade=0.05)
-        from . import minigames
-        ctx.save()
-        ctx.translate(gx, gy + 8)
-        ctx.scale(0.34, 0.34)
-        ctx.set_line_width(LINE / 0.34 * 0.6)
-        getattr(minigames, COVER_GAMES[i])(ctx, 0, 0)
-        ctx.restore()
-        ctx.set_line_width(LINE)
+        house_window(ctx, w, h, i, "sad")
+        ailment_badge(ctx, PATIENT_COVERS[i], w - 44, 104, 24, (w - 80, 130))
         return
     entry_base(ctx, w, h, P["grey"])
     rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
@@ -415,10 +492,8 @@ def cover_art(ctx, i, w, h):
     padlock(ctx, w / 2, 130, 30)
 
 
-# The game each patient's cover shows (drawing functions of the mini-games' intro art)
-# and the height of its board's centre, picture points from the bottom.
-COVER_GAMES = {1: "_art_faces", 2: "_art_germ", 3: "_art_jump"}
-COVER_GAME_Y = 108
+# The ailment each patient's cover shows beside the poorly patient at the window.
+PATIENT_COVERS = {1: "heart", 2: "ear", 3: "lungs"}
 
 
 def padlock(ctx, cx, cy, s):

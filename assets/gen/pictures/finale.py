@@ -282,19 +282,34 @@ def small_round_button(ctx, w, h, r, color):
 
 @pic("mainscene/3.png", *STORE_BUTTON)
 def more_games(ctx, w, h):
+    """More games: a toy game pad."""
     cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["purple"])
-    for i in range(4):
-        x = cx - 18 + (i % 2) * 22
-        y = cy - 20 + (i // 2) * 22
-        rrect(ctx, x - 8, y - 8 + 2, 16, 16, 5)
-        fs(ctx, P["white"], shade=0)
+    ctx.move_to(cx - 30, cy - 12)
+    ctx.curve_to(cx - 38, cy - 12, cx - 44, cy + 4, cx - 40, cy + 18)
+    ctx.curve_to(cx - 36, cy + 28, cx - 24, cy + 26, cx - 16, cy + 14)
+    ctx.line_to(cx + 16, cy + 14)
+    ctx.curve_to(cx + 24, cy + 26, cx + 36, cy + 28, cx + 40, cy + 18)
+    ctx.curve_to(cx + 44, cy + 4, cx + 38, cy - 12, cx + 30, cy - 12)
+    ctx.close_path()
+    fs(ctx, P["cream"], shade=0.12, width=3)
+    for dx, dy, ww, hh in ((-24, 2, 18, 6), (-18, -4, 6, 18)):     # the cross pad
+        rrect(ctx, cx + dx - 3 if ww > hh else cx + dx - 3, cy + dy - 3 if ww > hh else cy + dy - 3, ww, hh, 2)
+        ctx.set_source_rgb(*P["dark"])
+        ctx.fill()
+    for dx, dy, c in ((18, -2, P["red"]), (26, 6, P["green"]), (10, 6, P["yellow"])):
+        circle(ctx, cx + dx, cy + dy, 4.2)
+        fs(ctx, c, shade=0, width=1.8)
 
 
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
+    """Rate the game: a big star over a row of small ones, as a rating reads."""
     cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
-    star_path(ctx, cx, cy + 2, r * 0.6)
+    star_path(ctx, cx, cy - 6, r * 0.5)
     fs(ctx, P["lemon"], shade=0.1)
+    for k in range(5):
+        star_path(ctx, cx + (k - 2) * 14, cy + 26, 6.5)
+        fs(ctx, P["yellow"] if k < 4 else P["cream"], shade=0, width=1.8)
 
 
 # Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a

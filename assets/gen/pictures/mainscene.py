@@ -140,7 +140,33 @@ def title_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0, width=3)
         circle(ctx, x, y - r * 0.2, r)
         fs(ctx, lighter(P["green"], 0.15), shade=0.3, width=3)
+    # a lane over the hill with an ambulance coming, birds over it
+    ctx.move_to(-10, 522)
+    ctx.curve_to(120, 486, 260, 500, 390, 520)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, INK, 24)
+    ctx.move_to(-10, 522)
+    ctx.curve_to(120, 486, 260, 500, 390, 520)
+    stroke(ctx, P["sand"], 24 - 2 * LINE)
+    ambulance(ctx, 190, 496, 0.62)
+    for bx, by, bs in ((150, 380, 9), (186, 364, 7), (330, 346, 8)):
+        ctx.move_to(bx - bs, by)
+        ctx.curve_to(bx - bs * 0.5, by - bs * 0.7, bx - 2, by - bs * 0.5, bx, by)
+        ctx.curve_to(bx + 2, by - bs * 0.5, bx + bs * 0.5, by - bs * 0.7, bx + bs, by)
+        stroke(ctx, INK, 2.5)
     hospital(ctx, 500, 640, 236, 236)
+    # a flag on the roof and a balloon tied to the sign
+    ctx.move_to(416, 398)
+    ctx.line_to(416, 340)
+    stroke(ctx, INK, 3)
+    poly(ctx, [(417, 342), (452, 352), (417, 364)])
+    fs(ctx, P["red"], shade=0.1, width=2.5)
+    ctx.move_to(556, 372)
+    ctx.curve_to(566, 350, 552, 330, 562, 312)
+    stroke(ctx, INK, 2)
+    ellipse(ctx, 564, 290, 18, 23)
+    fs(ctx, P["pink"], shade=0.25, width=3)
+    gloss(ctx, 558, 280, 5, 8, 0.6)
     # the front lawn
     (x0, y0), rest = TITLE_LAWN[0], TITLE_LAWN[1:]
     ctx.move_to(x0, y0)
@@ -176,7 +202,57 @@ def title_bg(ctx, w, h):
         circle(ctx, x, y, 4)
         ctx.set_source_rgb(*P["yellow"])
         ctx.fill()
-    doctor_figure(ctx, 404, 884, 0.46)
+    # the doctor stands in front of the door: his own picture (mainscene/doctor.png)
+    # with a soft shadow on the path here under his feet
+    ellipse(ctx, TITLE_DOCTOR_FEET[0], TITLE_DOCTOR_FEET[1], 62, 11)
+    ctx.set_source_rgba(0.25, 0.3, 0.2, 0.25)
+    ctx.fill()
+
+
+def ambulance(ctx, x, y, s):
+    """A small ambulance, its wheels' line at y, facing right."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(s, s)
+    rrect(ctx, -70, -66, 104, 56, 10)
+    fs(ctx, P["cream"], shade=0.12)
+    ctx.move_to(34, -54)
+    ctx.line_to(58, -54)
+    ctx.curve_to(72, -54, 78, -36, 78, -24)
+    ctx.line_to(78, -10)
+    ctx.line_to(34, -10)
+    ctx.close_path()
+    fs(ctx, P["cream"], shade=0.12)
+    rrect(ctx, 42, -48, 24, 18, 4)
+    fs(ctx, P["sky"], shade=0.3, width=3)
+    ctx.rectangle(-70, -34, 148, 8)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    red_cross(ctx, -18, -46, 11)
+    rrect(ctx, -10, -78, 22, 12, 4)
+    fs(ctx, P["blue"], shade=0.2, width=3)
+    gloss(ctx, -5, -75, 6, 2.5, 0.7)
+    for wx in (-44, 50):
+        circle(ctx, wx, -8, 13)
+        fs(ctx, P["dark"], shade=0, width=3)
+        circle(ctx, wx, -8, 5)
+        ctx.set_source_rgb(*P["grey"])
+        ctx.fill()
+    ctx.restore()
+
+
+# The title's doctor: his own picture, so the scene can let him breathe.  His soles'
+# middle stands at TITLE_DOCTOR_FEET (from the top) at scale TITLE_DOCTOR_SCALE; the
+# picture's bottom edge is TITLE_DOCTOR_PAD below the soles.
+TITLE_DOCTOR_FEET = (404, 884)
+TITLE_DOCTOR_SCALE = 0.5
+TITLE_DOCTOR = (150, 330)
+TITLE_DOCTOR_PAD = 8
+
+
+@pic("mainscene/doctor.png", *TITLE_DOCTOR)
+def title_doctor(ctx, w, h):
+    doctor_figure(ctx, w / 2, h - TITLE_DOCTOR_PAD, TITLE_DOCTOR_SCALE)
 
 
 # Title text; rocks +-10 degrees at scale 0.9, so 560 wide stays on screen (504 points).

@@ -790,8 +790,12 @@ def party_bg(ctx, w, h):
         ctx.set_source_rgb(*c)
         ctx.fill()
         ctx.restore()
-    for x, y, bw, bh, box, ribbon in ((64, 906, 92, 72, P["sky"], P["red"]), (150, 928, 64, 50, P["lemon"], P["purple"]),
-                                      (570, 900, 96, 80, P["pink"], P["green"]), (486, 930, 60, 46, P["mint"], P["orange"])):
+    # presents stand on the floor in the corners, whole, each with its soft shadow
+    for x, y, bw, bh, box, ribbon in ((60, 800, 92, 72, P["sky"], P["red"]), (40, 862, 64, 50, P["lemon"], P["purple"]),
+                                      (584, 790, 96, 80, P["pink"], P["green"]), (606, 866, 56, 44, P["mint"], P["orange"])):
+        ellipse(ctx, x + 6, y + bh / 2, bw * 0.62, 9)
+        ctx.set_source_rgba(0.4, 0.2, 0.3, 0.22)
+        ctx.fill()
         rrect(ctx, x - bw / 2, y - bh / 2, bw, bh, 8)
         fs(ctx, box, shade=0.25)
         rrect(ctx, x - bw / 2 - 5, y - bh / 2 - 4, bw + 10, 18, 6)
@@ -807,13 +811,15 @@ def party_bg(ctx, w, h):
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
 # (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
 # the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
-# (540.2, 517.6), so that her waving hand stays inside the right edge; c2, 698 high, puts
-# the heart boy's eyes at (429.7, 408.2): he stands on the floor in the gap between the
-# doctor's coat and the lung girl's arm, a step behind them, small enough to show whole
-# there, both hands at his right where the third bunch of flowers lands (462, 378): he
-# holds them up for the doctor.  His eyes are 42.7 from the picture's left edge.
+# (540.2, 517.6), so that her waving hand stays inside the right edge.  The heart boy
+# (c2) stands a step behind, between the doctor's coat and the lung girl's arm: his
+# closed-eyes child sits 42.7 from c2's left edge, so e2 draws its eyes EYES2_DX right of
+# its own centre and his face stands that far right of the child, room for a head of 46.
+# c2 150 x 676 puts his eyes at (440.1, 470.2), above the third bunch of flowers, which
+# lands at (462, 378) (its top at 422, under his chin at 424): he holds it at his waist.
+EYES2_DX = 40
 GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
-          2: ((90, 800), (42.7, 350.7), 38, 1, "bouquet"),
+          2: ((150, 676), (42.7 + EYES2_DX, 350.7), 46, 1, "bouquet"),
           3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
 
 
@@ -830,14 +836,14 @@ for _k, (_sz, _e, _r, _n, _p) in GUESTS.items():
     PICTURES["last scene/c%d.png" % _k] = (_sz[0], _sz[1], (lambda e, r, n, p: lambda ctx, w, h: guest(ctx, w, h, e, r, n, p))(_e, _r, _n, _p))
 
 
-def guest_eyes(r):
+def guest_eyes(r, dx=0):
     def draw(ctx, w, h):
-        cast.eyes_shut(ctx, w / 2, h / 2, r, kind="happy", cy=h / 2 - cast.EYE_DY * r)
+        cast.eyes_shut(ctx, w / 2 + dx, h / 2, r, kind="happy", cy=h / 2 - cast.EYE_DY * r)
     return draw
 
 
 PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(GUESTS[1][2]))
-PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(GUESTS[2][2]))
+PICTURES["last scene/e2.png"] = (72 + 2 * EYES2_DX, 26, guest_eyes(GUESTS[2][2], EYES2_DX))
 PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(GUESTS[3][2]))
 
 

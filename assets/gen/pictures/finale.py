@@ -323,12 +323,18 @@ CELEBRATION_REPLAY = (0.920052 * 640, 0.750195 * 960)
 
 @pic("mainscene/reply-btn.png", *REPLAY)
 def replay(ctx, w, h):
+    """Back to the map to play again: the map's folded-map sign inside a round arrow."""
+    from .mainscene import map_icon       # imported here: the two modules import each other
     cx, cy, r = small_round_button(ctx, w, h, REPLAY_RADIUS, P["green"])
-    ctx.arc(cx, cy, r * 0.5, -0.3, 4.6)
-    stroke(ctx, P["white"], 7)
-    poly(ctx, [(cx + r * 0.5 - 11, cy - 6), (cx + r * 0.5 + 11, cy - 6), (cx + r * 0.5, cy + 9)])
+    ctx.arc(cx, cy, r * 0.72, 0.5, 5.2)
+    stroke(ctx, P["white"], 5)
+    a = 0.5
+    ax, ay = cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a)
+    poly(ctx, [(ax - 9, ay - 3), (ax + 7, ay - 7), (ax + 2, ay + 9)])
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
+    map_icon(ctx, cx, cy + 1, r * 0.4)
+    ctx.set_line_width(LINE)
 
 
 # ---- places the tests aim at -----------------------------------------------------------------

@@ -523,41 +523,83 @@ MED_FLOOR = 600
 @pic("doctor dressup/bg-2.png", 640, 960)
 def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
+    # sunlight from a window on the left falls across the wall
+    window(ctx, 150, 150, 110, 150)
+    ctx.move_to(150, 300)
+    ctx.line_to(260, 300)
+    ctx.line_to(380, MED_FLOOR)
+    ctx.line_to(120, MED_FLOOR)
+    ctx.close_path()
+    g = cairo.LinearGradient(0, 300, 0, MED_FLOOR)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.35)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+    # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
+    rrect(ctx, 372, 96, 256, 250, 14)
+    fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
     for y in (140, 300):
+        rrect(ctx, 380, y + 6, 240, 10, 4)
+        ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
+        ctx.fill()
         rrect(ctx, 380, y, 240, 16, 6)
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
+    # the sign: a green pharmacy cross beside the word
     x, y, sw, sh = PHARMACY_SIGN
+    rrect(ctx, x + 3, y + 5, sw, sh, 18)
+    ctx.set_source_rgba(0.2, 0.3, 0.25, 0.2)
+    ctx.fill()
     rrect(ctx, x, y, sw, sh, 18)
-    fs(ctx, P["sky"], shade=0.2)
-    fit_text(ctx, "PHARMACY", x + sw / 2, y + sh / 2, 26, sw - 18)
+    fs(ctx, P["cream"], shade=0.1)
+    red_cross(ctx, x + 24, y + sh / 2, 14, P["green"])
+    fit_text(ctx, "PHARMACY", x + 92, y + sh / 2, 22, sw - 62, color=P["white"], outline=darker(P["green"], 0.3))
 
 
-# Table with a shelf: medicines 1-4 start at y 416..444, 5-9 at y 222..244 (screen).
-# Centred at (320, 192), 440 high: top edge at 412, the shelf board at 392..400 (picture
-# y 12..20) carries the upper row, the table top at ~195 (picture y ~217) the lower row.
+# Counter and table in front of the doctor (the picture is centred at (320, 192), 440
+# high: its top at 412, 548 from the top).  The doctor stands behind the counter: its top
+# board (picture y 6..24) carries medicines 1-4 (their feet 416..444 up), its front hides
+# his legs below the knees; the low table in front (its top at picture y ~217, screen
+# ~195 up) carries medicines 5-9.
 TABLE = (640, 440)
+COUNTER_TOP = 6
+TABLE_TOP = 210
 
 
 @pic("doctor dressup/table.png", *TABLE)
 def med_table(ctx, w, h):
-    for x in (30, w - 50):
-        rrect(ctx, x, 20, 20, 200, 6)
-        fs(ctx, P["brown"], shade=0.1)
-    rrect(ctx, 10, 10, w - 20, 14, 6)
-    fs(ctx, P["brown"], shade=0.1)
-    rrect(ctx, 0, 210, w, 36, 10)
+    # the counter's front: panels and the pharmacy's cross, lit from the upper left
+    rrect(ctx, 8, COUNTER_TOP + 10, w - 16, TABLE_TOP - COUNTER_TOP, 6)
+    fs(ctx, darker(P["cream"], 0.04), shade=0.2)
+    for k in range(4):
+        px = 24 + k * (w - 48) / 4
+        rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
+        fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
+    red_cross(ctx, w / 2, COUNTER_TOP + 100, 22, P["green"])
+    # the counter's top board with a soft shadow under its lip
+    rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
+    ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)
+    ctx.fill()
+    rrect(ctx, 0, COUNTER_TOP, w, 18, 7)
+    fs(ctx, lighter(P["brown"], 0.15), shade=0.2)
+    gloss(ctx, 150, COUNTER_TOP + 5, 120, 2.5, 0.4)
+    # the low table in front: its top, a soft shadow, the front with drawers
+    rrect(ctx, 0, TABLE_TOP, w, 36, 10)
     fs(ctx, lighter(P["brown"], 0.3), shade=0.2)
-    rrect(ctx, 16, 244, w - 32, h - 250, 14)
+    gloss(ctx, 180, TABLE_TOP + 8, 140, 3, 0.4)
+    rrect(ctx, 16, TABLE_TOP + 34, w - 32, 10, 4)
+    ctx.set_source_rgba(0.25, 0.15, 0.1, 0.25)
+    ctx.fill()
+    rrect(ctx, 16, TABLE_TOP + 34, w - 32, h - TABLE_TOP - 40, 14)
     fs(ctx, lighter(P["brown"], 0.45), shade=0.2)
     for x in (w / 3, 2 * w / 3):
-        ctx.move_to(x, 250)
+        ctx.move_to(x, TABLE_TOP + 40)
         ctx.line_to(x, h - 10)
     stroke(ctx)
     for x in (w / 6, w / 2, 5 * w / 6):
-        circle(ctx, x, 300, 8)
-        fs(ctx, P["yellow"], shade=0)
+        rrect(ctx, x - 24, 292, 48, 12, 6)
+        fs(ctx, P["yellow"], shade=0.1, width=2.5)
 
 
 # The medicines, their hints and the order cards are drawn with the medication room

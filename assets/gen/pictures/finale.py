@@ -200,7 +200,9 @@ def order_card(k):
     """A patient's order: the patient's face, an arrow down to the badge that shows the
     medicine wanted next."""
     def draw(ctx, w, h):
-        rrect(ctx, 4, 4, w - 8, h - 8, 14)
+        # Corners round enough that the card, spinning at its rest at scale 0.8, stays
+        # inside the left edge (every drawn point within 74 of its centre).
+        rrect(ctx, 4, 4, w - 8, h - 8, 34)
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
         rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
         fs(ctx, P["steel"], shade=0)

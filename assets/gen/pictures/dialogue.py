@@ -427,12 +427,93 @@ DRESS_SOLE = 960 - DOCTOR_SOLE
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
     window(ctx, 40, 120, 170, 200)
+    # the window's light across the floor
+    poly(ctx, [(40, DRESS_FLOOR), (210, DRESS_FLOOR), (330, h), (20, h)])
+    g = cairo.LinearGradient(0, DRESS_FLOOR, 0, h)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.4)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
-    # above the side panel (its top at y 130 from the top)
+    # above the side panel (its top at y 130 from the top): a coat hanger and the words
+    rrect(ctx, 387, 39, 172, 60, 20)
+    ctx.set_source_rgba(0.3, 0.2, 0.4, 0.18)
+    ctx.fill()
     rrect(ctx, 384, 34, 172, 60, 20)
     fs(ctx, P["pink"], shade=0.2)
-    fit_text(ctx, "DRESS UP", 470, 64, 32, 150)
+    _hanger(ctx, 412, 66, 20)
+    fit_text(ctx, "DRESS UP", 488, 64, 30, 116)
+    _mirror(ctx, 492, 318)
     rug(ctx, 300, DRESS_SOLE + 4, 210, 62)
+    _coat_rack(ctx, 78, 900)
+
+
+def _hanger(ctx, x, y, s):
+    ctx.arc(x, y - s * 0.75, s * 0.22, math.pi, math.pi * 2.3)
+    ctx.move_to(x, y - s * 0.5)
+    ctx.line_to(x - s, y + s * 0.25)
+    ctx.line_to(x + s, y + s * 0.25)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    stroke(ctx, INK, 3)
+
+
+def _mirror(ctx, cx, cy):
+    """A tall standing mirror beside the doctor: a wooden oval frame on feet, the glass
+    with a soft sky reflection and two shine stripes."""
+    for sx in (-1, 1):                          # the stand and its feet on the floor
+        ctx.move_to(cx + sx * 30, cy + 120)
+        ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
+        stroke(ctx, INK, 10)
+        ctx.move_to(cx + sx * 30, cy + 120)
+        ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
+        stroke(ctx, P["brown"], 4)
+    ellipse(ctx, cx + 6, DRESS_FLOOR + 28, 64, 8)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.15)
+    ctx.fill()
+    ellipse(ctx, cx, cy, 58, 138)
+    cast.soft_fill(ctx, lighter(P["brown"], 0.2), shade=0.15, rim=0.3)
+    ellipse(ctx, cx, cy, 46, 124)
+    g = cairo.LinearGradient(cx - 46, cy - 124, cx + 46, cy + 124)
+    g.add_color_stop_rgb(0, *lighter(P["sky"], 0.55))
+    g.add_color_stop_rgb(1, *lighter(P["lilac"], 0.3))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE * 0.7)
+    ctx.save()
+    ellipse(ctx, cx, cy, 46, 124)
+    ctx.clip()
+    for dx, wd in ((-20, 14), (2, 6)):
+        poly(ctx, [(cx + dx - 30, cy + 40), (cx + dx - 30 + wd, cy + 40), (cx + dx + 30 + wd, cy - 70), (cx + dx + 30, cy - 70)])
+        ctx.set_source_rgba(1, 1, 1, 0.55)
+        ctx.fill()
+    ctx.restore()
+    heart_path(ctx, cx, cy - 140, 10)           # a little heart on the frame's top
+    cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.6)
+
+
+def _coat_rack(ctx, x, foot):
+    """A coat stand on the floor at the left with two little coats and a cap on it."""
+    top = foot - 300
+    ellipse(ctx, x + 6, foot + 2, 52, 9)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
+    ctx.fill()
+    rrect(ctx, x - 6, top, 12, foot - top, 5)
+    cast.soft_fill(ctx, P["brown"], shade=0.15, rim=0.3, width=LINE * 0.8)
+    for sx in (-1, 1):
+        ctx.move_to(x, foot - 20)
+        ctx.line_to(x + sx * 40, foot)
+        stroke(ctx, INK, 9)
+        ctx.move_to(x, foot - 20)
+        ctx.line_to(x + sx * 40, foot)
+        stroke(ctx, P["brown"], 4)
+        ctx.move_to(x, top + 20)
+        ctx.curve_to(x + sx * 14, top + 14, x + sx * 26, top + 20, x + sx * 26, top + 30)
+        stroke(ctx, INK, 4)
+    small_coat(ctx, x + 4, top + 28, 70, 3, stethoscope=False)
+    small_coat(ctx, x - 78, top + 22, 76, 4, stethoscope=False)
+    circle(ctx, x, top - 4, 8)
+    cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=LINE * 0.7)
 
 
 def rug(ctx, cx, cy, rx, ry):

@@ -693,16 +693,49 @@ def med_table(ctx, w, h):
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
     window(ctx, 60, 60, 200, 170)
+    poly(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # the window's light on the floor
+    g = cairo.LinearGradient(0, 640, 0, h)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.4)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
     red_cross(ctx, 485, 92, 36)
-    rrect(ctx, 300, 500, 60, 140, 12)
-    fs(ctx, P["mint"], shade=0.15)
-    for i, x in enumerate((30, 580)):
-        rrect(ctx, x, 520, 40, 120, 10)
-        fs(ctx, P["brown"], shade=0.1)
-        circle(ctx, x + 20, 500, 38)
-        fs(ctx, P["green"], shade=0.3)
+    # a little medicine cabinet between the two, a plant on it
+    ellipse(ctx, 336, 644, 46, 7)
+    ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
+    ctx.fill()
+    rrect(ctx, 296, 500, 80, 140, 12)
+    fs(ctx, P["cream"], shade=0.15)
+    rrect(ctx, 306, 512, 60, 56, 8)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
+    red_cross(ctx, 336, 540, 13)
+    rrect(ctx, 306, 578, 60, 52, 8)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
+    circle(ctx, 336, 604, 5)
+    fs(ctx, P["yellow"], shade=0, width=2)
+    rrect(ctx, 320, 466, 32, 34, 6)
+    fs(ctx, P["orange"], shade=0.2)
+    for dx, dy in ((-12, -6), (12, -6), (0, -20)):
+        circle(ctx, 336 + dx, 466 + dy, 14)
+        fs(ctx, P["green"], shade=0.25)
+    for x in (50, 600):                    # potted plants in the corners
+        ellipse(ctx, x + 4, 644, 36, 7)
+        ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
+        ctx.fill()
+        poly(ctx, [(x - 26, 580), (x + 26, 580), (x + 20, 642), (x - 20, 642)])
+        fs(ctx, P["pink"], shade=0.2)
+        for dx, dy, r in ((-20, -8, 22), (20, -8, 22), (0, -34, 26), (-8, -56, 16)):
+            circle(ctx, x + dx, 580 + dy, r)
+            fs(ctx, P["green"], shade=0.3)
+
+
+def floor_shadow(ctx, cx, y, r):
+    """A soft shadow on the floor under a standing figure's slippers (y: their line)."""
+    ellipse(ctx, cx, y, r * 0.95, r * 0.16)
+    ctx.set_source_rgba(0.45, 0.25, 0.35, 0.2)
+    ctx.fill()
 
 
 # Patient of the dialogue, centred at (164.6, 299.5).  Children (patient space):
@@ -739,6 +772,7 @@ def ouch_lines(ctx, x, y, R, away):
 def patient(n):
     def draw(ctx, w, h):
         cx, cy, R = P_HEAD[0], h - P_HEAD[1], P_R
+        floor_shadow(ctx, cx, cy + R * 4.0, R)
         cast.standing(ctx, n, cx, cy, R, pose="sore")
         sx, sy = cx + SORE[n][0] * R, cy + SORE[n][1] * R
         bx, by = cx + AILMENT_BADGE[n][0] * R, cy + AILMENT_BADGE[n][1] * R
@@ -750,6 +784,7 @@ def patient(n):
 def patient_well(n):
     """The thanks: the same child, well again, waving to the doctor (no sore place)."""
     def draw(ctx, w, h):
+        floor_shadow(ctx, P_HEAD[0], h - P_HEAD[1] + P_R * 4.0, P_R)
         cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="wave")
     return draw
 
@@ -948,10 +983,7 @@ GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
 
 def guest(ctx, w, h, eyes_at, r, n, pose):
     cx, cy = eyes_at[0], h - eyes_at[1] - cast.EYE_DY * r
-    # a soft shadow on the floor under the slippers
-    ellipse(ctx, cx, cy + r * 4.0, r * 0.95, r * 0.16)
-    ctx.set_source_rgba(0.45, 0.25, 0.35, 0.2)
-    ctx.fill()
+    floor_shadow(ctx, cx, cy + r * 4.0, r)
     cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy")
 
 

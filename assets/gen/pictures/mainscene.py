@@ -13,6 +13,10 @@ from .finale import ailment_badge
 PICTURES, pic = registry()
 
 
+# Windows of the hospital (row, column) with a patient looking out, and who.
+WINDOW_FACES = {(0, 0): 2, (0, 2): 1, (1, 0): 3}
+
+
 def hospital(ctx, cx, base, w, h):
     """A friendly hospital block standing on `base`: sign with a cross, two rows of
     windows with flower boxes, a door under a striped awning."""
@@ -36,10 +40,20 @@ def hospital(ctx, cx, base, w, h):
             y = base - h + 44 + row * 86
             rrect(ctx, x, y, ww, wh, 10)
             fs(ctx, P["sky"], shade=0.35)
-            gloss(ctx, x + ww * 0.32, y + 13, 8, 5, 0.7)
-            ctx.move_to(x + ww / 2, y)
-            ctx.line_to(x + ww / 2, y + wh)
-            stroke(ctx, INK, 3)
+            face = WINDOW_FACES.get((row, col))
+            if face:                      # a cured patient waves from the ward
+                ctx.save()
+                rrect(ctx, x, y, ww, wh, 10)
+                ctx.clip()
+                cast.bust(ctx, face, x + ww / 2, y + 21, 14, "calm")
+                ctx.restore()
+                rrect(ctx, x, y, ww, wh, 10)
+                stroke(ctx)
+            if not face:
+                gloss(ctx, x + ww * 0.32, y + 13, 8, 5, 0.7)
+                ctx.move_to(x + ww / 2, y)
+                ctx.line_to(x + ww / 2, y + wh)
+                stroke(ctx, INK, 3)
             rrect(ctx, x - 4, y + wh - 2, ww + 8, 10, 4)          # flower box
             fs(ctx, P["brown"], shade=0, width=3)
             for k in range(3):

@@ -948,6 +948,30 @@ def party_bg(ctx, w, h):
         ctx.set_source_rgb(*c)
         ctx.fill()
         ctx.restore()
+    # a party cake on the rug, in front of the doctor's feet: cream tiers, a heart on top
+    cx, base = w / 2, 900
+    ellipse(ctx, cx + 6, base + 4, 86, 14)
+    ctx.set_source_rgba(0.4, 0.2, 0.3, 0.22)
+    ctx.fill()
+    ellipse(ctx, cx, base, 80, 14)
+    fs(ctx, P["white"], shade=0.1)
+    for (tw, th, y0, col) in ((120, 44, base - 8, P["pink"]), (84, 36, base - 50, P["cream"])):
+        rrect(ctx, cx - tw / 2, y0 - th, tw, th, 12)
+        fs(ctx, col, shade=0.2)
+        ctx.move_to(cx - tw / 2 + 4, y0 - th + 8)
+        for k in range(7):                  # icing drips
+            x = cx - tw / 2 + 4 + (k + 0.5) * (tw - 8) / 7
+            ctx.line_to(x, y0 - th + 8 + (10 if k % 2 else 4))
+        ctx.line_to(cx + tw / 2 - 4, y0 - th + 8)
+        stroke(ctx, P["white"], 4)
+    heart_path(ctx, cx, base - 100, 16)
+    fs(ctx, P["red"], shade=0.2)
+    gloss(ctx, cx - 6, base - 104, 4, 3, 0.7)
+    for dx in (-28, 28):                    # two candles with flames
+        rrect(ctx, cx + dx - 4, base - 112, 8, 26, 3)
+        fs(ctx, P["sky"], shade=0.1, width=2.5)
+        ellipse(ctx, cx + dx, base - 120, 5, 8)
+        fs(ctx, P["yellow"], shade=0, width=2)
     # presents stand on the floor in the corners, whole, each with its soft shadow
     for x, y, bw, bh, box, ribbon in ((60, 800, 92, 72, P["sky"], P["red"]), (40, 862, 64, 50, P["lemon"], P["purple"]),
                                       (584, 790, 96, 80, P["pink"], P["green"]), (606, 866, 56, 44, P["mint"], P["orange"])):

@@ -415,6 +415,18 @@ for _n in range(1, 6):
     PICTURES["doctor dressup/caps/%d.png" % _n] = (CAP[0], CAP[1], (lambda n: lambda ctx, w, h: cap(ctx, w, h, n))(_n))
 
 
+def window_light(ctx, pts, alpha=0.4):
+    """A window's warm light falling on a wall or floor: the polygon pts (its first point
+    nearest the window), fading out away from the window."""
+    poly(ctx, pts)
+    y0, y1 = pts[0][1], max(y for _x, y in pts)
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, alpha)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+
+
 # ---- dress-up room ----------------------------------------------------------------
 
 # The floor starts high enough for the doctor to stand on it: his soles rest on a round
@@ -427,13 +439,7 @@ DRESS_SOLE = 960 - DOCTOR_SOLE
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
     window(ctx, 40, 120, 170, 200)
-    # the window's light across the floor
-    poly(ctx, [(40, DRESS_FLOOR), (210, DRESS_FLOOR), (330, h), (20, h)])
-    g = cairo.LinearGradient(0, DRESS_FLOOR, 0, h)
-    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.4)
-    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
-    ctx.set_source(g)
-    ctx.fill()
+    window_light(ctx, [(40, DRESS_FLOOR), (210, DRESS_FLOOR), (330, h), (20, h)])     # across the floor
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
     # above the side panel (its top at y 130 from the top): a coat hanger and the words
     rrect(ctx, 387, 39, 172, 60, 20)
@@ -606,16 +612,7 @@ def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
     # sunlight from a window on the left falls across the wall
     window(ctx, 150, 150, 110, 150)
-    ctx.move_to(150, 300)
-    ctx.line_to(260, 300)
-    ctx.line_to(380, MED_FLOOR)
-    ctx.line_to(120, MED_FLOOR)
-    ctx.close_path()
-    g = cairo.LinearGradient(0, 300, 0, MED_FLOOR)
-    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.35)
-    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
-    ctx.set_source(g)
-    ctx.fill()
+    window_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
     # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
     rrect(ctx, 372, 96, 256, 250, 14)
     fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
@@ -693,12 +690,7 @@ def med_table(ctx, w, h):
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
     window(ctx, 60, 60, 200, 170)
-    poly(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # the window's light on the floor
-    g = cairo.LinearGradient(0, 640, 0, h)
-    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.4)
-    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
-    ctx.set_source(g)
-    ctx.fill()
+    window_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # on the floor
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
     red_cross(ctx, 485, 92, 36)

@@ -560,16 +560,35 @@ PANEL = (76, 630)
 
 @pic("doctor dressup/grid.png", *PANEL)
 def dress_panel(ctx, w, h):
+    """The wardrobe's open side: a wooden frame with a crown of a heart, a cream inside
+    with a soft shade at its far side, little wooden shelves under the items."""
+    wood = lighter(P["brown"], 0.35)
     rrect(ctx, 3, 3, w - 6, h - 6, 22)
-    fs(ctx, P["pink"], shade=0.2)
+    cast.soft_fill(ctx, wood, shade=0.2, rim=0.3)
+    for y in range(40, h - 30, 46):             # the wood's grain
+        ctx.move_to(6, y)
+        ctx.curve_to(8, y + 10, 6, y + 20, 8, y + 30)
+        ctx.move_to(w - 6, y + 20)
+        ctx.curve_to(w - 8, y + 30, w - 6, y + 40, w - 8, y + 50)
+    stroke(ctx, darker(wood, 0.15), 1.5)
     rrect(ctx, 10, 18, w - 20, h - 36, 14)
-    fs(ctx, P["cream"], shade=0.05)
-    # Soft boards under the first four caps (their bottoms 33.7, 189.7, ... above the
-    # panel's bottom, the lists' items 80 apart).
+    g = cairo.LinearGradient(10, 0, w - 10, 0)
+    g.add_color_stop_rgb(0, *P["cream"])
+    g.add_color_stop_rgb(1, *darker(P["cream"], 0.08))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE * 0.8)
+    heart_path(ctx, w / 2, 9, 7)
+    cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.5)
+    # Shelves under the first four caps (their bottoms 33.7, 189.7, ... above the
+    # panel's bottom, the lists' items 80 apart), each with its soft shadow.
     for k in range(4):
-        rrect(ctx, 12, h - 33.7 - 156 * k, w - 24, 6, 3)
-        ctx.set_source_rgba(*P["lilac"], 0.7)
+        y = h - 33.7 - 156 * k
+        rrect(ctx, 11, y + 5, w - 22, 5, 2)
+        ctx.set_source_rgba(0.35, 0.2, 0.15, 0.2)
         ctx.fill()
+        rrect(ctx, 10, y, w - 20, 7, 3)
+        fs(ctx, wood, shade=0.15, width=LINE * 0.5)
 
 
 @pic("doctor dressup/cap-btn.png", 110, 110)

@@ -650,8 +650,9 @@ def med_bg(ctx, w, h):
     ctx.fill()
     rrect(ctx, x, y, sw, sh, 18)
     fs(ctx, P["cream"], shade=0.1)
-    red_cross(ctx, x + 24, y + sh / 2, 14, P["green"])
-    fit_text(ctx, "PHARMACY", x + 92, y + sh / 2, 22, sw - 62, color=P["white"], outline=darker(P["green"], 0.3))
+    red_cross(ctx, x + 21, y + sh / 2, 12, P["green"])
+    fit_text(ctx, "PHARMACY", x + 38 + (sw - 44) / 2, y + sh / 2, 24, sw - 46, color=darker(P["green"], 0.3),
+             outline=None)
 
 
 # Counter and table in front of the doctor (the picture is centred at (320, 192), 440

@@ -797,7 +797,7 @@ def patient_well(n):
     """The thanks: the same child, well again, waving to the doctor (no sore place)."""
     def draw(ctx, w, h):
         floor_shadow(ctx, P_HEAD[0], h - P_HEAD[1] + P_R * 4.0, P_R)
-        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="wave")
+        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="wave", sore_ear=0)   # no ear is sore now
     return draw
 
 
@@ -1020,7 +1020,7 @@ GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
 def guest(ctx, w, h, eyes_at, r, n, pose):
     cx, cy = eyes_at[0], h - eyes_at[1] - cast.EYE_DY * r
     floor_shadow(ctx, cx, cy + r * 4.0, r)
-    cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy")
+    cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy", sore_ear=0)     # cured: no ear is sore
 
 
 for _k, (_sz, _e, _r, _n, _p) in GUESTS.items():

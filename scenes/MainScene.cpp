@@ -1,6 +1,8 @@
 #include "scenes/MainScene.h"
 
+#include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Sprite.h"
 #include "shared/HostBridge.h"
 #include "shared/ParentalGate.h"
 #include "scenes/SelectionScene.h"
@@ -38,6 +40,12 @@ bool MainScene::init() {
   playButton->runAction(repeatForever(
       sequence({easeBounceOut(scaleTo(0.2f, 0.8f, 1.0f)), scaleTo(0.2f, 1.0f, 1.0f), delayTime(1.5f)})));
   playButton->runAction(moveTo(0.5f, {215.83319f, 312.25021f}));
+
+  // The doctor waits in front of the hospital and breathes: a slow rise of his chest,
+  // scaled from his soles.
+  Sprite* doctor = frame::addSprite(this, "mainscene/doctor.png", {404, 76});
+  doctor->setAnchorPoint({0.5f, 8.0f / 330.0f});
+  doctor->runAction(repeatForever(sequence({scaleTo(1.3f, 1.0f, 1.025f), scaleTo(1.3f, 1.0f, 1.0f), delayTime(0.4f)})));
 
   // 6. Privacy-policy button.
   CreatePrivacyPolicyButton();

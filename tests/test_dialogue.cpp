@@ -193,6 +193,8 @@ TEST(Dialogue, HeartCaseUnlocksAfterTheExaminationOnlyWithItsMiniGamePassed) {
     EXPECT_EQ(f.dialogue->textCount, 9);
     EXPECT_EQ(f.dialogue->fullText, "Thank you Doctor....");
     EXPECT_EQ(f.dialogue->patientLipsOpen->getFile(), "animation/characters/lips-open-happy.png") << "thanks said happily";
+    EXPECT_EQ(f.dialogue->patientFigure->getFile(), "animation/characters/b-1-well.png") << "cured: no sore place";
+    EXPECT_EQ(f.dialogue->doctorLipsClosed->getFile(), "animation/characters/doc-lips-glad.png") << "he smiles back";
     EXPECT_FALSE(f.dialogue->dialogueSkipButton->isVisible());
     EXPECT_TRUE(f.dialogue->mapButton->isVisible());
     EXPECT_NE(std::find(f.h.logLines().begin(), f.h.logLines().end(), "textCount == 4"), f.h.logLines().end());

@@ -22,7 +22,7 @@ SPACING = 2
 
 # name -> settings. Colours are (r, g, b); `outline` is the stroke width in pixels.
 FONTS = {
-    "animation/font/dialoguefont.fnt": dict(size=28, line_height=34, fill=(0.13, 0.12, 0.25), outline=0,
+    "animation/font/dialoguefont.fnt": dict(size=34, line_height=42, fill=(0.13, 0.12, 0.25), outline=0,
                                             outline_colour=None),
     "HitMiniGame/font.fnt": dict(size=40, line_height=52, fill=(1.0, 1.0, 1.0), outline=3,
                                  outline_colour=(0.18, 0.10, 0.32)),

@@ -8,6 +8,7 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
                    room, window, red_cross, lighter, darker, pill, bottle, syringe)
+from .finale import ailment_badge
 from .mainscene import tree, flowers as flower_row
 from . import cast
 
@@ -414,6 +415,18 @@ for _n in range(1, 6):
     PICTURES["doctor dressup/caps/%d.png" % _n] = (CAP[0], CAP[1], (lambda n: lambda ctx, w, h: cap(ctx, w, h, n))(_n))
 
 
+def window_light(ctx, pts, alpha=0.4):
+    """A window's warm light falling on a wall or floor: the polygon pts (its first point
+    nearest the window), fading out away from the window."""
+    poly(ctx, pts)
+    y0, y1 = pts[0][1], max(y for _x, y in pts)
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, alpha)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+
+
 # ---- dress-up room ----------------------------------------------------------------
 
 # The floor starts high enough for the doctor to stand on it: his soles rest on a round
@@ -426,12 +439,87 @@ DRESS_SOLE = 960 - DOCTOR_SOLE
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
     window(ctx, 40, 120, 170, 200)
+    window_light(ctx, [(40, DRESS_FLOOR), (210, DRESS_FLOOR), (330, h), (20, h)])     # across the floor
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
-    # above the side panel (its top at y 130 from the top)
+    # above the side panel (its top at y 130 from the top): a coat hanger and the words
+    rrect(ctx, 387, 39, 172, 60, 20)
+    ctx.set_source_rgba(0.3, 0.2, 0.4, 0.18)
+    ctx.fill()
     rrect(ctx, 384, 34, 172, 60, 20)
     fs(ctx, P["pink"], shade=0.2)
-    fit_text(ctx, "DRESS UP", 470, 64, 32, 150)
+    _hanger(ctx, 412, 66, 20)
+    fit_text(ctx, "DRESS UP", 488, 64, 30, 116)
+    _mirror(ctx, 492, 318)
     rug(ctx, 300, DRESS_SOLE + 4, 210, 62)
+    _coat_rack(ctx, 78, 900)
+
+
+def _hanger(ctx, x, y, s):
+    ctx.arc(x, y - s * 0.75, s * 0.22, math.pi, math.pi * 2.3)
+    ctx.move_to(x, y - s * 0.5)
+    ctx.line_to(x - s, y + s * 0.25)
+    ctx.line_to(x + s, y + s * 0.25)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    stroke(ctx, INK, 3)
+
+
+def _mirror(ctx, cx, cy):
+    """A tall standing mirror beside the doctor: a wooden oval frame on feet, the glass
+    with a soft sky reflection and two shine stripes."""
+    for sx in (-1, 1):                          # the stand and its feet on the floor
+        ctx.move_to(cx + sx * 30, cy + 120)
+        ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
+        stroke(ctx, INK, 10)
+        ctx.move_to(cx + sx * 30, cy + 120)
+        ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
+        stroke(ctx, P["brown"], 4)
+    ellipse(ctx, cx + 6, DRESS_FLOOR + 28, 64, 8)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.15)
+    ctx.fill()
+    ellipse(ctx, cx, cy, 58, 138)
+    cast.soft_fill(ctx, lighter(P["brown"], 0.2), shade=0.15, rim=0.3)
+    ellipse(ctx, cx, cy, 46, 124)
+    g = cairo.LinearGradient(cx - 46, cy - 124, cx + 46, cy + 124)
+    g.add_color_stop_rgb(0, *lighter(P["sky"], 0.55))
+    g.add_color_stop_rgb(1, *lighter(P["lilac"], 0.3))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE * 0.7)
+    ctx.save()
+    ellipse(ctx, cx, cy, 46, 124)
+    ctx.clip()
+    for dx, wd in ((-20, 14), (2, 6)):
+        poly(ctx, [(cx + dx - 30, cy + 40), (cx + dx - 30 + wd, cy + 40), (cx + dx + 30 + wd, cy - 70), (cx + dx + 30, cy - 70)])
+        ctx.set_source_rgba(1, 1, 1, 0.55)
+        ctx.fill()
+    ctx.restore()
+    heart_path(ctx, cx, cy - 140, 10)           # a little heart on the frame's top
+    cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.6)
+
+
+def _coat_rack(ctx, x, foot):
+    """A coat stand on the floor at the left with two little coats and a cap on it."""
+    top = foot - 300
+    ellipse(ctx, x + 6, foot + 2, 52, 9)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
+    ctx.fill()
+    rrect(ctx, x - 6, top, 12, foot - top, 5)
+    cast.soft_fill(ctx, P["brown"], shade=0.15, rim=0.3, width=LINE * 0.8)
+    for sx in (-1, 1):
+        ctx.move_to(x, foot - 20)
+        ctx.line_to(x + sx * 40, foot)
+        stroke(ctx, INK, 9)
+        ctx.move_to(x, foot - 20)
+        ctx.line_to(x + sx * 40, foot)
+        stroke(ctx, P["brown"], 4)
+        ctx.move_to(x, top + 20)
+        ctx.curve_to(x + sx * 14, top + 14, x + sx * 26, top + 20, x + sx * 26, top + 30)
+        stroke(ctx, INK, 4)
+    small_coat(ctx, x + 4, top + 28, 70, 3, stethoscope=False)
+    small_coat(ctx, x - 78, top + 22, 76, 4, stethoscope=False)
+    circle(ctx, x, top - 4, 8)
+    cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=LINE * 0.7)
 
 
 def rug(ctx, cx, cy, rx, ry):
@@ -472,16 +560,35 @@ PANEL = (76, 630)
 
 @pic("doctor dressup/grid.png", *PANEL)
 def dress_panel(ctx, w, h):
+    """The wardrobe's open side: a wooden frame with a crown of a heart, a cream inside
+    with a soft shade at its far side, little wooden shelves under the items."""
+    wood = lighter(P["brown"], 0.35)
     rrect(ctx, 3, 3, w - 6, h - 6, 22)
-    fs(ctx, P["pink"], shade=0.2)
+    cast.soft_fill(ctx, wood, shade=0.2, rim=0.3)
+    for y in range(40, h - 30, 46):             # the wood's grain
+        ctx.move_to(6, y)
+        ctx.curve_to(8, y + 10, 6, y + 20, 8, y + 30)
+        ctx.move_to(w - 6, y + 20)
+        ctx.curve_to(w - 8, y + 30, w - 6, y + 40, w - 8, y + 50)
+    stroke(ctx, darker(wood, 0.15), 1.5)
     rrect(ctx, 10, 18, w - 20, h - 36, 14)
-    fs(ctx, P["cream"], shade=0.05)
-    # Soft boards under the first four caps (their bottoms 33.7, 189.7, ... above the
-    # panel's bottom, the lists' items 80 apart).
+    g = cairo.LinearGradient(10, 0, w - 10, 0)
+    g.add_color_stop_rgb(0, *P["cream"])
+    g.add_color_stop_rgb(1, *darker(P["cream"], 0.08))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, LINE * 0.8)
+    heart_path(ctx, w / 2, 9, 7)
+    cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.5)
+    # Shelves under the first four caps (their bottoms 33.7, 189.7, ... above the
+    # panel's bottom, the lists' items 80 apart), each with its soft shadow.
     for k in range(4):
-        rrect(ctx, 12, h - 33.7 - 156 * k, w - 24, 6, 3)
-        ctx.set_source_rgba(*P["lilac"], 0.7)
+        y = h - 33.7 - 156 * k
+        rrect(ctx, 11, y + 5, w - 22, 5, 2)
+        ctx.set_source_rgba(0.35, 0.2, 0.15, 0.2)
         ctx.fill()
+        rrect(ctx, 10, y, w - 20, 7, 3)
+        fs(ctx, wood, shade=0.15, width=LINE * 0.5)
 
 
 @pic("doctor dressup/cap-btn.png", 110, 110)
@@ -522,41 +629,75 @@ MED_FLOOR = 600
 @pic("doctor dressup/bg-2.png", 640, 960)
 def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
+    # sunlight from a window on the left falls across the wall
+    window(ctx, 150, 150, 110, 150)
+    window_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
+    # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
+    rrect(ctx, 372, 96, 256, 250, 14)
+    fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
     for y in (140, 300):
+        rrect(ctx, 380, y + 6, 240, 10, 4)
+        ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
+        ctx.fill()
         rrect(ctx, 380, y, 240, 16, 6)
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
+    # the sign: a green pharmacy cross beside the word
     x, y, sw, sh = PHARMACY_SIGN
+    rrect(ctx, x + 3, y + 5, sw, sh, 18)
+    ctx.set_source_rgba(0.2, 0.3, 0.25, 0.2)
+    ctx.fill()
     rrect(ctx, x, y, sw, sh, 18)
-    fs(ctx, P["sky"], shade=0.2)
-    fit_text(ctx, "PHARMACY", x + sw / 2, y + sh / 2, 26, sw - 18)
+    fs(ctx, P["cream"], shade=0.1)
+    red_cross(ctx, x + 21, y + sh / 2, 12, P["green"])
+    fit_text(ctx, "PHARMACY", x + 38 + (sw - 44) / 2, y + sh / 2, 24, sw - 46, color=darker(P["green"], 0.3),
+             outline=None)
 
 
-# Table with a shelf: medicines 1-4 start at y 416..444, 5-9 at y 222..244 (screen).
-# Centred at (320, 192), 440 high: top edge at 412, the shelf board at 392..400 (picture
-# y 12..20) carries the upper row, the table top at ~195 (picture y ~217) the lower row.
+# Counter and table in front of the doctor (the picture is centred at (320, 192), 440
+# high: its top at 412, 548 from the top).  The doctor stands behind the counter: its top
+# board (picture y 6..24) carries medicines 1-4 (their feet 416..444 up), its front hides
+# his legs below the knees; the low table in front (its top at picture y ~217, screen
+# ~195 up) carries medicines 5-9.
 TABLE = (640, 440)
+COUNTER_TOP = 6
+TABLE_TOP = 210
 
 
 @pic("doctor dressup/table.png", *TABLE)
 def med_table(ctx, w, h):
-    for x in (30, w - 50):
-        rrect(ctx, x, 20, 20, 200, 6)
-        fs(ctx, P["brown"], shade=0.1)
-    rrect(ctx, 10, 10, w - 20, 14, 6)
-    fs(ctx, P["brown"], shade=0.1)
-    rrect(ctx, 0, 210, w, 36, 10)
+    # the counter's front: panels and the pharmacy's cross, lit from the upper left
+    rrect(ctx, 8, COUNTER_TOP + 10, w - 16, TABLE_TOP - COUNTER_TOP, 6)
+    fs(ctx, darker(P["cream"], 0.04), shade=0.2)
+    for k in range(4):
+        px = 24 + k * (w - 48) / 4
+        rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
+        fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
+    red_cross(ctx, w / 2, COUNTER_TOP + 100, 22, P["green"])
+    # the counter's top board with a soft shadow under its lip
+    rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
+    ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)
+    ctx.fill()
+    rrect(ctx, 0, COUNTER_TOP, w, 18, 7)
+    fs(ctx, lighter(P["brown"], 0.15), shade=0.2)
+    gloss(ctx, 150, COUNTER_TOP + 5, 120, 2.5, 0.4)
+    # the low table in front: its top, a soft shadow, the front with drawers
+    rrect(ctx, 0, TABLE_TOP, w, 36, 10)
     fs(ctx, lighter(P["brown"], 0.3), shade=0.2)
-    rrect(ctx, 16, 244, w - 32, h - 250, 14)
+    gloss(ctx, 180, TABLE_TOP + 8, 140, 3, 0.4)
+    rrect(ctx, 16, TABLE_TOP + 34, w - 32, 10, 4)
+    ctx.set_source_rgba(0.25, 0.15, 0.1, 0.25)
+    ctx.fill()
+    rrect(ctx, 16, TABLE_TOP + 34, w - 32, h - TABLE_TOP - 40, 14)
     fs(ctx, lighter(P["brown"], 0.45), shade=0.2)
     for x in (w / 3, 2 * w / 3):
-        ctx.move_to(x, 250)
+        ctx.move_to(x, TABLE_TOP + 40)
         ctx.line_to(x, h - 10)
     stroke(ctx)
     for x in (w / 6, w / 2, 5 * w / 6):
-        circle(ctx, x, 300, 8)
-        fs(ctx, P["yellow"], shade=0)
+        rrect(ctx, x - 24, 292, 48, 12, 6)
+        fs(ctx, P["yellow"], shade=0.1, width=2.5)
 
 
 # The medicines, their hints and the order cards are drawn with the medication room
@@ -569,16 +710,44 @@ def med_table(ctx, w, h):
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
     window(ctx, 60, 60, 200, 170)
+    window_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # on the floor
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
     red_cross(ctx, 485, 92, 36)
-    rrect(ctx, 300, 500, 60, 140, 12)
-    fs(ctx, P["mint"], shade=0.15)
-    for i, x in enumerate((30, 580)):
-        rrect(ctx, x, 520, 40, 120, 10)
-        fs(ctx, P["brown"], shade=0.1)
-        circle(ctx, x + 20, 500, 38)
-        fs(ctx, P["green"], shade=0.3)
+    # a little medicine cabinet between the two, a plant on it
+    ellipse(ctx, 336, 644, 46, 7)
+    ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
+    ctx.fill()
+    rrect(ctx, 296, 500, 80, 140, 12)
+    fs(ctx, P["cream"], shade=0.15)
+    rrect(ctx, 306, 512, 60, 56, 8)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
+    red_cross(ctx, 336, 540, 13)
+    rrect(ctx, 306, 578, 60, 52, 8)
+    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
+    circle(ctx, 336, 604, 5)
+    fs(ctx, P["yellow"], shade=0, width=2)
+    rrect(ctx, 320, 466, 32, 34, 6)
+    fs(ctx, P["orange"], shade=0.2)
+    for dx, dy in ((-12, -6), (12, -6), (0, -20)):
+        circle(ctx, 336 + dx, 466 + dy, 14)
+        fs(ctx, P["green"], shade=0.25)
+    for x in (50, 600):                    # potted plants in the corners
+        ellipse(ctx, x + 4, 644, 36, 7)
+        ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
+        ctx.fill()
+        poly(ctx, [(x - 26, 580), (x + 26, 580), (x + 20, 642), (x - 20, 642)])
+        fs(ctx, P["pink"], shade=0.2)
+        for dx, dy, r in ((-20, -8, 22), (20, -8, 22), (0, -34, 26), (-8, -56, 16)):
+            circle(ctx, x + dx, 580 + dy, r)
+            fs(ctx, P["green"], shade=0.3)
+
+
+def floor_shadow(ctx, cx, y, r):
+    """A soft shadow on the floor under a standing figure's slippers (y: their line)."""
+    ellipse(ctx, cx, y, r * 0.95, r * 0.16)
+    ctx.set_source_rgba(0.45, 0.25, 0.35, 0.2)
+    ctx.fill()
 
 
 # Patient of the dialogue, centred at (164.6, 299.5).  Children (patient space):
@@ -593,14 +762,48 @@ P_R = 66
 P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient space (y up)
 
 
+# Where it hurts, head units from the head's centre (y down): the hand on the heart, on
+# the left ear of the picture, on the chest; and the ailment's badge beside it, on the
+# side away from the face, so a non-reader sees at once what is wrong.
+SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
+AILMENT_BADGE = {1: (1.85, 0.5), 2: (-1.55, -1.05), 3: (1.85, 0.62)}
+OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
+AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
+
+
+def ouch_lines(ctx, x, y, R, away):
+    """Three short red strokes springing from a sore place: it hurts here."""
+    for k in (-1, 0, 1):
+        a = away + k * 0.55
+        ctx.move_to(x + math.cos(a) * R * 0.42, y + math.sin(a) * R * 0.42)
+        ctx.line_to(x + math.cos(a) * R * 0.62, y + math.sin(a) * R * 0.62)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, P["red"], max(4.0, R * 0.07))
+
+
 def patient(n):
     def draw(ctx, w, h):
-        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="sore")
+        cx, cy, R = P_HEAD[0], h - P_HEAD[1], P_R
+        floor_shadow(ctx, cx, cy + R * 4.0, R)
+        cast.standing(ctx, n, cx, cy, R, pose="sore")
+        sx, sy = cx + SORE[n][0] * R, cy + SORE[n][1] * R
+        bx, by = cx + AILMENT_BADGE[n][0] * R, cy + AILMENT_BADGE[n][1] * R
+        ouch_lines(ctx, sx, sy, R, OUCH_AWAY[n])
+        ailment_badge(ctx, AILMENT[n], bx, by, R * 0.62, (sx + R * 0.4, sy) if n != 2 else (sx, sy))
+    return draw
+
+
+def patient_well(n):
+    """The thanks: the same child, well again, waving to the doctor (no sore place)."""
+    def draw(ctx, w, h):
+        floor_shadow(ctx, P_HEAD[0], h - P_HEAD[1] + P_R * 4.0, P_R)
+        cast.standing(ctx, n, P_HEAD[0], h - P_HEAD[1], P_R, pose="wave", sore_ear=0)   # no ear is sore now
     return draw
 
 
 for _n in range(1, 4):
     PICTURES["animation/characters/b-%d.png" % _n] = (PATIENT[0], PATIENT[1], patient(_n))
+    PICTURES["animation/characters/b-%d-well.png" % _n] = (PATIENT[0], PATIENT[1], patient_well(_n))
 
 
 @pic("animation/characters/eye-close.png", 96, 36)
@@ -617,10 +820,20 @@ def mouth_pic(feeling, crying):
     def draw(ctx, w, h):
         cx = w / 2 + (P_HEAD[0] - P_LIPS[0])
         cy = h / 2 - (P_HEAD[1] - P_LIPS[1])
-        cast.face(ctx, cx, cy, P_R, feeling, with_eyes=False)
+        R = P_R
+        if feeling in ("sad", "talk_sad"):
+            # Worry that reads from across the room: steep brows and a deep, wide frown,
+            # drawn larger than the everyday face (k) about the same places.
+            k = 1.3
+            (lx, ey), (rx, _) = cast.eye_centres(cx, cy, R)
+            cast.brows(ctx, (lx + rx) / 2, ey + cast.BROW_DY * R * (1 - k), R * k, "sad", gap=rx - lx)
+            cast.mouth(ctx, cx, cy + cast.MOUTH_DY * R, R * k, feeling)
+        else:
+            cast.face(ctx, cx, cy, R, feeling, with_eyes=False)
         if crying:
-            (lx, ly), _r = cast.eye_centres(cx, cy, P_R)
-            cast.tear(ctx, lx - P_R * 0.04, ly + P_R * 0.3, P_R)
+            (lx, ly), (rx, _) = cast.eye_centres(cx, cy, R)
+            cast.tear(ctx, lx - R * 0.04, ly + R * 0.3, R)
+            cast.tear(ctx, rx + R * 0.06, ly + R * 0.2, R * 0.8)
     return draw
 
 
@@ -649,6 +862,10 @@ def doc_lips(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.02, R * 0.19, R * 0.085)
         cast.skin_patch(ctx, cx, cy, R, shapes)
         cast.nose(ctx, cx, cy, R, adult=True)      # the patch's top edge touches it
+        if kind == "glad":          # the thanks: raised brows and his warm smile
+            cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
+            cast.doctor_mouth(ctx, cx, my, R, "smile")
+            return
         cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
         cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
     return draw
@@ -656,23 +873,43 @@ def doc_lips(kind):
 
 PICTURES["animation/characters/doc-lips-close.png"] = (LIPS[0], LIPS[1], doc_lips("close"))
 PICTURES["animation/characters/doc-lips-open.png"] = (LIPS[0], LIPS[1], doc_lips("open"))
+PICTURES["animation/characters/doc-lips-glad.png"] = (LIPS[0], LIPS[1], doc_lips("glad"))
 
 
 # Speech bar at (316.7, 693.8); the label starts at x 39.5, y 720.8 with lines up to
-# 576 wide, so the bubble is 600 wide and its body (top 130 of 170) holds y 720.8.
-# Unflipped its tail points right, down to the doctor; flipped, to the patient.
-@pic("animation/characters/bar.png", 600, 170)
+# 576 wide (three lines of the 34-point type at most, 126 high), so the bubble is 600
+# wide and its body (top 150 of 210) holds 657.8..783.8 with 9 points to spare.  The tail's
+# tip stays 4 above where the cap starts, 186 down the picture.  Unflipped it points
+# right, down to the doctor; flipped, to the patient.
+BAR = (600, 210)
+BAR_BODY = 150
+BAR_TIP = 186
+
+
+@pic("animation/characters/bar.png", *BAR)
 def speech_bar(ctx, w, h):
-    ctx.move_to(w - 150, 120)
-    ctx.line_to(w - 110, h - 4)
-    ctx.line_to(w - 100, 120)
-    ctx.close_path()
-    fs(ctx, P["white"], shade=0)
-    rrect(ctx, 4, 4, w - 8, 126, 40)
-    fs(ctx, P["white"], shade=0.05)
-    ctx.rectangle(w - 146, 118, 42, 10)
-    ctx.set_source_rgb(1, 1, 1)
+    def shape():
+        rrect(ctx, 4, 4, w - 8, BAR_BODY, 44)
+        ctx.move_to(w - 160, BAR_BODY - 6)
+        ctx.curve_to(w - 140, BAR_BODY + 10, w - 116, BAR_TIP - 14, w - 108, BAR_TIP)
+        ctx.curve_to(w - 106, BAR_TIP - 24, w - 100, BAR_BODY + 8, w - 92, BAR_BODY - 6)
+        ctx.close_path()
+    shape()                                     # a soft shadow under it
+    ctx.save()
+    ctx.translate(3, 5)
+    ctx.set_source_rgba(0.25, 0.2, 0.4, 0.16)
     ctx.fill()
+    ctx.restore()
+    shape()                                     # the outline, its inner half covered below
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    stroke(ctx, INK, LINE * 2)
+    shape()
+    g = cairo.LinearGradient(0, 4, 0, BAR_BODY)
+    g.add_color_stop_rgb(0, *P["cream"])
+    g.add_color_stop_rgb(1, *darker(P["cream"], 0.05))
+    ctx.set_source(g)
+    ctx.fill()
+    gloss(ctx, 120, 22, 80, 8, 0.5)
 
 
 @pic("animation/skip-btn.png", 170, 74)
@@ -723,8 +960,36 @@ def party_bg(ctx, w, h):
         ctx.set_source_rgb(*c)
         ctx.fill()
         ctx.restore()
-    for x, y, bw, bh, box, ribbon in ((64, 906, 92, 72, P["sky"], P["red"]), (150, 928, 64, 50, P["lemon"], P["purple"]),
-                                      (570, 900, 96, 80, P["pink"], P["green"]), (486, 930, 60, 46, P["mint"], P["orange"])):
+    # a party cake on the rug, in front of the doctor's feet: cream tiers, a heart on top
+    cx, base = w / 2, 900
+    ellipse(ctx, cx + 6, base + 4, 86, 14)
+    ctx.set_source_rgba(0.4, 0.2, 0.3, 0.22)
+    ctx.fill()
+    ellipse(ctx, cx, base, 80, 14)
+    fs(ctx, P["white"], shade=0.1)
+    for (tw, th, y0, col) in ((120, 44, base - 8, P["pink"]), (84, 36, base - 50, P["cream"])):
+        rrect(ctx, cx - tw / 2, y0 - th, tw, th, 12)
+        fs(ctx, col, shade=0.2)
+        ctx.move_to(cx - tw / 2 + 4, y0 - th + 8)
+        for k in range(7):                  # icing drips
+            x = cx - tw / 2 + 4 + (k + 0.5) * (tw - 8) / 7
+            ctx.line_to(x, y0 - th + 8 + (10 if k % 2 else 4))
+        ctx.line_to(cx + tw / 2 - 4, y0 - th + 8)
+        stroke(ctx, P["white"], 4)
+    heart_path(ctx, cx, base - 100, 16)
+    fs(ctx, P["red"], shade=0.2)
+    gloss(ctx, cx - 6, base - 104, 4, 3, 0.7)
+    for dx in (-28, 28):                    # two candles with flames
+        rrect(ctx, cx + dx - 4, base - 112, 8, 26, 3)
+        fs(ctx, P["sky"], shade=0.1, width=2.5)
+        ellipse(ctx, cx + dx, base - 120, 5, 8)
+        fs(ctx, P["yellow"], shade=0, width=2)
+    # presents stand on the floor in the corners, whole, each with its soft shadow
+    for x, y, bw, bh, box, ribbon in ((60, 800, 92, 72, P["sky"], P["red"]), (40, 862, 64, 50, P["lemon"], P["purple"]),
+                                      (584, 790, 96, 80, P["pink"], P["green"]), (606, 866, 56, 44, P["mint"], P["orange"])):
+        ellipse(ctx, x + 6, y + bh / 2, bw * 0.62, 9)
+        ctx.set_source_rgba(0.4, 0.2, 0.3, 0.22)
+        ctx.fill()
         rrect(ctx, x - bw / 2, y - bh / 2, bw, bh, 8)
         fs(ctx, box, shade=0.25)
         rrect(ctx, x - bw / 2 - 5, y - bh / 2 - 4, bw + 10, 18, 6)
@@ -740,37 +1005,36 @@ def party_bg(ctx, w, h):
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
 # (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
 # the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
-# (540.2, 517.6), so that her waving hand stays inside the right edge; c2, 698 high, puts
-# the heart boy's eyes at (429.7, 408.2): he stands on the floor in the gap between the
-# doctor's coat and the lung girl's arm, a step behind them, small enough to show whole
-# there, both hands at his right where the third bunch of flowers lands (462, 378): he
-# holds them up for the doctor.  His eyes are 42.7 from the picture's left edge.
+# (540.2, 517.6), so that her waving hand stays inside the right edge.  The heart boy
+# (c2) stands a step behind, between the doctor's coat and the lung girl's arm: his
+# closed-eyes child sits 42.7 from c2's left edge, so e2 draws its eyes EYES2_DX right of
+# its own centre and his face stands that far right of the child, room for a head of 46.
+# c2 150 x 676 puts his eyes at (440.1, 470.2), above the third bunch of flowers, which
+# lands at (462, 378) (its top at 422, under his chin at 424): he holds it at his waist.
+EYES2_DX = 40
 GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
-          2: ((90, 800), (42.7, 350.7), 38, 1, "bouquet"),
+          2: ((150, 676), (42.7 + EYES2_DX, 350.7), 46, 1, "bouquet"),
           3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
 
 
 def guest(ctx, w, h, eyes_at, r, n, pose):
     cx, cy = eyes_at[0], h - eyes_at[1] - cast.EYE_DY * r
-    # a soft shadow on the floor under the slippers
-    ellipse(ctx, cx, cy + r * 4.0, r * 0.95, r * 0.16)
-    ctx.set_source_rgba(0.45, 0.25, 0.35, 0.2)
-    ctx.fill()
-    cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy")
+    floor_shadow(ctx, cx, cy + r * 4.0, r)
+    cast.standing(ctx, n, cx, cy, r, pose=pose, mood="happy", sore_ear=0)     # cured: no ear is sore
 
 
 for _k, (_sz, _e, _r, _n, _p) in GUESTS.items():
     PICTURES["last scene/c%d.png" % _k] = (_sz[0], _sz[1], (lambda e, r, n, p: lambda ctx, w, h: guest(ctx, w, h, e, r, n, p))(_e, _r, _n, _p))
 
 
-def guest_eyes(r):
+def guest_eyes(r, dx=0):
     def draw(ctx, w, h):
-        cast.eyes_shut(ctx, w / 2, h / 2, r, kind="happy", cy=h / 2 - cast.EYE_DY * r)
+        cast.eyes_shut(ctx, w / 2 + dx, h / 2, r, kind="happy", cy=h / 2 - cast.EYE_DY * r)
     return draw
 
 
 PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(GUESTS[1][2]))
-PICTURES["last scene/e2.png"] = (60, 22, guest_eyes(GUESTS[2][2]))
+PICTURES["last scene/e2.png"] = (72 + 2 * EYES2_DX, 26, guest_eyes(GUESTS[2][2], EYES2_DX))
 PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(GUESTS[3][2]))
 
 

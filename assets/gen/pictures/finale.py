@@ -5,6 +5,8 @@ the medicine a child sees; each hint shows the same medicine on a white badge, b
 enough to be told apart from the others of its card without any words."""
 import math
 
+import cairo
+
 from .draw import (registry, P, INK, LINE, rrect, circle, ellipse, poly, fs, stroke, gloss, tick_shape, round_button,
                    star_path, red_cross, heart_path, pill, bottle, syringe, lighter, darker, fit_text)
 from . import cast
@@ -60,6 +62,51 @@ def organ_mark(ctx, kind, cx, cy, s):
             ctx.curve_to(cx + sx * s * 0.9, cy + s * 1.0, cx + sx * s * 0.3, cy + s * 1.0, cx + sx * s * 0.15, cy + s * 0.7)
             ctx.close_path()
             fs(ctx, (1.0, 0.62, 0.68), shade=0.25, width=2.5)
+
+
+def ailment_badge(ctx, kind, x, y, r, toward):
+    """A round thought badge of the ailment (a heart with a plaster, a red ear, grey
+    lungs), its little tail reaching toward the sore place at `toward`."""
+    ang = math.atan2(toward[1] - y, toward[0] - x)
+    tx, ty = x + math.cos(ang) * r * 1.55, y + math.sin(ang) * r * 1.55
+    for k, rr in ((1.22, 0.16), (1.42, 0.1)):       # a trail of two bubbles to the spot
+        circle(ctx, x + math.cos(ang) * r * k, y + math.sin(ang) * r * k, r * rr)
+        fs(ctx, P["cream"], shade=0, width=LINE * 0.6)
+    ellipse(ctx, x + 2, y + r * 0.12 + 3, r, r * 0.95)
+    ctx.set_source_rgba(0.35, 0.2, 0.3, 0.18)
+    ctx.fill()
+    circle(ctx, x, y, r)
+    fs(ctx, P["cream"], shade=0.08)
+    circle(ctx, x, y, r - 5)
+    ctx.set_source_rgba(*P["red"], 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    s = r * 0.52
+    if kind == "ear":
+        organ_mark(ctx, "ear", x, y, s)
+        circle(ctx, x + s * 0.1, y + s * 0.1, s * 0.9)       # a sore red glow over it
+        g = cairo.RadialGradient(x + s * 0.1, y + s * 0.1, 0, x + s * 0.1, y + s * 0.1, s * 0.9)
+        g.add_color_stop_rgba(0, *P["red"], 0.7)
+        g.add_color_stop_rgba(1, *P["red"], 0.0)
+        ctx.set_source(g)
+        ctx.fill()
+    elif kind == "lungs":
+        organ_mark(ctx, "lungs", x, y + s * 0.1, s)
+        for dx, dy, rr in ((-0.5, 0.35, 0.16), (0.45, 0.2, 0.13), (0.2, 0.65, 0.11)):   # germs in them
+            circle(ctx, x + dx * s, y + dy * s, rr * s * 1.6)
+            fs(ctx, P["green"], shade=0.1, width=1.8)
+    else:
+        organ_mark(ctx, "heart", x, y, s * 1.05)
+    if kind == "heart":                                  # a plaster across the heart
+        ctx.save()
+        ctx.translate(x + s * 0.1, y - s * 0.05)
+        ctx.rotate(-0.6)
+        rrect(ctx, -s * 0.75, -s * 0.22, s * 1.5, s * 0.44, s * 0.2)
+        fs(ctx, (1.0, 0.86, 0.68), shade=0.05, width=2.2)
+        rrect(ctx, -s * 0.22, -s * 0.16, s * 0.44, s * 0.32, s * 0.08)
+        ctx.set_source_rgb(0.98, 0.74, 0.56)
+        ctx.fill()
+        ctx.restore()
 
 
 def labelled(ctx, n, x, y, w, h, s):
@@ -153,7 +200,9 @@ def order_card(k):
     """A patient's order: the patient's face, an arrow down to the badge that shows the
     medicine wanted next."""
     def draw(ctx, w, h):
-        rrect(ctx, 4, 4, w - 8, h - 8, 14)
+        # Corners round enough that the card, spinning at its rest at scale 0.8, stays
+        # inside the left edge (every drawn point within 74 of its centre).
+        rrect(ctx, 4, 4, w - 8, h - 8, 34)
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
         rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
         fs(ctx, P["steel"], shade=0)
@@ -235,19 +284,34 @@ def small_round_button(ctx, w, h, r, color):
 
 @pic("mainscene/3.png", *STORE_BUTTON)
 def more_games(ctx, w, h):
+    """More games: a toy game pad."""
     cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["purple"])
-    for i in range(4):
-        x = cx - 18 + (i % 2) * 22
-        y = cy - 20 + (i // 2) * 22
-        rrect(ctx, x - 8, y - 8 + 2, 16, 16, 5)
-        fs(ctx, P["white"], shade=0)
+    ctx.move_to(cx - 30, cy - 12)
+    ctx.curve_to(cx - 38, cy - 12, cx - 44, cy + 4, cx - 40, cy + 18)
+    ctx.curve_to(cx - 36, cy + 28, cx - 24, cy + 26, cx - 16, cy + 14)
+    ctx.line_to(cx + 16, cy + 14)
+    ctx.curve_to(cx + 24, cy + 26, cx + 36, cy + 28, cx + 40, cy + 18)
+    ctx.curve_to(cx + 44, cy + 4, cx + 38, cy - 12, cx + 30, cy - 12)
+    ctx.close_path()
+    fs(ctx, P["cream"], shade=0.12, width=3)
+    for dx, dy, ww, hh in ((-24, 2, 18, 6), (-18, -4, 6, 18)):     # the cross pad
+        rrect(ctx, cx + dx - 3 if ww > hh else cx + dx - 3, cy + dy - 3 if ww > hh else cy + dy - 3, ww, hh, 2)
+        ctx.set_source_rgb(*P["dark"])
+        ctx.fill()
+    for dx, dy, c in ((18, -2, P["red"]), (26, 6, P["green"]), (10, 6, P["yellow"])):
+        circle(ctx, cx + dx, cy + dy, 4.2)
+        fs(ctx, c, shade=0, width=1.8)
 
 
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
+    """Rate the game: a big star over a row of small ones, as a rating reads."""
     cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
-    star_path(ctx, cx, cy + 2, r * 0.6)
+    star_path(ctx, cx, cy - 6, r * 0.5)
     fs(ctx, P["lemon"], shade=0.1)
+    for k in range(5):
+        star_path(ctx, cx + (k - 2) * 14, cy + 26, 6.5)
+        fs(ctx, P["yellow"] if k < 4 else P["cream"], shade=0, width=1.8)
 
 
 # Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a
@@ -261,12 +325,18 @@ CELEBRATION_REPLAY = (0.920052 * 640, 0.750195 * 960)
 
 @pic("mainscene/reply-btn.png", *REPLAY)
 def replay(ctx, w, h):
+    """Back to the map to play again: the map's folded-map sign inside a round arrow."""
+    from .mainscene import map_icon       # imported here: the two modules import each other
     cx, cy, r = small_round_button(ctx, w, h, REPLAY_RADIUS, P["green"])
-    ctx.arc(cx, cy, r * 0.5, -0.3, 4.6)
-    stroke(ctx, P["white"], 7)
-    poly(ctx, [(cx + r * 0.5 - 11, cy - 6), (cx + r * 0.5 + 11, cy - 6), (cx + r * 0.5, cy + 9)])
+    ctx.arc(cx, cy, r * 0.72, 0.5, 5.2)
+    stroke(ctx, P["white"], 5)
+    a = 0.5
+    ax, ay = cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a)
+    poly(ctx, [(ax - 9, ay - 3), (ax + 7, ay - 7), (ax + 2, ay + 9)])
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
+    map_icon(ctx, cx, cy + 1, r * 0.4)
+    ctx.set_line_width(LINE)
 
 
 # ---- places the tests aim at -----------------------------------------------------------------

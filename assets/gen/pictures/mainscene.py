@@ -8,8 +8,13 @@ from .draw import (registry, P, INK, LINE, new, rrect, ellipse, circle, poly, st
 import cairo
 
 from . import cast
+from .finale import ailment_badge
 
 PICTURES, pic = registry()
+
+
+# Windows of the hospital (row, column) with a patient looking out, and who.
+WINDOW_FACES = {(0, 0): 2, (0, 2): 1, (1, 0): 3}
 
 
 def hospital(ctx, cx, base, w, h):
@@ -35,10 +40,20 @@ def hospital(ctx, cx, base, w, h):
             y = base - h + 44 + row * 86
             rrect(ctx, x, y, ww, wh, 10)
             fs(ctx, P["sky"], shade=0.35)
-            gloss(ctx, x + ww * 0.32, y + 13, 8, 5, 0.7)
-            ctx.move_to(x + ww / 2, y)
-            ctx.line_to(x + ww / 2, y + wh)
-            stroke(ctx, INK, 3)
+            face = WINDOW_FACES.get((row, col))
+            if face:                      # a cured patient waves from the ward
+                ctx.save()
+                rrect(ctx, x, y, ww, wh, 10)
+                ctx.clip()
+                cast.bust(ctx, face, x + ww / 2, y + 21, 14, "calm")
+                ctx.restore()
+                rrect(ctx, x, y, ww, wh, 10)
+                stroke(ctx)
+            if not face:
+                gloss(ctx, x + ww * 0.32, y + 13, 8, 5, 0.7)
+                ctx.move_to(x + ww / 2, y)
+                ctx.line_to(x + ww / 2, y + wh)
+                stroke(ctx, INK, 3)
             rrect(ctx, x - 4, y + wh - 2, ww + 8, 10, 4)          # flower box
             fs(ctx, P["brown"], shade=0, width=3)
             for k in range(3):
@@ -139,7 +154,33 @@ def title_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0, width=3)
         circle(ctx, x, y - r * 0.2, r)
         fs(ctx, lighter(P["green"], 0.15), shade=0.3, width=3)
+    # a lane over the hill with an ambulance coming, birds over it
+    ctx.move_to(-10, 522)
+    ctx.curve_to(120, 486, 260, 500, 390, 520)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, INK, 24)
+    ctx.move_to(-10, 522)
+    ctx.curve_to(120, 486, 260, 500, 390, 520)
+    stroke(ctx, P["sand"], 24 - 2 * LINE)
+    ambulance(ctx, 190, 496, 0.62)
+    for bx, by, bs in ((150, 380, 9), (186, 364, 7), (330, 346, 8)):
+        ctx.move_to(bx - bs, by)
+        ctx.curve_to(bx - bs * 0.5, by - bs * 0.7, bx - 2, by - bs * 0.5, bx, by)
+        ctx.curve_to(bx + 2, by - bs * 0.5, bx + bs * 0.5, by - bs * 0.7, bx + bs, by)
+        stroke(ctx, INK, 2.5)
     hospital(ctx, 500, 640, 236, 236)
+    # a flag on the roof and a balloon tied to the sign
+    ctx.move_to(416, 398)
+    ctx.line_to(416, 340)
+    stroke(ctx, INK, 3)
+    poly(ctx, [(417, 342), (452, 352), (417, 364)])
+    fs(ctx, P["red"], shade=0.1, width=2.5)
+    ctx.move_to(556, 372)
+    ctx.curve_to(566, 350, 552, 330, 562, 312)
+    stroke(ctx, INK, 2)
+    ellipse(ctx, 564, 290, 18, 23)
+    fs(ctx, P["pink"], shade=0.25, width=3)
+    gloss(ctx, 558, 280, 5, 8, 0.6)
     # the front lawn
     (x0, y0), rest = TITLE_LAWN[0], TITLE_LAWN[1:]
     ctx.move_to(x0, y0)
@@ -175,7 +216,57 @@ def title_bg(ctx, w, h):
         circle(ctx, x, y, 4)
         ctx.set_source_rgb(*P["yellow"])
         ctx.fill()
-    doctor_figure(ctx, 404, 884, 0.46)
+    # the doctor stands in front of the door: his own picture (mainscene/doctor.png)
+    # with a soft shadow on the path here under his feet
+    ellipse(ctx, TITLE_DOCTOR_FEET[0], TITLE_DOCTOR_FEET[1], 62, 11)
+    ctx.set_source_rgba(0.25, 0.3, 0.2, 0.25)
+    ctx.fill()
+
+
+def ambulance(ctx, x, y, s):
+    """A small ambulance, its wheels' line at y, facing right."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(s, s)
+    rrect(ctx, -70, -66, 104, 56, 10)
+    fs(ctx, P["cream"], shade=0.12)
+    ctx.move_to(34, -54)
+    ctx.line_to(58, -54)
+    ctx.curve_to(72, -54, 78, -36, 78, -24)
+    ctx.line_to(78, -10)
+    ctx.line_to(34, -10)
+    ctx.close_path()
+    fs(ctx, P["cream"], shade=0.12)
+    rrect(ctx, 42, -48, 24, 18, 4)
+    fs(ctx, P["sky"], shade=0.3, width=3)
+    ctx.rectangle(-70, -34, 148, 8)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    red_cross(ctx, -18, -46, 11)
+    rrect(ctx, -10, -78, 22, 12, 4)
+    fs(ctx, P["blue"], shade=0.2, width=3)
+    gloss(ctx, -5, -75, 6, 2.5, 0.7)
+    for wx in (-44, 50):
+        circle(ctx, wx, -8, 13)
+        fs(ctx, P["dark"], shade=0, width=3)
+        circle(ctx, wx, -8, 5)
+        ctx.set_source_rgb(*P["grey"])
+        ctx.fill()
+    ctx.restore()
+
+
+# The title's doctor: his own picture, so the scene can let him breathe.  His soles'
+# middle stands at TITLE_DOCTOR_FEET (from the top) at scale TITLE_DOCTOR_SCALE; the
+# picture's bottom edge is TITLE_DOCTOR_PAD below the soles.
+TITLE_DOCTOR_FEET = (404, 884)
+TITLE_DOCTOR_SCALE = 0.5
+TITLE_DOCTOR = (150, 330)
+TITLE_DOCTOR_PAD = 8
+
+
+@pic("mainscene/doctor.png", *TITLE_DOCTOR)
+def title_doctor(ctx, w, h):
+    doctor_figure(ctx, w / 2, h - TITLE_DOCTOR_PAD, TITLE_DOCTOR_SCALE)
 
 
 # Title text; rocks +-10 degrees at scale 0.9, so 560 wide stays on screen (504 points).
@@ -276,6 +367,40 @@ def map_button(ctx, w, h):
 def map_bg(ctx, w, h):
     sky_gradient(ctx, w, h, (0.72, 0.92, 0.78), (0.60, 0.86, 0.70))
     dots(ctx, w, h, 90, 7, P["white"], 0.25, 7)
+    # sunlight from the upper left, tufts of grass, a pond with a duck
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 700)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.35)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+    import random as _r
+    rnd = _r.Random(11)
+    for _ in range(70):
+        x, y = rnd.uniform(10, w - 10), rnd.uniform(10, h - 10)
+        for dx, dy in ((-5, -8), (0, -11), (5, -8)):
+            ctx.move_to(x, y)
+            ctx.line_to(x + dx, y + dy)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (0.42, 0.72, 0.50), 2.5)
+    ellipse(ctx, 520, 760, 74, 36)
+    fs(ctx, (0.55, 0.80, 0.95), shade=0.2)
+    ellipse(ctx, 520, 756, 56, 24)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    ctx.fill()
+    for dx in (-40, 30):
+        ctx.move_to(520 + dx - 10, 766)
+        ctx.curve_to(520 + dx - 4, 762, 520 + dx + 4, 762, 520 + dx + 10, 766)
+    stroke(ctx, P["white"], 2.5)
+    ellipse(ctx, 548, 752, 13, 8)           # the duck
+    fs(ctx, P["yellow"], shade=0.15, width=2.5)
+    circle(ctx, 558, 741, 7)
+    fs(ctx, P["yellow"], shade=0.1, width=2.5)
+    poly(ctx, [(564, 740), (572, 742), (564, 745)])
+    fs(ctx, P["orange"], shade=0, width=1.5)
+    circle(ctx, 559, 739, 1.6)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
     # winding path that links the five entries (dress-up -> heart -> ear -> lung -> medication)
     pts = [(293, 960 - 161), (133, 960 - 405), (503, 960 - 495), (253, 960 - 772), (524, 960 - 786)]
     ctx.move_to(*pts[0])
@@ -302,6 +427,9 @@ def map_bg(ctx, w, h):
 
 
 def tree(ctx, x, y, r):
+    ellipse(ctx, x + r * 0.3, y + r * 0.9, r * 0.9, r * 0.25)     # its shadow on the grass
+    ctx.set_source_rgba(0.15, 0.35, 0.2, 0.2)
+    ctx.fill()
     rrect(ctx, x - 7, y, 14, r * 0.9, 4)
     fs(ctx, P["brown"], shade=0)
     circle(ctx, x, y - r * 0.3, r)
@@ -323,11 +451,75 @@ def flowers(ctx, x, y):
 
 
 def entry_base(ctx, w, h, color):
-    """House-shaped map entry with a sign band; the lower 60 px carry the stars."""
-    poly(ctx, [(16, 86), (w / 2, 12), (w - 16, 86)])
-    fs(ctx, color, shade=0.2)
+    """House-shaped map entry: a shingled roof, a cream wall with boards, a soft shadow
+    on the grass; the lower 60 px carry the stars."""
+    ellipse(ctx, w / 2 + 4, h - 62, w / 2 - 18, 10)
+    ctx.set_source_rgba(0.15, 0.35, 0.2, 0.22)
+    ctx.fill()
     rrect(ctx, 28, 80, w - 56, h - 140, 16)
     fs(ctx, P["cream"], shade=0.1)
+    ctx.save()                              # boards on the wall, lit from the upper left
+    rrect(ctx, 28, 80, w - 56, h - 140, 16)
+    ctx.clip()
+    for y in range(96, h - 60, 14):
+        ctx.move_to(30, y)
+        ctx.line_to(w - 30, y)
+    stroke(ctx, darker(P["cream"], 0.08), 1.5)
+    ctx.restore()
+    rrect(ctx, 28, 80, w - 56, h - 140, 16)
+    stroke(ctx)
+    roof = [(12, 90), (w / 2, 12), (w - 12, 90)]
+    poly(ctx, roof)
+    fs(ctx, color, shade=0.25)
+    ctx.save()                              # rows of round shingles
+    poly(ctx, roof)
+    ctx.clip()
+    for row, y in enumerate(range(40, 92, 16)):
+        for x in range(-10 + (row % 2) * 12, w + 12, 24):
+            ctx.arc(x, y, 12, 0.15, math.pi - 0.15)
+            ctx.new_sub_path()
+    stroke(ctx, darker(color, 0.18), 2)
+    ctx.restore()
+    poly(ctx, roof)
+    stroke(ctx)
+    gloss(ctx, w / 2 - 30, 52, 22, 5, 0.35, angle=-0.55)
+
+
+def house_window(ctx, w, h, n, mood):
+    """The patient's window in the house's wall: n's head and shoulders behind the
+    glass with curtains drawn aside and a sill; sad: a poorly patient waiting (a tear,
+    a paler, cooler glass), happy: well again."""
+    x0, y0, x1, y1 = 52, 88, w - 52, h - 70
+    cx = (x0 + x1) / 2
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    glass = (0.80, 0.88, 0.96) if mood == "sad" else lighter(P["lemon"], 0.35)
+    g.add_color_stop_rgb(0, *glass)
+    g.add_color_stop_rgb(1, *lighter(glass, 0.5))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    ctx.clip()
+    cast.bust(ctx, n, cx, y0 + 40, 27, mood)
+    if mood == "sad":
+        (lx, ly), _r = cast.eye_centres(cx, y0 + 40, 27)
+        cast.tear(ctx, lx - 1, ly + 9, 27)
+    for sx in (-1, 1):                      # curtains tied back at the sides
+        xe = x0 if sx < 0 else x1
+        ctx.move_to(xe, y0)
+        ctx.line_to(xe - sx * 26, y0)
+        ctx.curve_to(xe - sx * 14, y0 + 30, xe - sx * 10, y1 - 20, xe - sx * 20, y1)
+        ctx.line_to(xe, y1)
+        ctx.close_path()
+        fs(ctx, lighter(P["pink"], 0.2) if n != 1 else lighter(P["sky"], 0.2), shade=0.15, width=2.5)
+    ctx.restore()
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
+    stroke(ctx, P["brown"], 5)
+    rrect(ctx, x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6, 14)
+    stroke(ctx, INK, 2.5)
+    rrect(ctx, x0 - 8, y1 - 2, x1 - x0 + 16, 9, 4)       # the sill
+    fs(ctx, lighter(P["brown"], 0.25), shade=0.1, width=2.5)
 
 
 # Map entries: children stars sit at (49.5, 35.9), (110.3, 26.5), (169.5, 41.5) in entry
@@ -355,27 +547,13 @@ def entry_art(ctx, i, w, h):
         red_cross(ctx, cx - 22, cy, 9)
     elif i in (1, 2, 3):
         # The entry shows once its mini-game is passed, that is once the case is on its
-        # way to the cure: the patient smiles, with sparkles of the cure beside them.
-        ctx.save()
-        ctx.rectangle(28, 0, w - 56, h - 60)    # inside the house, above the stars' band
-        ctx.clip()
-        cast.bust(ctx, i, cx - 24, cy - 6, 36, "happy")
-        ctx.restore()
-        for sx, sy, r in ((-62, -30, 9), (-58, 28, 6), (68, 34, 7)):
+        # way to the cure: the patient smiles at the window, sparkles of the cure about.
+        house_window(ctx, w, h, i, "happy")
+        for sx, sy, r in ((-78, -30, 9), (-80, 22, 6), (80, 28, 7), (78, -26, 8)):
             star_path(ctx, cx + sx, cy + sy, r, 4, 0.4)
             fs(ctx, P["yellow"], shade=0, width=2)
-        if i == 1:
-            heart_path(ctx, cx + 42, cy - 4, 20)
-            fs(ctx, P["red"])
-        elif i == 2:
-            ellipse(ctx, cx + 42, cy, 14, 22)
-            fs(ctx, P["skin"])
-            ctx.arc(cx + 42, cy, 7, -1.5, 1.8)
-            stroke(ctx)
-        else:
-            for sx in (-1, 1):
-                ellipse(ctx, cx + 42 + sx * 11, cy, 10, 22)
-                fs(ctx, P["flesh"])
+        heart_path(ctx, w / 2, 58, 11)
+        fs(ctx, P["red"], shade=0.2, width=2.5)
     else:           # medication room: medicine bottle and pills
         bottle(ctx, cx - 24, cy, 48, 74, P["blue"], label=True)
         import math as _m
@@ -386,24 +564,13 @@ def entry_art(ctx, i, w, h):
 
 def cover_art(ctx, i, w, h):
     """Cover over a map entry.  The patients' covers show while their mini-game is still
-    to be played (also before the entry opens): the house carries that game's board (no
-    play badge: the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
+    to be played (also before the entry opens): the patient waits at the window, poorly,
+    the ailment's badge beside them (the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
     door with a padlock.  The dress-up room never has a cover."""
-    if i in COVER_GAMES:
+    if i in PATIENT_COVERS:
         entry_base(ctx, w, h, ENTRY_COLORS[i])
-        gx, gy = w / 2, h - COVER_GAME_Y
-        rrect(ctx, gx - 72, gy - 50, 144, 100, 18)
-        fs(ctx, P["blue"], shade=0.2)
-        rrect(ctx, gx - 62, gy - 40, 124, 80, 12)
-        fs(ctx, P["cream"], shade=0.05)
-        from . import minigames
-        ctx.save()
-        ctx.translate(gx, gy + 8)
-        ctx.scale(0.34, 0.34)
-        ctx.set_line_width(LINE / 0.34 * 0.6)
-        getattr(minigames, COVER_GAMES[i])(ctx, 0, 0)
-        ctx.restore()
-        ctx.set_line_width(LINE)
+        house_window(ctx, w, h, i, "sad")
+        ailment_badge(ctx, PATIENT_COVERS[i], w - 44, 104, 24, (w - 80, 130))
         return
     entry_base(ctx, w, h, P["grey"])
     rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
@@ -415,10 +582,8 @@ def cover_art(ctx, i, w, h):
     padlock(ctx, w / 2, 130, 30)
 
 
-# The game each patient's cover shows (drawing functions of the mini-games' intro art)
-# and the height of its board's centre, picture points from the bottom.
-COVER_GAMES = {1: "_art_faces", 2: "_art_germ", 3: "_art_jump"}
-COVER_GAME_Y = 108
+# The ailment each patient's cover shows beside the poorly patient at the window.
+PATIENT_COVERS = {1: "heart", 2: "ear", 3: "lungs"}
 
 
 def padlock(ctx, cx, cy, s):

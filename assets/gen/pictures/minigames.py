@@ -1,5 +1,6 @@
 """Mini-games: FindDifference/, HitMiniGame/, jumpingGame/."""
 import math
+import random
 
 import cairo
 
@@ -97,7 +98,23 @@ def count(label, color):
 PICTURES["HitMiniGame/1 2.png"] = (200, 200, count("3", P["red"]))
 PICTURES["HitMiniGame/2.png"] = (200, 200, count("2", P["orange"]))
 PICTURES["HitMiniGame/4.png"] = (200, 200, count("1", P["blue"]))
-PICTURES["HitMiniGame/go.png"] = (200, 200, count("GO", P["green"]))
+
+
+@pic("HitMiniGame/go.png", 200, 200)
+def go_badge(ctx, w, h):
+    """GO: bold letters in a ring of sunny rays, open in the middle, so the first pattern's
+    faces show through it while it fades (it stands over the top faces)."""
+    cx, cy = w / 2, h / 2
+    for k in range(12):
+        a = k * math.pi / 6 + 0.26
+        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
+        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
+        stroke(ctx, INK, 12 + 2 * LINE * 0.7)
+        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
+        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
+        stroke(ctx, P["yellow"] if k % 2 else P["orange"], 12)
+    text(ctx, "GO!", cx, cy, 86, P["green"], ow=10)
+    gloss(ctx, cx - 42, cy - 22, 12, 5, 0.6, angle=-0.4)
 
 # Pause and results panels: their buttons are children at x 145 and 379 (pause; the
 # results also 263.8) and y 105.2 -> symmetric about 262: 524 wide; the buttons'
@@ -701,10 +718,192 @@ for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["gre
 
 # ---- odd face out -----------------------------------------------------------------
 
+# The board is a playroom card table seen from above: a window of sky at the top where
+# the clouds drift, a honey-wood table with a soft felt cloth framed by stitching, where
+# the faces lie as picture cards, and a few toys resting gently on the table's near edge.
+# The cloth spans every layout's cards (centres from y 288 to 750 from the top, cards
+# 140 tall; x 83..563 at the widest), so each pattern lies on it.
+FELT = (16, 238, 608, 600)          # x, y (from the top), width, height
+FELT_COLOUR = (0.62, 0.84, 0.80)
+WOOD = (0.86, 0.62, 0.40)
+
+
+def _wood(ctx, x0, y0, x1, y1, seed):
+    """Honey wood with soft grain, lit from the upper left."""
+    ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgb(0, *lighter(WOOD, 0.22))
+    g.add_color_stop_rgb(1, *darker(WOOD, 0.08))
+    ctx.set_source(g)
+    ctx.fill()
+    rnd = random.Random(seed)
+    for _ in range(int((y1 - y0) / 9)):
+        y = rnd.uniform(y0, y1)
+        ctx.move_to(x0, y)
+        xs = x0
+        while xs < x1:
+            ctx.curve_to(xs + 40, y + rnd.uniform(-3, 3), xs + 80, y + rnd.uniform(-3, 3), xs + 120, y)
+            xs += 120
+        stroke(ctx, darker(WOOD, 0.18), rnd.uniform(1, 2.2), 0.35)
+
+
+def _block(ctx, x, y, s, colour, mark):
+    """A toy building block standing on the table, a simple mark on its face."""
+    poly(ctx, [(x, y), (x + s * 0.3, y - s * 0.25), (x + s * 1.3, y - s * 0.25), (x + s, y)])
+    cast.soft_fill(ctx, lighter(colour, 0.3), shade=0.05, rim=0.1, width=3)
+    poly(ctx, [(x + s, y), (x + s * 1.3, y - s * 0.25), (x + s * 1.3, y + s * 0.75), (x + s, y + s)])
+    cast.soft_fill(ctx, darker(colour, 0.15), shade=0.05, rim=0.1, width=3)
+    rrect(ctx, x, y, s, s, 5)
+    cast.soft_fill(ctx, colour, shade=0.15, rim=0.25)
+    if mark == "heart":
+        heart_path(ctx, x + s / 2, y + s / 2, s * 0.24)
+    elif mark == "star":
+        star_path(ctx, x + s / 2, y + s / 2 + 2, s * 0.3, 5, 0.5)
+    else:
+        circle(ctx, x + s / 2, y + s / 2, s * 0.22)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+
+
+def _teddy(ctx, x, y, s):
+    """A small teddy bear sitting on the table, its head's centre at (x, y)."""
+    bear, snout = (0.78, 0.56, 0.38), (0.96, 0.84, 0.70)
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.72, y + s * 1.55, s * 0.34)          # feet
+        cast.soft_fill(ctx, bear, shade=0.2, rim=0.3)
+    ellipse(ctx, x, y + s * 1.25, s * 0.78, s * 0.66)                   # body
+    cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+    ellipse(ctx, x, y + s * 1.32, s * 0.42, s * 0.36)
+    cast.soft_fill(ctx, snout, shade=0.08, rim=0.15, width=2.5)
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.7, y - s * 0.62, s * 0.3)          # ears
+        cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+        circle(ctx, x + sx * s * 0.7, y - s * 0.62, s * 0.14)
+        ctx.set_source_rgb(*snout)
+        ctx.fill()
+    circle(ctx, x, y, s * 0.86)                                          # head
+    cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+    ellipse(ctx, x, y + s * 0.3, s * 0.36, s * 0.27)
+    cast.soft_fill(ctx, snout, shade=0.08, rim=0.15, width=2.5)
+    ellipse(ctx, x, y + s * 0.18, s * 0.1, s * 0.07)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.32, y - s * 0.08, s * 0.09)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, x + sx * s * 0.32 - s * 0.03, y - s * 0.11, s * 0.03)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    ctx.move_to(x - s * 0.12, y + s * 0.4)
+    ctx.curve_to(x - s * 0.05, y + s * 0.48, x + s * 0.05, y + s * 0.48, x + s * 0.12, y + s * 0.4)
+    stroke(ctx, INK, 2.5)
+    _bow(ctx, x, y + s * 0.82, s * 0.9, P["red"])
+
+
 @pic("FindDifference/bg.png", 640, 960)
 def faces_bg(ctx, w, h):
-    sky_gradient(ctx, w, h, (0.80, 0.74, 0.96), (0.98, 0.80, 0.88))
-    dots(ctx, w, h, 50, 10, P["white"], 0.25, 21)
+    fx, fy, fw, fh = FELT
+    # the sky through the playroom's big window, light coming in from the upper left
+    sky_gradient(ctx, w, 250, (0.62, 0.80, 0.98), (0.90, 0.90, 1.0))
+    g = cairo.RadialGradient(70, 30, 10, 70, 30, 260)
+    g.add_color_stop_rgba(0, 1.0, 0.97, 0.80, 0.9)
+    g.add_color_stop_rgba(1, 1.0, 0.97, 0.80, 0.0)
+    ctx.rectangle(0, 0, w, 250)
+    ctx.set_source(g)
+    ctx.fill()
+    for x, y, s in ((560, 214, 22), (120, 224, 16)):                     # far little clouds
+        cloud(ctx, x, y, s, color=(1, 1, 1), line=False)
+    # the wall under the window: soft lilac stripes
+    ctx.rectangle(0, 232, w, h - 232)
+    shaded(ctx, (0.90, 0.84, 0.96), 232, h, shade=0.1)
+    ctx.new_path()
+    for x in range(-20, w + 40, 64):
+        ctx.rectangle(x, 232, 26, h - 232)
+    ctx.set_source_rgba(1, 1, 1, 0.28)
+    ctx.fill()
+    # the table: warm wood all round the cloth, its shadow on the wall below
+    rrect(ctx, 2, 226, w - 4, 690, 34)
+    ctx.set_source_rgba(0.25, 0.15, 0.30, 0.18)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, 0, 218, w, 684, 34)
+    ctx.clip()
+    _wood(ctx, 0, 218, w, 902, 5)
+    ctx.restore()
+    rrect(ctx, 0, 218, w, 684, 34)
+    stroke(ctx)
+    # the felt cloth, a pool of window light on its upper left, a stitched frame inside
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.set_source_rgb(*FELT_COLOUR)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.clip()
+    g = cairo.RadialGradient(fx + fw * 0.28, fy + fh * 0.22, 20, fx + fw * 0.5, fy + fh * 0.5, fh * 0.8)
+    g.add_color_stop_rgba(0, 1, 1, 0.92, 0.45)
+    g.add_color_stop_rgba(0.55, 1, 1, 0.92, 0.0)
+    g.add_color_stop_rgba(1, 0.10, 0.25, 0.30, 0.22)
+    ctx.set_source(g)
+    ctx.paint()
+    rnd = random.Random(9)                                                # felt fibres
+    for _ in range(900):
+        x, y = rnd.uniform(fx, fx + fw), rnd.uniform(fy, fy + fh)
+        a = rnd.uniform(0, math.pi)
+        ctx.move_to(x, y)
+        ctx.line_to(x + 3 * math.cos(a), y + 3 * math.sin(a))
+        light = rnd.random() < 0.5
+        ctx.set_source_rgba(*((1, 1, 1) if light else darker(FELT_COLOUR, 0.3)), 0.18)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+    ctx.restore()
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.set_source_rgba(*darker(FELT_COLOUR, 0.35), 1)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    rrect(ctx, fx + 12, fy + 12, fw - 24, fh - 24, 20)
+    ctx.set_dash([10, 8])
+    stroke(ctx, (1, 1, 1), 3, 0.7)
+    ctx.set_dash([])
+    # small suit marks in the cloth's corners, as on a card table, faint
+    for (x, y), mark in zip(((fx + 36, fy + 36), (fx + fw - 36, fy + 36), (fx + 36, fy + fh - 36),
+                             (fx + fw - 36, fy + fh - 36)), ("heart", "star", "star", "heart")):
+        (heart_path(ctx, x, y, 9) if mark == "heart" else star_path(ctx, x, y, 11, 5, 0.5))
+        ctx.set_source_rgba(1, 1, 1, 0.45)
+        ctx.fill()
+    # the table's near edge, and toys resting on it, clear of the cards
+    rrect(ctx, 0, 880, w, 80, 0)
+    g = cairo.LinearGradient(0, 880, 0, h)
+    g.add_color_stop_rgb(0, *darker(WOOD, 0.12))
+    g.add_color_stop_rgb(1, *darker(WOOD, 0.3))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.move_to(0, 880)
+    ctx.line_to(w, 880)
+    stroke(ctx, INK, LINE * 0.7)
+    ctx.move_to(20, 886)
+    ctx.line_to(w - 20, 886)
+    stroke(ctx, lighter(WOOD, 0.4), 3, 0.6)
+    for x, y, rx in ((92, 934, 70), (330, 936, 60), (548, 934, 56)):       # the toys' soft shadows
+        ellipse(ctx, x, y, rx, 10)
+        ctx.set_source_rgba(0.25, 0.12, 0.10, 0.25)
+        ctx.fill()
+    _block(ctx, 30, 880, 46, P["sky"], "heart")
+    _block(ctx, 88, 888, 40, P["lemon"], "star")
+    _block(ctx, 60, 846, 38, P["pink"], "dot")
+    _teddy(ctx, 548, 870, 30)
+    circle(ctx, 330, 912, 26)                                             # a striped ball
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.4)
+    ctx.save()
+    circle(ctx, 330, 912, 26)
+    ctx.clip()
+    ctx.move_to(304, 900)
+    ctx.curve_to(320, 916, 340, 916, 356, 900)
+    stroke(ctx, P["cream"], 9)
+    ctx.restore()
+    circle(ctx, 330, 912, 26)
+    stroke(ctx)
+    gloss(ctx, 320, 900, 7, 4, 0.7, angle=-0.6)
 
 
 # Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
@@ -862,9 +1061,32 @@ def kid_face(ctx, cx, cy, R, kind, odd=False):
 # another, so a 140-point picture keeps neighbours apart and the face fills it.
 FACE = (140, 140)
 FACE_R = 50
+CARD_COLOURS = {1: P["sky"], 2: P["pink"], 3: P["mint"], 4: P["lemon"], 5: P["lilac"], 6: P["peach"], 7: P["sky"],
+                8: P["mint"]}
+
+
+def face_card(kind, odd):
+    """A picture card lying on the felt: a cream card with a coloured border and a soft
+    shadow, the child's face on it (the odd card is the same card: the face tells)."""
+    def draw(ctx, w, h):
+        rrect(ctx, 9, 10, w - 14, h - 14, 20)
+        ctx.set_source_rgba(0.10, 0.25, 0.28, 0.28)
+        ctx.fill()
+        rrect(ctx, 5, 5, w - 14, h - 14, 20)
+        cast.soft_fill(ctx, CARD_COLOURS[kind], shade=0.12, rim=0.25)
+        rrect(ctx, 13, 13, w - 30, h - 30, 14)
+        g = cairo.RadialGradient(w * 0.35, h * 0.3, 4, w / 2, h / 2, w * 0.6)
+        g.add_color_stop_rgb(0, *lighter(P["cream"], 0.4))
+        g.add_color_stop_rgb(1, *P["cream"])
+        ctx.set_source(g)
+        ctx.fill()
+        kid_face(ctx, w / 2 - 2, h / 2 + 8, FACE_R, kind, odd)
+    return draw
+
+
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], face_card(_k, False))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], face_card(_k, True))
 
 
 @pic("FindDifference/tick.png", 100, 100)

@@ -19,6 +19,13 @@ def panel(ctx, w, h, color, title=None):
     ctx.fill()
     rrect(ctx, 4, 4, w - 10, h - 14, 36)
     fs(ctx, P["cream"], shade=0.08)
+    rrect(ctx, 14, 14, w - 30, h - 34, 28)             # a stitched seam, as on a cushion
+    ctx.set_dash([9, 7])
+    stroke(ctx, lighter(color, 0.35), 3, 0.9)
+    ctx.set_dash([])
+    for x in (34, w - 40):                               # little hearts in the lower corners
+        heart_path(ctx, x, h - 42, 8)
+        cast.soft_fill(ctx, lighter(color, 0.3), shade=0.15, rim=0.4, width=2.5)
     if title:
         rrect(ctx, 40, 18, w - 90, 76, 30)
         fs(ctx, color, shade=0.2)
@@ -256,11 +263,19 @@ def _art_faces(ctx, x, y):
 
 
 def _art_germ(ctx, x, y):
-    germ(ctx, x - 60, y, 40, P["green"], 3)
-    poly(ctx, [(x + 30, y - 40), (x + 100, y + 30)], close=False)
-    stroke(ctx, P["brown"], 14)
-    rrect(ctx, x + 10, y - 70, 60, 40, 12)
-    fs(ctx, P["orange"], shade=0.2)
+    for dx, c, look in ((-150, P["purple"], 1), (-60, P["green"], 0)):
+        funny_germ(ctx, x + dx, y + 4, 34, lighter(c, 0.1), look)
+    gold_coin(ctx, x + 30, y + 8, 26)
+    ctx.save()                                  # the bomb to leave alone, crossed out
+    ctx.translate(x + 120, y + 8)
+    circle(ctx, 0, 0, 26)
+    cast.soft_fill(ctx, (0.30, 0.25, 0.38), shade=0.2, rim=0.3)
+    gloss(ctx, -10, -10, 7, 4, 0.5)
+    circle(ctx, 0, 0, 36)
+    ctx.move_to(-25, -25)
+    ctx.line_to(25, 25)
+    stroke(ctx, P["red"], 7)
+    ctx.restore()
 
 
 def _art_jump(ctx, x, y):
@@ -388,6 +403,20 @@ def board_bg(ctx, w, h):
     ctx.curve_to(440, 396, 200, 396, 60, 380)
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
+    # sunlight from a window at the upper left: two soft beams across the basin
+    for x, wd, a in ((-60, 150, 0.22), (150, 70, 0.16)):
+        poly(ctx, [(x, 360), (x + wd, 360), (x + wd + 420, 1000), (x + 420, 1000)])
+        g = cairo.LinearGradient(0, 360, 0, 1000)
+        g.add_color_stop_rgba(0, 1, 1, 0.92, a)
+        g.add_color_stop_rgba(1, 1, 1, 0.92, 0.0)
+        ctx.set_source(g)
+        ctx.fill()
+    # the porcelain's faint glaze ripples near the rim
+    for k in range(3):
+        rrect(ctx, 24 + k * 10, 376 + k * 10, w - 48 - k * 20, 610 - k * 20, 70 - k * 6)
+        ctx.set_source_rgba(1, 1, 1, 0.18)
+        ctx.set_line_width(2)
+        ctx.stroke()
     ctx.restore()
     # the tap, over the basin's far rim: its spout comes down in the gap between the
     # middle and right columns of holes, and the tooth mug stands beyond the right
@@ -437,6 +466,22 @@ def board_bg(ctx, w, h):
                        (330, 915, 10), (200, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
         _bubble(ctx, bx, by, br, 0.9)
     _duck(ctx, 572, 920, 24)
+    ellipse(ctx, 126, 946, 44, 8)                       # a sponge on the basin's floor
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    rrect(ctx, 86, 906, 80, 36, 12)
+    cast.soft_fill(ctx, P["lemon"], shade=0.2, rim=0.35)
+    rrect(ctx, 86, 906, 80, 12, 6)
+    cast.soft_fill(ctx, P["green"], shade=0.15, rim=0.3, width=3)
+    for x, y in ((102, 926), (120, 934), (140, 924), (154, 934), (112, 936)):
+        circle(ctx, x, y, 2.6)
+        ctx.set_source_rgba(*darker(P["lemon"], 0.25), 0.8)
+        ctx.fill()
+    for x, y in ((392 + 27, 352), (392 + 27, 372)):     # drips from the spout
+        ctx.move_to(x, y - 8)
+        ctx.curve_to(x + 6, y, x + 6, y + 6, x, y + 6)
+        ctx.curve_to(x - 6, y + 6, x - 6, y, x, y - 8)
+        cast.soft_fill(ctx, lighter(P["sky"], 0.2), shade=0.1, rim=0.5, width=2.5)
     # soft shadows where each cup stands on the basin
     for cx, cy in HOLE_CENTRES:
         ellipse(ctx, cx + 6, cy + 26, 96, 18)
@@ -543,17 +588,84 @@ def shine(ctx, cx, cy, r):
     ctx.restore()
 
 
-def hit_germ(color, seed):
+def funny_germ(ctx, cx, cy, r, color, look):
+    """A silly, soft germ: a wobbly jelly body on bendy feelers with bobbles, big
+    googly eyes of two sizes, blushing cheeks and a goofy grin: funny, never fierce."""
+    deep = darker(color, 0.2)
+    for k, a in enumerate((-2.2, -1.57, -0.95)):          # bendy feelers on top
+        x0, y0 = cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a)
+        x1, y1 = cx + r * 1.25 * math.cos(a) + (k - 1) * 4, cy + r * 1.22 * math.sin(a)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 6, (y0 + y1) / 2, x1 - 6, (y0 + y1) / 2, x1, y1)
+        stroke(ctx, INK, 5 + 2 * LINE * 0.6)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 6, (y0 + y1) / 2, x1 - 6, (y0 + y1) / 2, x1, y1)
+        stroke(ctx, deep, 5)
+        circle(ctx, x1, y1, r * 0.14)
+        cast.soft_fill(ctx, lighter(color, 0.35), shade=0.15, rim=0.5, width=3)
+    for sx in (-1, 1):                                    # stubby feet
+        ellipse(ctx, cx + sx * r * 0.45, cy + r * 0.92, r * 0.24, r * 0.14)
+        cast.soft_fill(ctx, deep, shade=0.1, rim=0.3, width=3)
+    blob_path(ctx, cx, cy, r, 9, 0.06, 3)
+    cast.soft_fill(ctx, color, shade=0.3, rim=0.4)
+    for dx, dy, rr in ((-0.55, 0.35, 0.1), (0.6, 0.2, 0.08), (0.2, 0.6, 0.07)):   # jelly spots
+        circle(ctx, cx + dx * r, cy + dy * r, rr * r)
+        ctx.set_source_rgba(*lighter(color, 0.4), 0.8)
+        ctx.fill()
+    shine(ctx, cx, cy, r)
+    big, small = (r * 0.34, r * 0.25) if look != 2 else (r * 0.28, r * 0.28)
+    for sx, er in ((-1, big), (1, small)):                # googly eyes
+        ex, ey = cx + sx * r * 0.36, cy - r * 0.22
+        circle(ctx, ex, ey, er)
+        cast.soft_fill(ctx, (1, 1, 0.98), shade=0.08, rim=0.2, width=3)
+        px = ex + (er * 0.3 if look == 1 else -er * 0.2 * sx)
+        py = ey + er * 0.2
+        circle(ctx, px, py, er * 0.5)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, px - er * 0.18, py - er * 0.2, er * 0.17)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    for sx in (-1, 1):                                    # soft round brows, raised
+        ctx.arc(cx + sx * r * 0.38, cy - r * 0.62, r * 0.16, math.pi * 1.15, math.pi * 1.85)
+        stroke(ctx, INK, 3.5)
+    cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
+    my = cy + r * 0.3                                     # the grin
+    ctx.move_to(cx - r * 0.36, my - r * 0.04)
+    ctx.curve_to(cx - r * 0.25, my + r * 0.42, cx + r * 0.25, my + r * 0.42, cx + r * 0.36, my - r * 0.04)
+    ctx.curve_to(cx + r * 0.12, my + r * 0.06, cx - r * 0.12, my + r * 0.06, cx - r * 0.36, my - r * 0.04)
+    ctx.close_path()
+    path = ctx.copy_path()
+    ctx.set_source_rgb(*P["dark"])
+    ctx.fill()
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    if look == 0:                                         # one goofy tooth
+        rrect(ctx, cx - r * 0.1, my - r * 0.02, r * 0.16, r * 0.14, 3)
+        ctx.set_source_rgb(1, 1, 0.97)
+        ctx.fill()
+    ellipse(ctx, cx + (r * 0.08 if look == 1 else 0), my + r * 0.3, r * 0.2, r * 0.14)   # tongue
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx, INK, 3)
+    if look == 1:                                         # a cheeky tongue poking out
+        ellipse(ctx, cx + r * 0.1, my + r * 0.36, r * 0.13, r * 0.1)
+        cast.soft_fill(ctx, P["gum"], shade=0.15, rim=0.3, width=2.5)
+
+
+def hit_germ(color, look):
     def draw(ctx, w, h):
         cx, cy, r = w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2]
-        germ(ctx, cx, cy, r, color, seed)
-        shine(ctx, cx, cy, r)
+        funny_germ(ctx, cx, cy, r, color, look)
         gloss(ctx, cx - r * 0.5, cy - r * 0.55, r * 0.2, r * 0.11, 0.7)
     return draw
 
 
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
-    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(_c, _n + 10))
+    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(lighter(_c, 0.1), _n - 1))
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
@@ -706,13 +818,21 @@ def boom(ctx, w, h):
 
 
 def score_pic(label, color):
+    """A hit's pop: a puffy comic splash behind big points, so every swat reads."""
     def draw(ctx, w, h):
-        text(ctx, label, w / 2, h / 2, 46, color, ow=8)
+        cx, cy = w / 2, h / 2
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(1.0, (h / 2 - 4) / (w / 2 - 4))
+        star_path(ctx, 0, 0, w / 2 - 4, 10, 0.72, rot=0.2)
+        ctx.restore()
+        cast.soft_fill(ctx, lighter(color, 0.55), shade=0.15, rim=0.35, width=3)
+        text(ctx, label, cx, cy + 1, 40, color, ow=8)
     return draw
 
 
-for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["yellow"]),
-                          ("five", "+5", P["sky"]), ("ten", "+10", P["sky"]), ("minas20", "-20", P["red"])):
+for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["orange"]),
+                          ("five", "+5", P["blue"]), ("ten", "+10", P["blue"]), ("minas20", "-20", P["red"])):
     PICTURES["HitMiniGame/score/%s.png" % _name] = (120, 64, score_pic(_label, _c))
 
 
@@ -1439,12 +1559,31 @@ def jump_doctor(ctx, w, h):
     for y in (sh_y + 52, sh_y + 70):
         circle(ctx, cx + 7, y, 3.5)
         cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.4, width=2)
-    red_cross(ctx, cx - 24, sh_y + 24, 8)
-    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket and its pen
+    for sx in (-1, 1):                    # hip pockets
+        rrect(ctx, cx + sx * 26 - 10, hem - 40, 20, 18, 4)
+        cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=2.5)
+    heart_path(ctx, cx - 31, sh_y + 12, 6)             # the coat's heart badge
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.45, width=2.5)
+    for k, (pc, dx) in enumerate(((P["blue"], 21), (P["red"], 27))):   # two pens in the pocket
+        rrect(ctx, cx + dx - 2, sh_y + 8 + k * 2, 4, 14, 2)
+        cast.soft_fill(ctx, pc, shade=0.2, rim=0.3, width=2)
+    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket
     cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=3)
-    ctx.move_to(cx + 22, sh_y + 20)
-    ctx.line_to(cx + 22, sh_y + 10)
-    stroke(ctx, P["blue"], 4)
+    # the stethoscope round his neck, its chest piece on the left lapel
+    tube = (0.35, 0.40, 0.55)
+    ctx.move_to(cx - 13, sh_y - 5)
+    ctx.curve_to(cx - 22, sh_y + 8, cx - 20, sh_y + 22, cx - 15, sh_y + 32)
+    ctx.move_to(cx + 13, sh_y - 5)
+    ctx.curve_to(cx + 20, sh_y + 4, cx + 22, sh_y + 12, cx + 26, sh_y + 16)
+    path = ctx.copy_path()
+    ctx.new_path()
+    for wdt, col in ((4 + LINE, INK), (4, tube), (1.5, lighter(tube, 0.5))):
+        ctx.append_path(path)
+        ctx.set_source_rgb(*col)
+        ctx.set_line_width(wdt)
+        ctx.stroke()
+    circle(ctx, cx - 15, sh_y + 37, 6)
+    cast.soft_fill(ctx, P["steel"], shade=0.25, rim=0.6, width=2.5)
     # the head: the cast's adult face, happy
     cast.neck(ctx, cx, hy + R * 0.7, sh_y + 4, R)
     cast.ears(ctx, cx, hy, R)

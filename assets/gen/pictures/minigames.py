@@ -1237,7 +1237,7 @@ PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w
 # good candy's lowest point at 404.2, the bad candy's stick (scale 0.95) at 411.4.
 TILE = (168, 110)
 TILE_BAND = (14, 48)      # top and bottom of the standing band, from the picture's top
-CANDY_GOOD = (64, 56)
+CANDY_GOOD = (88, 56)
 CANDY_GOOD_FOOT = 46      # lowest drawn row of a good candy, from its picture's top
 CANDY_BAD = (70, 130)
 CANDY_BAD_FOOT = 126      # the bad candy's stick ends here
@@ -1256,6 +1256,14 @@ def candy(ctx, cx, cy, r, color):
         cast.soft_fill(ctx, lighter(color, 0.3), shade=0.15, rim=0.3, width=3)
     circle(ctx, cx, cy, r)
     cast.soft_fill(ctx, color, shade=0.3, rim=0.35)
+    ctx.save()
+    circle(ctx, cx, cy, r - 2)
+    ctx.clip()
+    for k in range(-3, 4):                      # candy stripes across the middle
+        ctx.move_to(cx + k * r * 0.5 - r, cy + r)
+        ctx.line_to(cx + k * r * 0.5 + r * 0.2, cy - r)
+    stroke(ctx, lighter(color, 0.5), r * 0.18, 0.7)
+    ctx.restore()
     ctx.arc(cx, cy, r * 0.55, 0.5, 4.5)
     stroke(ctx, P["white"], 4, 0.8)
     cast.gloss_spot(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, 0.8)
@@ -1307,8 +1315,38 @@ def tile(ctx, w, h):
 PICTURES["jumpingGame/0.png"] = (TILE[0], TILE[1], tile)
 
 
-def good_candy(color):
-    r = 18
+def candy_swirl(ctx, cx, cy, r, color):
+    """A peppermint swirl in clear wrap: cream and colour in pinwheel stripes."""
+    for sx in (-1, 1):                                  # the clear wrapper's twists
+        poly(ctx, [(cx + sx * r * 0.8, cy), (cx + sx * r * 1.75, cy - r * 0.6), (cx + sx * r * 1.6, cy),
+                   (cx + sx * r * 1.75, cy + r * 0.6)])
+        cast.soft_fill(ctx, (0.92, 0.96, 1.0), shade=0.1, rim=0.3, width=3)
+    circle(ctx, cx, cy, r)
+    ctx.set_source_rgb(*P["cream"])
+    ctx.fill()
+    ctx.save()
+    circle(ctx, cx, cy, r)
+    ctx.clip()
+    for k in range(6):
+        a = k * math.pi / 3
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, a, a + math.pi / 6)
+        ctx.close_path()
+        ctx.set_source_rgb(*color)
+        ctx.fill()
+    ctx.restore()
+    circle(ctx, cx, cy, r)
+    shine(ctx, cx, cy, r)
+    circle(ctx, cx, cy, r)
+    stroke(ctx)
+    cast.gloss_spot(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, 0.85)
+
+
+def good_candy(color, swirl=False):
+    """A good sweet resting on the icing, its lowest row at CANDY_GOOD_FOOT."""
+    r = 21
+    if swirl:
+        return lambda c, w, h: candy_swirl(c, w / 2, CANDY_GOOD_FOOT - r, r, color)
     return lambda c, w, h: candy(c, w / 2, CANDY_GOOD_FOOT - r, r, color)
 
 
@@ -1322,8 +1360,9 @@ def bad_candy(c, w, h):
         fs(c, P["dark"], shade=0, width=2)
 
 
-for _n, _c in ((1, P["pink"]), (2, P["orange"]), (4, P["blue"]), (5, P["purple"]), (7, P["red"])):
-    PICTURES["jumpingGame/%d.png" % _n] = (CANDY_GOOD[0], CANDY_GOOD[1], good_candy(_c))
+for _n, _c, _swirl in ((1, P["pink"], False), (2, P["orange"], True), (4, P["blue"], False), (5, P["purple"], True),
+                       (7, P["red"], False)):
+    PICTURES["jumpingGame/%d.png" % _n] = (CANDY_GOOD[0], CANDY_GOOD[1], good_candy(_c, _swirl))
 PICTURES["jumpingGame/3.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
 PICTURES["jumpingGame/6.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
 
@@ -1488,7 +1527,15 @@ def jump_button(label, big):
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
             rrect(ctx, x - 14, base - 2, 28, 9, 4)
-            fs(ctx, P["pink"], shade=0, width=2.5, alpha=0.55 if big and x not in (x0, x1) else 1)
+            fs(ctx, P["pink"], shade=0, width=2.5)
+        if big:                     # the tile leapt over holds a bad candy
+            xm = (x0 + x1) / 2
+            blob_path(ctx, xm, base - 10, 7, 7, 0.1, 8)
+            cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3, width=2.5)
+            for sx in (-1, 1):
+                circle(ctx, xm + sx * 2.6, base - 11, 1.5)
+                ctx.set_source_rgb(*INK)
+                ctx.fill()
         # the flight: a dotted arc from tile to tile, an arrowhead where he lands
         ctx.save()
         ctx.set_dash([1, 9])

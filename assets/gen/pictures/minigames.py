@@ -404,12 +404,24 @@ def board_bg(ctx, w, h):
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
     # sunlight from a window at the upper left: two soft beams across the basin
-    for x, wd, a in ((-60, 150, 0.22), (150, 70, 0.16)):
+    for x, wd, a in ((-60, 150, 0.42), (150, 70, 0.32)):
         poly(ctx, [(x, 360), (x + wd, 360), (x + wd + 420, 1000), (x + 420, 1000)])
         g = cairo.LinearGradient(0, 360, 0, 1000)
         g.add_color_stop_rgba(0, 1, 1, 0.92, a)
         g.add_color_stop_rgba(1, 1, 1, 0.92, 0.0)
         ctx.set_source(g)
+        ctx.fill()
+    rnd = random.Random(4)                              # water drops on the porcelain
+    for _ in range(26):
+        x, y = rnd.uniform(30, w - 30), rnd.uniform(400, 940)
+        if min(math.hypot(x - hx, (y - hy) * 1.6) for hx, hy in HOLE_CENTRES) < 110:
+            continue
+        r = rnd.uniform(3, 6)
+        ellipse(ctx, x, y, r, r * 0.8)
+        ctx.set_source_rgba(0.55, 0.70, 0.90, 0.35)
+        ctx.fill()
+        circle(ctx, x - r * 0.3, y - r * 0.3, r * 0.35)
+        ctx.set_source_rgba(1, 1, 1, 0.9)
         ctx.fill()
     # the porcelain's faint glaze ripples near the rim
     for k in range(3):
@@ -827,13 +839,13 @@ def score_pic(label, color):
         star_path(ctx, 0, 0, w / 2 - 4, 10, 0.72, rot=0.2)
         ctx.restore()
         cast.soft_fill(ctx, lighter(color, 0.55), shade=0.15, rim=0.35, width=3)
-        text(ctx, label, cx, cy + 1, 40, color, ow=8)
+        text(ctx, label, cx, cy + 2, 56, color, ow=10)
     return draw
 
 
 for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["orange"]),
                           ("five", "+5", P["blue"]), ("ten", "+10", P["blue"]), ("minas20", "-20", P["red"])):
-    PICTURES["HitMiniGame/score/%s.png" % _name] = (120, 64, score_pic(_label, _c))
+    PICTURES["HitMiniGame/score/%s.png" % _name] = (176, 96, score_pic(_label, _c))
 
 
 # ---- odd face out -----------------------------------------------------------------
@@ -1219,8 +1231,23 @@ def fd_cross(ctx, w, h):
     cross_shape(ctx, w / 2, h / 2, 30)
 
 
-PICTURES["FindDifference/star 1.png"] = (50, 50, lambda c, w, h: (star_path(c, w / 2, h / 2, 22, 4, 0.35), fs(c, P["white"], shade=0, width=3)))
-PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w / 2, h / 2, 17, 5, 0.5), fs(c, P["lemon"], shade=0, width=3)))
+def glint(size, colour):
+    """A soft twinkle of light on the felt: no outline, so it never competes with a face
+    it passes over."""
+    def draw(ctx, w, h):
+        g = cairo.RadialGradient(w / 2, h / 2, 1, w / 2, h / 2, w / 2)
+        g.add_color_stop_rgba(0, *colour, 0.7)
+        g.add_color_stop_rgba(1, *colour, 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+        star_path(ctx, w / 2, h / 2, size, 4, 0.22)
+        ctx.set_source_rgba(*colour, 0.95)
+        ctx.fill()
+    return draw
+
+
+PICTURES["FindDifference/star 1.png"] = (50, 50, glint(20, (1.0, 1.0, 0.96)))
+PICTURES["FindDifference/star 2.png"] = (40, 40, glint(15, lighter(P["lemon"], 0.3)))
 
 
 # ---- jumping game ------------------------------------------------------------------

@@ -279,10 +279,26 @@ def _art_germ(ctx, x, y):
 
 
 def _art_jump(ctx, x, y):
-    for dx in (-110, 0, 110):
-        rrect(ctx, x + dx - 44, y, 88, 26, 12)
-        fs(ctx, P["mint"], shade=0.2)
-        candy(ctx, x + dx, y - 20, 18, P["pink"])
+    for dx, c in ((-150, P["pink"]), (-50, None), (50, P["blue"]), (150, P["orange"])):
+        _mini_tile(ctx, x + dx, y + 10, 36)
+        if c:
+            candy(ctx, x + dx, y - 12, 16, c)
+    x0, x1 = x - 150, x + 50                        # the leap over the bad candy
+    blob_path(ctx, x - 50, y - 10, 16, 7, 0.1, 8)
+    cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3)
+    for sx in (-1, 1):
+        circle(ctx, x - 50 + sx * 6, y - 13, 2.6)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    ctx.move_to(x - 50 - 22, y - 32)
+    ctx.line_to(x - 50 + 22, y + 12)
+    stroke(ctx, P["red"], 6)
+    ctx.save()
+    ctx.set_dash([1, 11])
+    ctx.move_to(x0, y - 30)
+    ctx.curve_to(x0 + 20, y - 100, x1 - 20, y - 100, x1, y - 34)
+    stroke(ctx, P["orange"], 7)
+    ctx.restore()
 
 
 PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
@@ -1543,43 +1559,57 @@ def _jumper(ctx, x, y, s):
     fs(ctx, cast.DOCTOR_HAIR, shade=0, width=2.5)
 
 
-def jump_button(label, big):
-    """A small hop over the gap to the next tile, or a high leap over a tile to the one
-    after: the dotted path and the doctor at its top say which; the word is secondary."""
+def _mini_tile(ctx, x, y, half):
+    """A tiny cake tile for the jump buttons: pink icing on a sponge."""
+    ctx.move_to(x - half, y)
+    ctx.curve_to(x - half, y + 14, x - half * 0.4, y + 16, x, y + 16)
+    ctx.curve_to(x + half * 0.4, y + 16, x + half, y + 14, x + half, y)
+    ctx.close_path()
+    cast.soft_fill(ctx, (0.96, 0.80, 0.55), shade=0.15, rim=0.2, width=2.5)
+    rrect(ctx, x - half - 2, y - 6, 2 * half + 4, 10, 5)
+    cast.soft_fill(ctx, (1.0, 0.70, 0.82), shade=0.1, rim=0.3, width=2.5)
+
+
+def jump_button(big):
+    """A small hop onto the next tile, or a high leap over a tile (with its bad candy) to
+    the one after: the dotted path, its height and the little doctor at its top say
+    which, without a word to read."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        base = h - 26
-        x0, x1 = (26, 138) if big else (36, 108)
-        top = 16 if big else 52
+        base = h - 30
+        x0, x1 = (38, 182) if big else (62, 158)
+        top = 6 if big else 34
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
-            rrect(ctx, x - 14, base - 2, 28, 9, 4)
-            fs(ctx, P["pink"], shade=0, width=2.5)
+            _mini_tile(ctx, x, base, 20)
         if big:                     # the tile leapt over holds a bad candy
             xm = (x0 + x1) / 2
-            blob_path(ctx, xm, base - 10, 7, 7, 0.1, 8)
+            ctx.move_to(xm, base - 4)
+            ctx.line_to(xm, base - 14)
+            stroke(ctx, P["cream"], 3)
+            blob_path(ctx, xm, base - 21, 9, 7, 0.1, 8)
             cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3, width=2.5)
             for sx in (-1, 1):
-                circle(ctx, xm + sx * 2.6, base - 11, 1.5)
+                circle(ctx, xm + sx * 3.4, base - 23, 1.8)
                 ctx.set_source_rgb(*INK)
                 ctx.fill()
         # the flight: a dotted arc from tile to tile, an arrowhead where he lands
         ctx.save()
-        ctx.set_dash([1, 9])
-        ctx.move_to(x0, base - 6)
-        ctx.curve_to(x0 + 4, top - 8, x1 - 4, top - 8, x1, base - 8)
-        stroke(ctx, P["white"], 6)
+        ctx.set_dash([1, 11])
+        ctx.move_to(x0, base - 10)
+        ctx.curve_to(x0 + 6, top - 10, x1 - 6, top - 10, x1, base - 12)
+        stroke(ctx, P["white"], 7)
         ctx.restore()
-        poly(ctx, [(x1 - 9, base - 20), (x1 + 9, base - 20), (x1, base - 6)])
+        poly(ctx, [(x1 - 11, base - 26), (x1 + 11, base - 26), (x1, base - 9)])
         fs(ctx, P["white"], shade=0, width=2.5)
-        _jumper(ctx, (x0 + x1) / 2, top + (8 if big else -8), 10 if big else 8)
-        fit_text(ctx, label, 184 if big else 164, h / 2 - 3, 22, 60 if big else 80)
+        # the doctor at the top of his flight (the big leap's a little past the bad candy)
+        _jumper(ctx, (x0 + x1) / 2 + (24 if big else 0), top + (14 if big else 2), 12 if big else 10)
     return draw
 
 
 # Jump buttons stand on the screen's bottom at x 128 and 512: 220 wide each.
-PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button("JUMP", False))
-PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button("JUMP!", True))
+PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button(False))
+PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button(True))
 
 
 # The doctor of the dress-up room jumping for joy: the cast's adult head (neat brown hair

@@ -49,15 +49,28 @@ def foam_clouds(ctx, w, h):
         _bubble(ctx, x, y, r, 0.7)
 
 
-# Bar behind timer and score at (320, 787): full width.
+# Bar behind timer and score at (320, 787): full width.  A glossy candy bar: lit along its
+# top, the two label windows set in with a soft inner shadow.
 @pic("HitMiniGame/timer,-score-bg.png", 640, 110)
 def hud_bar(ctx, w, h):
+    rrect(ctx, 6, 14, w - 10, h - 20, 40)               # its soft shadow
+    ctx.set_source_rgba(0.2, 0.1, 0.3, 0.25)
+    ctx.fill()
     rrect(ctx, 4, 10, w - 8, h - 20, 40)
-    fs(ctx, P["purple"], shade=0.2, alpha=0.9)
-    rrect(ctx, 70, 24, 116, h - 48, 20)
-    fs(ctx, darker(P["purple"], 0.25), shade=0)
-    rrect(ctx, 300, 24, 200, h - 48, 20)
-    fs(ctx, darker(P["purple"], 0.25), shade=0)
+    cast.soft_fill(ctx, P["purple"], shade=0.25, rim=0.35)
+    gloss(ctx, w / 2, 24, w * 0.42, 6, 0.35)
+    for x, bw in ((70, 116), (300, 200)):
+        rrect(ctx, x, 24, bw, h - 48, 20)
+        g = cairo.LinearGradient(0, 24, 0, h - 24)
+        g.add_color_stop_rgb(0, *darker(P["purple"], 0.45))
+        g.add_color_stop_rgb(0.35, *darker(P["purple"], 0.25))
+        g.add_color_stop_rgb(1, *darker(P["purple"], 0.2))
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        stroke(ctx, INK, LINE * 0.7)
+        ctx.move_to(x + 16, h - 26)
+        ctx.line_to(x + bw - 16, h - 26)
+        stroke(ctx, lighter(P["purple"], 0.4), 2.5, 0.6)
 
 
 @pic("HitMiniGame/SCORE.png", 110, 40)
@@ -75,15 +88,28 @@ def pause(ctx, w, h):
 
 @pic("HitMiniGame/big-timer.png", 70, 70)
 def big_timer(ctx, w, h):
-    rrect(ctx, w / 2 - 8, 2, 16, 10, 3)
-    fs(ctx, P["grey"], shade=0, width=3)
-    circle(ctx, w / 2, h / 2 + 4, 28)
-    fs(ctx, P["white"], shade=0.1)
-    ctx.move_to(w / 2, h / 2 + 4)
-    ctx.line_to(w / 2, h / 2 - 14)
-    ctx.move_to(w / 2, h / 2 + 4)
-    ctx.line_to(w / 2 + 12, h / 2 + 10)
-    stroke(ctx)
+    """A little red stopwatch, the same toy as the clock the germ game hands out."""
+    cx, cy, r = w / 2, h / 2 + 4, 27
+    rrect(ctx, cx - 6, 2, 12, 9, 3)
+    cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
+    circle(ctx, cx, cy, r)
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
+    circle(ctx, cx, cy, r * 0.74)
+    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.74)
+    g.add_color_stop_rgb(0, 1, 1, 0.98)
+    g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 3)
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx, cy - r * 0.5)
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx + r * 0.36, cy + r * 0.14)
+    stroke(ctx, INK, 3.5)
+    circle(ctx, cx, cy, 3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.2, r * 0.1, 0.7)
 
 
 @pic("HitMiniGame/play.png", 100, 100)
@@ -243,9 +269,19 @@ def coin_small(ctx, w, h):
 
 @pic("HitMiniGame/game-over.png", 420, 120)
 def game_over(ctx, w, h):
-    rrect(ctx, 6, 10, w - 12, h - 20, 40)
-    fs(ctx, P["red"], shade=0.25)
-    text(ctx, "TIME UP!", w / 2, h / 2, 56)
+    """The end of any game (time up or a bad candy): a ribbon banner, "ALL DONE!"."""
+    for sx in (-1, 1):                                  # the ribbon's folded tails
+        x = w / 2 + sx * (w / 2 - 8)
+        poly(ctx, [(x, 34), (x - sx * 60, 34), (x - sx * 60, 100), (x, 100), (x - sx * 22, 67)])
+        cast.soft_fill(ctx, darker(P["red"], 0.15), shade=0.2, rim=0.3)
+    rrect(ctx, 44, 12, w - 88, h - 30, 30)
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.4)
+    gloss(ctx, w / 2, 26, w * 0.3, 5, 0.4)
+    rrect(ctx, 54, 20, w - 108, h - 46, 24)
+    ctx.set_dash([8, 7])
+    stroke(ctx, lighter(P["red"], 0.5), 2.5, 0.9)
+    ctx.set_dash([])
+    fit_text(ctx, "ALL DONE!", w / 2, h / 2 - 6, 52, w - 140)
 
 
 def intro(title, lines, art):

@@ -1479,6 +1479,15 @@ def jump_bg(ctx, w, h):
             ctx.line_to(x, base + amp * math.sin(phase + x / w * 4 * math.pi))
         stroke(ctx, darker(color, 0.25), 3, 0.7)
 
+    # the farthest hills, hazy in the warm light, with cotton-candy trees
+    hills(650, 16, 1.7, (0.93, 0.84, 0.94), 0.04)
+    for x, c in ((40, (1.0, 0.80, 0.90)), (170, (0.86, 0.82, 1.0)), (330, (1.0, 0.86, 0.80)), (490, (0.86, 0.82, 1.0)),
+                 (610, (1.0, 0.80, 0.90))):
+        y = 650 + 16 * math.sin(1.7 + x / w * 4 * math.pi)
+        ctx.move_to(x, y + 4)
+        ctx.line_to(x, y - 30)
+        stroke(ctx, (0.92, 0.86, 0.80), 4, 0.8)
+        cloud(ctx, x, y - 40, 14, color=c, line=False)
     hills(720, 22, 0.6, (0.84, 0.78, 0.96), 0.08)
     for x, c in ((90, P["pink"]), (250, P["lemon"]), (410, P["sky"]), (560, P["pink"])):
         y = 720 + 22 * math.sin(0.6 + x / w * 4 * math.pi)
@@ -1508,6 +1517,16 @@ def jump_bg(ctx, w, h):
         stroke(ctx, P["red"], 12)
         ctx.set_dash([])
         ctx.restore()
+    for x, c in ((70, P["red"]), (260, P["green"]), (340, P["orange"]), (560, P["purple"])):   # gumdrops on the hill
+        y = 815 + 26 * math.sin(2.2 + x / w * 4 * math.pi) + 14
+        ctx.move_to(x - 16, y)
+        ctx.curve_to(x - 16, y - 24, x + 16, y - 24, x + 16, y)
+        ctx.close_path()
+        cast.soft_fill(ctx, lighter(c, 0.25), shade=0.2, rim=0.4, width=3)
+        for dx, dy in ((-6, -8), (4, -12), (8, -5)):
+            circle(ctx, x + dx, y + dy, 1.5)
+            ctx.set_source_rgba(1, 1, 1, 0.85)
+            ctx.fill()
     for x, y in ((60, 880), (300, 900), (390, 870), (590, 905)):
         for k, c in enumerate((P["yellow"], P["pink"], P["sky"])):
             circle(ctx, x + k * 14, y + (k % 2) * 6, 5)

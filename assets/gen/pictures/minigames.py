@@ -86,30 +86,44 @@ def pause(ctx, w, h):
         fs(ctx, P["white"], shade=0, width=3)
 
 
-@pic("HitMiniGame/big-timer.png", 70, 70)
-def big_timer(ctx, w, h):
-    """A little red stopwatch, the same toy as the clock the germ game hands out."""
-    cx, cy, r = w / 2, h / 2 + 4, 27
-    rrect(ctx, cx - 6, 2, 12, 9, 3)
+def stopwatch(ctx, cx, cy, r, alarm=False):
+    """The red toy stopwatch: a steel crown, a cream face with its two hands; the alarm
+    clock (the germ game's time bonus) also has bells and hour marks."""
+    if alarm:
+        for sx in (-1, 1):
+            circle(ctx, cx + sx * r * 0.72, cy - r * 0.82, r * 0.34)
+            cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.5, width=3)
+    rrect(ctx, cx - 6, cy - r - 10, 12, 10, 3)
     cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
     circle(ctx, cx, cy, r)
     cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
-    circle(ctx, cx, cy, r * 0.74)
-    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.74)
+    circle(ctx, cx, cy, r * 0.76)
+    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.76)
     g.add_color_stop_rgb(0, 1, 1, 0.98)
     g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
     ctx.set_source(g)
     ctx.fill_preserve()
     stroke(ctx, INK, 3)
+    if alarm:
+        for k in range(12):
+            a = k * math.pi / 6
+            circle(ctx, cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, 1.6 if k % 3 else 2.4)
+            ctx.set_source_rgb(*INK)
+            ctx.fill()
     ctx.move_to(cx, cy)
-    ctx.line_to(cx, cy - r * 0.5)
+    ctx.line_to(cx, cy - r * 0.46)
     ctx.move_to(cx, cy)
-    ctx.line_to(cx + r * 0.36, cy + r * 0.14)
+    ctx.line_to(cx + r * 0.34, cy + r * 0.12)
     stroke(ctx, INK, 3.5)
     circle(ctx, cx, cy, 3)
     ctx.set_source_rgb(*P["red"])
     ctx.fill()
-    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.2, r * 0.1, 0.7)
+    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1, 0.7)
+
+
+@pic("HitMiniGame/big-timer.png", 70, 70)
+def big_timer(ctx, w, h):
+    stopwatch(ctx, w / 2, h / 2 + 4, 27)
 
 
 @pic("HitMiniGame/play.png", 100, 100)
@@ -314,27 +328,37 @@ def _art_germ(ctx, x, y):
     ctx.restore()
 
 
+def bad_sweet(ctx, x, y, r):
+    """The bad candy in small: a green lump with two dots for eyes."""
+    blob_path(ctx, x, y, r, 7, 0.1, 8)
+    cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3, width=min(LINE, 2.5 + r * 0.1))
+    for sx in (-1, 1):
+        circle(ctx, x + sx * r * 0.38, y - r * 0.2, max(1.5, r * 0.17))
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+
+
+def flight(ctx, start, end, peak, inset, colour):
+    """A jump's dotted path from one tile to another over a peak."""
+    ctx.save()
+    ctx.set_dash([1, 11])
+    ctx.move_to(*start)
+    ctx.curve_to(start[0] + inset, peak, end[0] - inset, peak, *end)
+    stroke(ctx, colour, 7)
+    ctx.restore()
+
+
 def _art_jump(ctx, x, y):
     for dx, c in ((-150, P["pink"]), (-50, None), (50, P["blue"]), (150, P["orange"])):
         _mini_tile(ctx, x + dx, y + 10, 36)
         if c:
             candy(ctx, x + dx, y - 12, 16, c)
     x0, x1 = x - 150, x + 50                        # the leap over the bad candy
-    blob_path(ctx, x - 50, y - 10, 16, 7, 0.1, 8)
-    cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3)
-    for sx in (-1, 1):
-        circle(ctx, x - 50 + sx * 6, y - 13, 2.6)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
+    bad_sweet(ctx, x - 50, y - 10, 16)
     ctx.move_to(x - 50 - 22, y - 32)
     ctx.line_to(x - 50 + 22, y + 12)
     stroke(ctx, P["red"], 6)
-    ctx.save()
-    ctx.set_dash([1, 11])
-    ctx.move_to(x0, y - 30)
-    ctx.curve_to(x0 + 20, y - 100, x1 - 20, y - 100, x1, y - 34)
-    stroke(ctx, P["orange"], 7)
-    ctx.restore()
+    flight(ctx, (x0, y - 30), (x1, y - 34), y - 100, 20, P["orange"])
 
 
 PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
@@ -840,35 +864,7 @@ CLOCK_BODY = (0, -8, 28)
 
 @pic("HitMiniGame/timer.png", *CLOCK)
 def clock(ctx, w, h):
-    cx, cy, r = w / 2 + CLOCK_BODY[0], h / 2 - CLOCK_BODY[1], CLOCK_BODY[2]
-    for sx in (-1, 1):                           # the alarm bells
-        circle(ctx, cx + sx * r * 0.72, cy - r * 0.82, r * 0.34)
-        cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.5, width=3)
-    rrect(ctx, cx - 6, cy - r - 10, 12, 10, 3)
-    cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
-    circle(ctx, cx, cy, r)
-    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
-    circle(ctx, cx, cy, r * 0.76)
-    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.76)
-    g.add_color_stop_rgb(0, 1, 1, 0.98)
-    g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    stroke(ctx, INK, 3)
-    for k in range(12):
-        a = k * math.pi / 6
-        circle(ctx, cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, 1.6 if k % 3 else 2.4)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-    ctx.move_to(cx, cy)
-    ctx.line_to(cx, cy - r * 0.46)
-    ctx.move_to(cx, cy)
-    ctx.line_to(cx + r * 0.34, cy + r * 0.12)
-    stroke(ctx, INK, 3.5)
-    circle(ctx, cx, cy, 3)
-    ctx.set_source_rgb(*P["red"])
-    ctx.fill()
-    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1, 0.7)
+    stopwatch(ctx, w / 2 + CLOCK_BODY[0], h / 2 - CLOCK_BODY[1], CLOCK_BODY[2], alarm=True)
     text(ctx, "+", w - 14, 16, 30, P["green"])
 
 
@@ -1642,19 +1638,9 @@ def jump_button(big):
             ctx.move_to(xm, base - 4)
             ctx.line_to(xm, base - 14)
             stroke(ctx, P["cream"], 3)
-            blob_path(ctx, xm, base - 21, 9, 7, 0.1, 8)
-            cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3, width=2.5)
-            for sx in (-1, 1):
-                circle(ctx, xm + sx * 3.4, base - 23, 1.8)
-                ctx.set_source_rgb(*INK)
-                ctx.fill()
+            bad_sweet(ctx, xm, base - 21, 9)
         # the flight: a dotted arc from tile to tile, an arrowhead where he lands
-        ctx.save()
-        ctx.set_dash([1, 11])
-        ctx.move_to(x0, base - 10)
-        ctx.curve_to(x0 + 6, top - 10, x1 - 6, top - 10, x1, base - 12)
-        stroke(ctx, P["white"], 7)
-        ctx.restore()
+        flight(ctx, (x0, base - 10), (x1, base - 12), top - 10, 6, P["white"])
         poly(ctx, [(x1 - 11, base - 26), (x1 + 11, base - 26), (x1, base - 9)])
         fs(ctx, P["white"], shade=0, width=2.5)
         # the doctor at the top of his flight (the big leap's a little past the bad candy)

@@ -313,11 +313,11 @@ def _art_faces(ctx, x, y):
 
 
 def _art_germ(ctx, x, y):
-    for dx, c, look in ((-150, P["purple"], 1), (-60, P["green"], 0)):
+    for dx, c, look in ((-135, P["purple"], 1), (-45, P["green"], 0)):
         funny_germ(ctx, x + dx, y + 4, 34, lighter(c, 0.1), look)
-    gold_coin(ctx, x + 30, y + 8, 26)
+    gold_coin(ctx, x + 45, y + 8, 26)
     ctx.save()                                  # the bomb to leave alone, crossed out
-    ctx.translate(x + 120, y + 8)
+    ctx.translate(x + 135, y + 8)
     circle(ctx, 0, 0, 26)
     cast.soft_fill(ctx, (0.30, 0.25, 0.38), shade=0.2, rim=0.3)
     gloss(ctx, -10, -10, 7, 4, 0.5)

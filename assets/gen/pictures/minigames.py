@@ -676,9 +676,31 @@ def shine(ctx, cx, cy, r):
     ctx.restore()
 
 
-def funny_germ(ctx, cx, cy, r, color, look):
+def _dizzy_face(ctx, cx, cy, r):
+    """A swatted germ's face: spiral eyes, a wobbly open mouth, stars going round."""
+    for sx in (-1, 1):
+        ex, ey = cx + sx * r * 0.36, cy - r * 0.22
+        circle(ctx, ex, ey, r * 0.3)
+        cast.soft_fill(ctx, (1, 1, 0.98), shade=0.08, rim=0.2, width=3)
+        ctx.move_to(ex, ey)
+        for k in range(1, 30):
+            a, rr = k * 0.5 * sx, r * 0.22 * k / 29
+            ctx.line_to(ex + rr * math.cos(a), ey + rr * math.sin(a))
+        stroke(ctx, INK, 2.5)
+    my = cy + r * 0.42
+    ctx.move_to(cx - r * 0.3, my)
+    for k in range(1, 7):
+        ctx.line_to(cx - r * 0.3 + k * r * 0.1, my + (r * 0.07 if k % 2 else -r * 0.07))
+    stroke(ctx, INK, 3.5)
+    for k, a in enumerate((-2.6, -1.6, -0.6)):
+        star_path(ctx, cx + r * 0.95 * math.cos(a), cy - r * 0.55 + r * 0.35 * math.sin(a), r * 0.2, 5, 0.5)
+        cast.soft_fill(ctx, P["yellow"], shade=0.1, rim=0.4, width=2.5)
+
+
+def funny_germ(ctx, cx, cy, r, color, look, dizzy=False):
     """A silly, soft germ: a wobbly jelly body on bendy feelers with bobbles, big
-    googly eyes of two sizes, blushing cheeks and a goofy grin: funny, never fierce."""
+    googly eyes of two sizes, blushing cheeks and a goofy grin: funny, never fierce.
+    Swatted (dizzy), the same germ with spiral eyes and stars round its head."""
     deep = darker(color, 0.2)
     for k, a in enumerate((-2.2, -1.57, -0.95)):          # bendy feelers on top
         x0, y0 = cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a)
@@ -701,6 +723,10 @@ def funny_germ(ctx, cx, cy, r, color, look):
         ctx.set_source_rgba(*lighter(color, 0.4), 0.8)
         ctx.fill()
     shine(ctx, cx, cy, r)
+    if dizzy:
+        cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
+        _dizzy_face(ctx, cx, cy, r)
+        return
     big, small = (r * 0.34, r * 0.25) if look != 2 else (r * 0.28, r * 0.28)
     for sx, er in ((-1, big), (1, small)):                # googly eyes
         ex, ey = cx + sx * r * 0.36, cy - r * 0.22
@@ -744,16 +770,17 @@ def funny_germ(ctx, cx, cy, r, color, look):
         cast.soft_fill(ctx, P["gum"], shade=0.15, rim=0.3, width=2.5)
 
 
-def hit_germ(color, look):
+def hit_germ(color, look, dizzy=False):
     def draw(ctx, w, h):
         cx, cy, r = w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2]
-        funny_germ(ctx, cx, cy, r, color, look)
+        funny_germ(ctx, cx, cy, r, color, look, dizzy)
         gloss(ctx, cx - r * 0.5, cy - r * 0.55, r * 0.2, r * 0.11, 0.7)
     return draw
 
 
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
     PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(lighter(_c, 0.1), _n - 1))
+    PICTURES["HitMiniGame/germ/%d swatted.png" % _n] = (GERM[0], GERM[1], hit_germ(lighter(_c, 0.1), _n - 1, True))
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the

@@ -13,6 +13,20 @@ from . import cast
 PICTURES, pic = registry()
 
 
+def marked_fill(ctx, color, marks, shade=0.2, rim=0.3):
+    """Fill the current path softly, draw marks (stripes, layers) clipped inside it, then
+    outline it."""
+    path = ctx.copy_path()
+    cast.soft_fill(ctx, color, shade=shade, rim=rim, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    marks()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+
+
 def panel(ctx, w, h, color, title=None):
     rrect(ctx, 6, 12, w - 12, h - 16, 36)
     ctx.set_source_rgba(0, 0, 0, 0.15)
@@ -536,18 +550,13 @@ def board_bg(ctx, w, h):
     ctx.line_to(30, 520)
     ctx.curve_to(14, 530, -4, 526, -20, 520)
     ctx.close_path()
-    path = ctx.copy_path()
-    cast.soft_fill(ctx, P["pink"], shade=0.18, rim=0.35, line=False)
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    for y in (470, 490):
-        ctx.move_to(-20, y)
-        ctx.line_to(40, y + 2)
-    stroke(ctx, P["cream"], 8)
-    ctx.restore()
-    ctx.append_path(path)
-    stroke(ctx)
+
+    def stripes():
+        for y in (470, 490):
+            ctx.move_to(-20, y)
+            ctx.line_to(40, y + 2)
+        stroke(ctx, P["cream"], 8)
+    marked_fill(ctx, P["pink"], stripes, shade=0.18, rim=0.35)
     # on the rim: a bar of soap with suds and a tooth mug, beside the handles
     rrect(ctx, 56, 318, 78, 30, 14)
     cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
@@ -1398,20 +1407,15 @@ def tile(ctx, w, h):
     ctx.curve_to(14, h - 30, w * 0.36, h - 4, w / 2, h - 4)
     ctx.curve_to(w * 0.64, h - 4, w - 14, h - 30, w - 8, band - 8)
     ctx.close_path()
-    path = ctx.copy_path()
-    cast.soft_fill(ctx, (0.96, 0.80, 0.55), shade=0.2, rim=0.25, line=False)
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    ctx.move_to(0, band + 20)                       # the cream layer through the sponge
-    ctx.curve_to(w * 0.3, band + 26, w * 0.7, band + 26, w, band + 20)
-    stroke(ctx, P["cream"], 9)
-    ctx.move_to(0, band + 42)                       # a jam layer lower down
-    ctx.curve_to(w * 0.3, band + 48, w * 0.7, band + 48, w, band + 42)
-    stroke(ctx, (0.93, 0.40, 0.50), 6, 0.85)
-    ctx.restore()
-    ctx.append_path(path)
-    stroke(ctx)
+
+    def layers():
+        ctx.move_to(0, band + 20)                   # the cream layer through the sponge
+        ctx.curve_to(w * 0.3, band + 26, w * 0.7, band + 26, w, band + 20)
+        stroke(ctx, P["cream"], 9)
+        ctx.move_to(0, band + 42)                   # a jam layer lower down
+        ctx.curve_to(w * 0.3, band + 48, w * 0.7, band + 48, w, band + 42)
+        stroke(ctx, (0.93, 0.40, 0.50), 6, 0.85)
+    marked_fill(ctx, (0.96, 0.80, 0.55), layers, shade=0.2, rim=0.25)
     # the icing: a rounded slab with drips down the sponge's front
     rrect(ctx, 2, top, w - 4, band - top, 16)
     for x, d in ((28, 16), (62, 24), (104, 13), (138, 20)):
@@ -1615,18 +1619,13 @@ def candy_home(ctx, w, h):
     ctx.arc(w / 2, h - 56, 26, math.pi, 2 * math.pi)
     ctx.line_to(w / 2 + 26, h - 4)
     ctx.close_path()
-    path = ctx.copy_path()
-    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.3, line=False)
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    for k in range(-4, 6):
-        ctx.move_to(w / 2 - 40 + k * 16, h)
-        ctx.line_to(w / 2 + 20 + k * 16, h - 90)
-    stroke(ctx, (1, 1, 1), 6, 0.85)
-    ctx.restore()
-    ctx.append_path(path)
-    stroke(ctx)
+
+    def stripes():
+        for k in range(-4, 6):
+            ctx.move_to(w / 2 - 40 + k * 16, h)
+            ctx.line_to(w / 2 + 20 + k * 16, h - 90)
+        stroke(ctx, (1, 1, 1), 6, 0.85)
+    marked_fill(ctx, P["red"], stripes)
     circle(ctx, w / 2 + 14, h - 36, 4)
     fs(ctx, P["yellow"], shade=0, width=2)
     candy(ctx, w / 2, 52, 13, P["yellow"])

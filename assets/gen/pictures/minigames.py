@@ -49,7 +49,7 @@ def panel(ctx, w, h, color, title=None):
 # ---- frame pictures ---------------------------------------------------------------
 
 def clouds(ctx, w, h):
-    cloud(ctx, w / 2, h / 2 + 6, 60)
+    cloud(ctx, w / 2, h / 2 + 1, 56)      # whole inside the picture, top puff to lowest
 
 
 PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
@@ -58,7 +58,7 @@ PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
 @pic("HitMiniGame/clouds.png", 220, 110)
 def foam_clouds(ctx, w, h):
     """A cloud of soap foam: a cloud for the pattern game's sky, suds over the sink."""
-    cloud(ctx, w / 2, h / 2 + 6, 60)
+    clouds(ctx, w, h)
     for x, y, r in ((62, 62, 12), (96, 44, 9), (140, 58, 14), (170, 76, 8), (116, 76, 7)):
         _bubble(ctx, x, y, r, 0.7)
 

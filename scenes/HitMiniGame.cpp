@@ -37,16 +37,18 @@ ItemLook lookOf(int kind) {
   }
 }
 
-// Germ pictures and the sounds a germ and a locked germ make as they come up.
+// Germ pictures, the same germ swatted (dizzy, shown while it is knocked out), and the
+// sounds a germ and a locked germ make as they come up.
 struct GermLook {
   const char* picture;
+  const char* swatted;
   const char* germSound;
   const char* lockedSound;
 };
 constexpr GermLook kGermLooks[3] = {
-    {"HitMiniGame/germ/1.png", "sounds/monstersound 4.wav", "sounds/germsound.wav"},
-    {"HitMiniGame/germ/2.png", "sounds/g3.wav", "sounds/g3.wav"},
-    {"HitMiniGame/germ/3.png", "sounds/germsound.wav", "sounds/monstersound 4.wav"},
+    {"HitMiniGame/germ/1.png", "HitMiniGame/germ/1 swatted.png", "sounds/monstersound 4.wav", "sounds/germsound.wav"},
+    {"HitMiniGame/germ/2.png", "HitMiniGame/germ/2 swatted.png", "sounds/g3.wav", "sounds/g3.wav"},
+    {"HitMiniGame/germ/3.png", "HitMiniGame/germ/3 swatted.png", "sounds/germsound.wav", "sounds/monstersound 4.wav"},
 };
 
 }  // namespace
@@ -219,6 +221,8 @@ void HitMiniGame::touchItem(Sprite* item) {
 
 // A swatted germ: score picture, points, knock-out, stars to the score, label later.
 void HitMiniGame::scorePoints(Sprite* item, int points, const char* picture) {
+  for (const GermLook& look : kGermLooks)
+    if (item->getFile() == look.picture) item->setTexture(look.swatted);
   scorePicture(item, picture);
   gameScore += points;
   knockOut(item);

@@ -461,6 +461,8 @@ TEST(HitMiniGame, EachKindAnswersATouchAsItShould) {
     EXPECT_LT(pics[0]->getOpacity(), 255);  // fading in
     EXPECT_EQ(g->bat->getNumberOfRunningActions() > 0, c.swats);
     if (c.swats) { EXPECT_EQ(g->bat->getPosition(), Vec2(at.x + 50, at.y)); }
+    // A swatted germ shows its dizzy picture while it is knocked out; other items keep theirs.
+    EXPECT_EQ(item->getFile().find(" swatted.png") != std::string::npos, c.swats) << item->getFile();
     EXPECT_EQ(g->starBurst->isActive(), c.starsTo != 0);
     engine::Node* label = c.starsTo == 1 ? g->scoreLabel : g->timerLabel;
 

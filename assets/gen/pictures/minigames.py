@@ -1,5 +1,6 @@
 """Mini-games: FindDifference/, HitMiniGame/, jumpingGame/."""
 import math
+import random
 
 import cairo
 
@@ -12,12 +13,33 @@ from . import cast
 PICTURES, pic = registry()
 
 
+def marked_fill(ctx, color, marks, shade=0.2, rim=0.3):
+    """Fill the current path softly, draw marks (stripes, layers) clipped inside it, then
+    outline it."""
+    path = ctx.copy_path()
+    cast.soft_fill(ctx, color, shade=shade, rim=rim, line=False)
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    marks()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx)
+
+
 def panel(ctx, w, h, color, title=None):
     rrect(ctx, 6, 12, w - 12, h - 16, 36)
     ctx.set_source_rgba(0, 0, 0, 0.15)
     ctx.fill()
     rrect(ctx, 4, 4, w - 10, h - 14, 36)
     fs(ctx, P["cream"], shade=0.08)
+    rrect(ctx, 14, 14, w - 30, h - 34, 28)             # a stitched seam, as on a cushion
+    ctx.set_dash([9, 7])
+    stroke(ctx, lighter(color, 0.35), 3, 0.9)
+    ctx.set_dash([])
+    for x in (34, w - 40):                               # little hearts in the lower corners
+        heart_path(ctx, x, h - 42, 8)
+        cast.soft_fill(ctx, lighter(color, 0.3), shade=0.15, rim=0.4, width=2.5)
     if title:
         rrect(ctx, 40, 18, w - 90, 76, 30)
         fs(ctx, color, shade=0.2)
@@ -27,7 +49,7 @@ def panel(ctx, w, h, color, title=None):
 # ---- frame pictures ---------------------------------------------------------------
 
 def clouds(ctx, w, h):
-    cloud(ctx, w / 2, h / 2 + 6, 60)
+    cloud(ctx, w / 2, h / 2 + 1, 56)      # whole inside the picture, top puff to lowest
 
 
 PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
@@ -36,20 +58,33 @@ PICTURES["jumpingGame/clouds.png"] = (220, 110, clouds)
 @pic("HitMiniGame/clouds.png", 220, 110)
 def foam_clouds(ctx, w, h):
     """A cloud of soap foam: a cloud for the pattern game's sky, suds over the sink."""
-    cloud(ctx, w / 2, h / 2 + 6, 60)
+    clouds(ctx, w, h)
     for x, y, r in ((62, 62, 12), (96, 44, 9), (140, 58, 14), (170, 76, 8), (116, 76, 7)):
         _bubble(ctx, x, y, r, 0.7)
 
 
-# Bar behind timer and score at (320, 787): full width.
+# Bar behind timer and score at (320, 787): full width.  A glossy candy bar: lit along its
+# top, the two label windows set in with a soft inner shadow.
 @pic("HitMiniGame/timer,-score-bg.png", 640, 110)
 def hud_bar(ctx, w, h):
+    rrect(ctx, 6, 14, w - 10, h - 20, 40)               # its soft shadow
+    ctx.set_source_rgba(0.2, 0.1, 0.3, 0.25)
+    ctx.fill()
     rrect(ctx, 4, 10, w - 8, h - 20, 40)
-    fs(ctx, P["purple"], shade=0.2, alpha=0.9)
-    rrect(ctx, 70, 24, 116, h - 48, 20)
-    fs(ctx, darker(P["purple"], 0.25), shade=0)
-    rrect(ctx, 300, 24, 200, h - 48, 20)
-    fs(ctx, darker(P["purple"], 0.25), shade=0)
+    cast.soft_fill(ctx, P["purple"], shade=0.25, rim=0.35)
+    gloss(ctx, w / 2, 24, w * 0.42, 6, 0.35)
+    for x, bw in ((70, 116), (300, 200)):
+        rrect(ctx, x, 24, bw, h - 48, 20)
+        g = cairo.LinearGradient(0, 24, 0, h - 24)
+        g.add_color_stop_rgb(0, *darker(P["purple"], 0.45))
+        g.add_color_stop_rgb(0.35, *darker(P["purple"], 0.25))
+        g.add_color_stop_rgb(1, *darker(P["purple"], 0.2))
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        stroke(ctx, INK, LINE * 0.7)
+        ctx.move_to(x + 16, h - 26)
+        ctx.line_to(x + bw - 16, h - 26)
+        stroke(ctx, lighter(P["purple"], 0.4), 2.5, 0.6)
 
 
 @pic("HitMiniGame/SCORE.png", 110, 40)
@@ -65,17 +100,44 @@ def pause(ctx, w, h):
         fs(ctx, P["white"], shade=0, width=3)
 
 
+def stopwatch(ctx, cx, cy, r, alarm=False):
+    """The red toy stopwatch: a steel crown, a cream face with its two hands; the alarm
+    clock (the germ game's time bonus) also has bells and hour marks."""
+    if alarm:
+        for sx in (-1, 1):
+            circle(ctx, cx + sx * r * 0.72, cy - r * 0.82, r * 0.34)
+            cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.5, width=3)
+    rrect(ctx, cx - 6, cy - r - 10, 12, 10, 3)
+    cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
+    circle(ctx, cx, cy, r)
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
+    circle(ctx, cx, cy, r * 0.76)
+    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.76)
+    g.add_color_stop_rgb(0, 1, 1, 0.98)
+    g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 3)
+    if alarm:
+        for k in range(12):
+            a = k * math.pi / 6
+            circle(ctx, cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, 1.6 if k % 3 else 2.4)
+            ctx.set_source_rgb(*INK)
+            ctx.fill()
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx, cy - r * 0.46)
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx + r * 0.34, cy + r * 0.12)
+    stroke(ctx, INK, 3.5)
+    circle(ctx, cx, cy, 3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1, 0.7)
+
+
 @pic("HitMiniGame/big-timer.png", 70, 70)
 def big_timer(ctx, w, h):
-    rrect(ctx, w / 2 - 8, 2, 16, 10, 3)
-    fs(ctx, P["grey"], shade=0, width=3)
-    circle(ctx, w / 2, h / 2 + 4, 28)
-    fs(ctx, P["white"], shade=0.1)
-    ctx.move_to(w / 2, h / 2 + 4)
-    ctx.line_to(w / 2, h / 2 - 14)
-    ctx.move_to(w / 2, h / 2 + 4)
-    ctx.line_to(w / 2 + 12, h / 2 + 10)
-    stroke(ctx)
+    stopwatch(ctx, w / 2, h / 2 + 4, 27)
 
 
 @pic("HitMiniGame/play.png", 100, 100)
@@ -97,7 +159,23 @@ def count(label, color):
 PICTURES["HitMiniGame/1 2.png"] = (200, 200, count("3", P["red"]))
 PICTURES["HitMiniGame/2.png"] = (200, 200, count("2", P["orange"]))
 PICTURES["HitMiniGame/4.png"] = (200, 200, count("1", P["blue"]))
-PICTURES["HitMiniGame/go.png"] = (200, 200, count("GO", P["green"]))
+
+
+@pic("HitMiniGame/go.png", 200, 200)
+def go_badge(ctx, w, h):
+    """GO: bold letters in a ring of sunny rays, open in the middle, so the first pattern's
+    faces show through it while it fades (it stands over the top faces)."""
+    cx, cy = w / 2, h / 2
+    for k in range(12):
+        a = k * math.pi / 6 + 0.26
+        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
+        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
+        stroke(ctx, INK, 12 + 2 * LINE * 0.7)
+        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
+        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
+        stroke(ctx, P["yellow"] if k % 2 else P["orange"], 12)
+    text(ctx, "GO!", cx, cy, 86, P["green"], ow=10)
+    gloss(ctx, cx - 42, cy - 22, 12, 5, 0.6, angle=-0.4)
 
 # Pause and results panels: their buttons are children at x 145 and 379 (pause; the
 # results also 263.8) and y 105.2 -> symmetric about 262: 524 wide; the buttons'
@@ -219,9 +297,19 @@ def coin_small(ctx, w, h):
 
 @pic("HitMiniGame/game-over.png", 420, 120)
 def game_over(ctx, w, h):
-    rrect(ctx, 6, 10, w - 12, h - 20, 40)
-    fs(ctx, P["red"], shade=0.25)
-    text(ctx, "TIME UP!", w / 2, h / 2, 56)
+    """The end of any game (time up or a bad candy): a ribbon banner, "ALL DONE!"."""
+    for sx in (-1, 1):                                  # the ribbon's folded tails
+        x = w / 2 + sx * (w / 2 - 8)
+        poly(ctx, [(x, 34), (x - sx * 60, 34), (x - sx * 60, 100), (x, 100), (x - sx * 22, 67)])
+        cast.soft_fill(ctx, darker(P["red"], 0.15), shade=0.2, rim=0.3)
+    rrect(ctx, 44, 12, w - 88, h - 30, 30)
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.4)
+    gloss(ctx, w / 2, 26, w * 0.3, 5, 0.4)
+    rrect(ctx, 54, 20, w - 108, h - 46, 24)
+    ctx.set_dash([8, 7])
+    stroke(ctx, lighter(P["red"], 0.5), 2.5, 0.9)
+    ctx.set_dash([])
+    fit_text(ctx, "ALL DONE!", w / 2, h / 2 - 6, 52, w - 140)
 
 
 def intro(title, lines, art):
@@ -239,18 +327,52 @@ def _art_faces(ctx, x, y):
 
 
 def _art_germ(ctx, x, y):
-    germ(ctx, x - 60, y, 40, P["green"], 3)
-    poly(ctx, [(x + 30, y - 40), (x + 100, y + 30)], close=False)
-    stroke(ctx, P["brown"], 14)
-    rrect(ctx, x + 10, y - 70, 60, 40, 12)
-    fs(ctx, P["orange"], shade=0.2)
+    for dx, c, look in ((-135, P["purple"], 1), (-45, P["green"], 0)):
+        funny_germ(ctx, x + dx, y + 4, 34, lighter(c, 0.1), look)
+    gold_coin(ctx, x + 45, y + 8, 26)
+    ctx.save()                                  # the bomb to leave alone, crossed out
+    ctx.translate(x + 135, y + 8)
+    circle(ctx, 0, 0, 26)
+    cast.soft_fill(ctx, (0.30, 0.25, 0.38), shade=0.2, rim=0.3)
+    gloss(ctx, -10, -10, 7, 4, 0.5)
+    circle(ctx, 0, 0, 36)
+    ctx.move_to(-25, -25)
+    ctx.line_to(25, 25)
+    stroke(ctx, P["red"], 7)
+    ctx.restore()
+
+
+def bad_sweet(ctx, x, y, r):
+    """The bad candy in small: a green lump with two dots for eyes."""
+    blob_path(ctx, x, y, r, 7, 0.1, 8)
+    cast.soft_fill(ctx, (0.55, 0.70, 0.25), shade=0.15, rim=0.3, width=min(LINE, 2.5 + r * 0.1))
+    for sx in (-1, 1):
+        circle(ctx, x + sx * r * 0.38, y - r * 0.2, max(1.5, r * 0.17))
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+
+
+def flight(ctx, start, end, peak, inset, colour):
+    """A jump's dotted path from one tile to another over a peak."""
+    ctx.save()
+    ctx.set_dash([1, 11])
+    ctx.move_to(*start)
+    ctx.curve_to(start[0] + inset, peak, end[0] - inset, peak, *end)
+    stroke(ctx, colour, 7)
+    ctx.restore()
 
 
 def _art_jump(ctx, x, y):
-    for dx in (-110, 0, 110):
-        rrect(ctx, x + dx - 44, y, 88, 26, 12)
-        fs(ctx, P["mint"], shade=0.2)
-        candy(ctx, x + dx, y - 20, 18, P["pink"])
+    for dx, c in ((-150, P["pink"]), (-50, None), (50, P["blue"]), (150, P["orange"])):
+        _mini_tile(ctx, x + dx, y + 10, 36)
+        if c:
+            candy(ctx, x + dx, y - 12, 16, c)
+    x0, x1 = x - 150, x + 50                        # the leap over the bad candy
+    bad_sweet(ctx, x - 50, y - 10, 16)
+    ctx.move_to(x - 50 - 22, y - 32)
+    ctx.line_to(x - 50 + 22, y + 12)
+    stroke(ctx, P["red"], 6)
+    flight(ctx, (x0, y - 30), (x1, y - 34), y - 100, 20, P["orange"])
 
 
 PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
@@ -371,6 +493,32 @@ def board_bg(ctx, w, h):
     ctx.curve_to(440, 396, 200, 396, 60, 380)
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
+    # sunlight from a window at the upper left: two soft beams across the basin
+    for x, wd, a in ((-60, 150, 0.42), (150, 70, 0.32)):
+        poly(ctx, [(x, 360), (x + wd, 360), (x + wd + 420, 1000), (x + 420, 1000)])
+        g = cairo.LinearGradient(0, 360, 0, 1000)
+        g.add_color_stop_rgba(0, 1, 1, 0.92, a)
+        g.add_color_stop_rgba(1, 1, 1, 0.92, 0.0)
+        ctx.set_source(g)
+        ctx.fill()
+    rnd = random.Random(4)                              # water drops on the porcelain
+    for _ in range(26):
+        x, y = rnd.uniform(30, w - 30), rnd.uniform(400, 940)
+        if min(math.hypot(x - hx, (y - hy) * 1.6) for hx, hy in HOLE_CENTRES) < 110:
+            continue
+        r = rnd.uniform(3, 6)
+        ellipse(ctx, x, y, r, r * 0.8)
+        ctx.set_source_rgba(0.55, 0.70, 0.90, 0.35)
+        ctx.fill()
+        circle(ctx, x - r * 0.3, y - r * 0.3, r * 0.35)
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.fill()
+    # the porcelain's faint glaze ripples near the rim
+    for k in range(3):
+        rrect(ctx, 24 + k * 10, 376 + k * 10, w - 48 - k * 20, 610 - k * 20, 70 - k * 6)
+        ctx.set_source_rgba(1, 1, 1, 0.18)
+        ctx.set_line_width(2)
+        ctx.stroke()
     ctx.restore()
     # the tap, over the basin's far rim: its spout comes down in the gap between the
     # middle and right columns of holes, and the tooth mug stands beyond the right
@@ -396,6 +544,19 @@ def board_bg(ctx, w, h):
         circle(ctx, hx, 308, 11)
         cast.soft_fill(ctx, c, shade=0.25, rim=0.5, width=3)
     ctx.restore()
+    # a striped hand towel hung over the basin's left rim, clear of the first column
+    ctx.move_to(-20, 318)
+    ctx.curve_to(10, 306, 30, 312, 34, 330)
+    ctx.line_to(30, 520)
+    ctx.curve_to(14, 530, -4, 526, -20, 520)
+    ctx.close_path()
+
+    def stripes():
+        for y in (470, 490):
+            ctx.move_to(-20, y)
+            ctx.line_to(40, y + 2)
+        stroke(ctx, P["cream"], 8)
+    marked_fill(ctx, P["pink"], stripes, shade=0.18, rim=0.35)
     # on the rim: a bar of soap with suds and a tooth mug, beside the handles
     rrect(ctx, 56, 318, 78, 30, 14)
     cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
@@ -420,6 +581,22 @@ def board_bg(ctx, w, h):
                        (330, 915, 10), (200, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
         _bubble(ctx, bx, by, br, 0.9)
     _duck(ctx, 572, 920, 24)
+    ellipse(ctx, 126, 946, 44, 8)                       # a sponge on the basin's floor
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    rrect(ctx, 86, 906, 80, 36, 12)
+    cast.soft_fill(ctx, P["lemon"], shade=0.2, rim=0.35)
+    rrect(ctx, 86, 906, 80, 12, 6)
+    cast.soft_fill(ctx, P["green"], shade=0.15, rim=0.3, width=3)
+    for x, y in ((102, 926), (120, 934), (140, 924), (154, 934), (112, 936)):
+        circle(ctx, x, y, 2.6)
+        ctx.set_source_rgba(*darker(P["lemon"], 0.25), 0.8)
+        ctx.fill()
+    for x, y in ((392 + 27, 352), (392 + 27, 372)):     # drips from the spout
+        ctx.move_to(x, y - 8)
+        ctx.curve_to(x + 6, y, x + 6, y + 6, x, y + 6)
+        ctx.curve_to(x - 6, y + 6, x - 6, y, x, y - 8)
+        cast.soft_fill(ctx, lighter(P["sky"], 0.2), shade=0.1, rim=0.5, width=2.5)
     # soft shadows where each cup stands on the basin
     for cx, cy in HOLE_CENTRES:
         ellipse(ctx, cx + 6, cy + 26, 96, 18)
@@ -526,17 +703,111 @@ def shine(ctx, cx, cy, r):
     ctx.restore()
 
 
-def hit_germ(color, seed):
+def _dizzy_face(ctx, cx, cy, r):
+    """A swatted germ's face: spiral eyes, a wobbly open mouth, stars going round."""
+    for sx in (-1, 1):
+        ex, ey = cx + sx * r * 0.36, cy - r * 0.22
+        circle(ctx, ex, ey, r * 0.3)
+        cast.soft_fill(ctx, (1, 1, 0.98), shade=0.08, rim=0.2, width=3)
+        ctx.move_to(ex, ey)
+        for k in range(1, 30):
+            a, rr = k * 0.5 * sx, r * 0.22 * k / 29
+            ctx.line_to(ex + rr * math.cos(a), ey + rr * math.sin(a))
+        stroke(ctx, INK, 2.5)
+    my = cy + r * 0.42
+    ctx.move_to(cx - r * 0.3, my)
+    for k in range(1, 7):
+        ctx.line_to(cx - r * 0.3 + k * r * 0.1, my + (r * 0.07 if k % 2 else -r * 0.07))
+    stroke(ctx, INK, 3.5)
+    for k, a in enumerate((-2.6, -1.6, -0.6)):
+        star_path(ctx, cx + r * 0.95 * math.cos(a), cy - r * 0.55 + r * 0.35 * math.sin(a), r * 0.2, 5, 0.5)
+        cast.soft_fill(ctx, P["yellow"], shade=0.1, rim=0.4, width=2.5)
+
+
+def funny_germ(ctx, cx, cy, r, color, look, dizzy=False):
+    """A silly, soft germ: a wobbly jelly body on bendy feelers with bobbles, big
+    googly eyes of two sizes, blushing cheeks and a goofy grin: funny, never fierce.
+    Swatted (dizzy), the same germ with spiral eyes and stars round its head."""
+    deep = darker(color, 0.2)
+    for k, a in enumerate((-2.2, -1.57, -0.95)):          # bendy feelers on top
+        x0, y0 = cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a)
+        x1, y1 = cx + r * 1.25 * math.cos(a) + (k - 1) * 4, cy + r * 1.22 * math.sin(a)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 6, (y0 + y1) / 2, x1 - 6, (y0 + y1) / 2, x1, y1)
+        stroke(ctx, INK, 5 + 2 * LINE * 0.6)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 6, (y0 + y1) / 2, x1 - 6, (y0 + y1) / 2, x1, y1)
+        stroke(ctx, deep, 5)
+        circle(ctx, x1, y1, r * 0.14)
+        cast.soft_fill(ctx, lighter(color, 0.35), shade=0.15, rim=0.5, width=3)
+    for sx in (-1, 1):                                    # stubby feet
+        ellipse(ctx, cx + sx * r * 0.45, cy + r * 0.92, r * 0.24, r * 0.14)
+        cast.soft_fill(ctx, deep, shade=0.1, rim=0.3, width=3)
+    blob_path(ctx, cx, cy, r, 9, 0.06, 3)
+    cast.soft_fill(ctx, color, shade=0.3, rim=0.4)
+    for dx, dy, rr in ((-0.55, 0.35, 0.1), (0.6, 0.2, 0.08), (0.2, 0.6, 0.07)):   # jelly spots
+        circle(ctx, cx + dx * r, cy + dy * r, rr * r)
+        ctx.set_source_rgba(*lighter(color, 0.4), 0.8)
+        ctx.fill()
+    shine(ctx, cx, cy, r)
+    if dizzy:
+        cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
+        _dizzy_face(ctx, cx, cy, r)
+        return
+    big, small = (r * 0.34, r * 0.25) if look != 2 else (r * 0.28, r * 0.28)
+    for sx, er in ((-1, big), (1, small)):                # googly eyes
+        ex, ey = cx + sx * r * 0.36, cy - r * 0.22
+        circle(ctx, ex, ey, er)
+        cast.soft_fill(ctx, (1, 1, 0.98), shade=0.08, rim=0.2, width=3)
+        px = ex + (er * 0.3 if look == 1 else -er * 0.2 * sx)
+        py = ey + er * 0.2
+        circle(ctx, px, py, er * 0.5)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, px - er * 0.18, py - er * 0.2, er * 0.17)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    for sx in (-1, 1):                                    # soft round brows, raised
+        ctx.arc(cx + sx * r * 0.38, cy - r * 0.62, r * 0.16, math.pi * 1.15, math.pi * 1.85)
+        stroke(ctx, INK, 3.5)
+    cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
+    my = cy + r * 0.3                                     # the grin
+    ctx.move_to(cx - r * 0.36, my - r * 0.04)
+    ctx.curve_to(cx - r * 0.25, my + r * 0.42, cx + r * 0.25, my + r * 0.42, cx + r * 0.36, my - r * 0.04)
+    ctx.curve_to(cx + r * 0.12, my + r * 0.06, cx - r * 0.12, my + r * 0.06, cx - r * 0.36, my - r * 0.04)
+    ctx.close_path()
+    path = ctx.copy_path()
+    ctx.set_source_rgb(*P["dark"])
+    ctx.fill()
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    if look == 0:                                         # one goofy tooth
+        rrect(ctx, cx - r * 0.1, my - r * 0.02, r * 0.16, r * 0.14, 3)
+        ctx.set_source_rgb(1, 1, 0.97)
+        ctx.fill()
+    ellipse(ctx, cx + (r * 0.08 if look == 1 else 0), my + r * 0.3, r * 0.2, r * 0.14)   # tongue
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx, INK, 3)
+    if look == 1:                                         # a cheeky tongue poking out
+        ellipse(ctx, cx + r * 0.1, my + r * 0.36, r * 0.13, r * 0.1)
+        cast.soft_fill(ctx, P["gum"], shade=0.15, rim=0.3, width=2.5)
+
+
+def hit_germ(color, look, dizzy=False):
     def draw(ctx, w, h):
         cx, cy, r = w / 2 + GERM_BODY[0], h / 2 - GERM_BODY[1], GERM_BODY[2]
-        germ(ctx, cx, cy, r, color, seed)
-        shine(ctx, cx, cy, r)
+        funny_germ(ctx, cx, cy, r, color, look, dizzy)
         gloss(ctx, cx - r * 0.5, cy - r * 0.55, r * 0.2, r * 0.11, 0.7)
     return draw
 
 
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
-    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(_c, _n + 10))
+    PICTURES["HitMiniGame/germ/%d.png" % _n] = (GERM[0], GERM[1], hit_germ(lighter(_c, 0.1), _n - 1))
+    PICTURES["HitMiniGame/germ/%d swatted.png" % _n] = (GERM[0], GERM[1], hit_germ(lighter(_c, 0.1), _n - 1, True))
 
 
 # The lock child's centre sits at (51.84, 24) of the germ (y up), that is 24 above the
@@ -647,35 +918,7 @@ CLOCK_BODY = (0, -8, 28)
 
 @pic("HitMiniGame/timer.png", *CLOCK)
 def clock(ctx, w, h):
-    cx, cy, r = w / 2 + CLOCK_BODY[0], h / 2 - CLOCK_BODY[1], CLOCK_BODY[2]
-    for sx in (-1, 1):                           # the alarm bells
-        circle(ctx, cx + sx * r * 0.72, cy - r * 0.82, r * 0.34)
-        cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.5, width=3)
-    rrect(ctx, cx - 6, cy - r - 10, 12, 10, 3)
-    cast.soft_fill(ctx, P["steel"], shade=0.2, width=3)
-    circle(ctx, cx, cy, r)
-    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.45)
-    circle(ctx, cx, cy, r * 0.76)
-    g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 1, cx, cy, r * 0.76)
-    g.add_color_stop_rgb(0, 1, 1, 0.98)
-    g.add_color_stop_rgb(1, 0.92, 0.90, 0.86)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    stroke(ctx, INK, 3)
-    for k in range(12):
-        a = k * math.pi / 6
-        circle(ctx, cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, 1.6 if k % 3 else 2.4)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-    ctx.move_to(cx, cy)
-    ctx.line_to(cx, cy - r * 0.46)
-    ctx.move_to(cx, cy)
-    ctx.line_to(cx + r * 0.34, cy + r * 0.12)
-    stroke(ctx, INK, 3.5)
-    circle(ctx, cx, cy, 3)
-    ctx.set_source_rgb(*P["red"])
-    ctx.fill()
-    gloss(ctx, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1, 0.7)
+    stopwatch(ctx, w / 2 + CLOCK_BODY[0], h / 2 - CLOCK_BODY[1], CLOCK_BODY[2], alarm=True)
     text(ctx, "+", w - 14, 16, 30, P["green"])
 
 
@@ -689,22 +932,212 @@ def boom(ctx, w, h):
 
 
 def score_pic(label, color):
+    """A hit's pop: a puffy comic splash behind big points, so every swat reads."""
     def draw(ctx, w, h):
-        text(ctx, label, w / 2, h / 2, 46, color, ow=8)
+        cx, cy = w / 2, h / 2
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(1.0, (h / 2 - 4) / (w / 2 - 4))
+        star_path(ctx, 0, 0, w / 2 - 4, 10, 0.72, rot=0.2)
+        ctx.restore()
+        cast.soft_fill(ctx, lighter(color, 0.55), shade=0.15, rim=0.35, width=3)
+        text(ctx, label, cx, cy + 2, 56, color, ow=10)
     return draw
 
 
-for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["yellow"]),
-                          ("five", "+5", P["sky"]), ("ten", "+10", P["sky"]), ("minas20", "-20", P["red"])):
-    PICTURES["HitMiniGame/score/%s.png" % _name] = (120, 64, score_pic(_label, _c))
+for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["orange"]),
+                          ("five", "+5", P["blue"]), ("ten", "+10", P["blue"]), ("minas20", "-20", P["red"])):
+    PICTURES["HitMiniGame/score/%s.png" % _name] = (176, 96, score_pic(_label, _c))
 
 
 # ---- odd face out -----------------------------------------------------------------
 
+# The board is a playroom card table seen from above: a window of sky at the top where
+# the clouds drift, a honey-wood table with a soft felt cloth framed by stitching, where
+# the faces lie as picture cards, and a few toys resting gently on the table's near edge.
+# The cloth spans every layout's cards (centres from y 288 to 750 from the top, cards
+# 140 tall; x 83..563 at the widest), so each pattern lies on it.
+FELT = (16, 238, 608, 600)          # x, y (from the top), width, height
+FELT_COLOUR = (0.62, 0.84, 0.80)
+WOOD = (0.86, 0.62, 0.40)
+
+
+def _wood(ctx, x0, y0, x1, y1, seed):
+    """Honey wood with soft grain, lit from the upper left."""
+    ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgb(0, *lighter(WOOD, 0.22))
+    g.add_color_stop_rgb(1, *darker(WOOD, 0.08))
+    ctx.set_source(g)
+    ctx.fill()
+    rnd = random.Random(seed)
+    for _ in range(int((y1 - y0) / 9)):
+        y = rnd.uniform(y0, y1)
+        ctx.move_to(x0, y)
+        xs = x0
+        while xs < x1:
+            ctx.curve_to(xs + 40, y + rnd.uniform(-3, 3), xs + 80, y + rnd.uniform(-3, 3), xs + 120, y)
+            xs += 120
+        stroke(ctx, darker(WOOD, 0.18), rnd.uniform(1, 2.2), 0.35)
+
+
+def _block(ctx, x, y, s, colour, mark):
+    """A toy building block standing on the table, a simple mark on its face."""
+    poly(ctx, [(x, y), (x + s * 0.3, y - s * 0.25), (x + s * 1.3, y - s * 0.25), (x + s, y)])
+    cast.soft_fill(ctx, lighter(colour, 0.3), shade=0.05, rim=0.1, width=3)
+    poly(ctx, [(x + s, y), (x + s * 1.3, y - s * 0.25), (x + s * 1.3, y + s * 0.75), (x + s, y + s)])
+    cast.soft_fill(ctx, darker(colour, 0.15), shade=0.05, rim=0.1, width=3)
+    rrect(ctx, x, y, s, s, 5)
+    cast.soft_fill(ctx, colour, shade=0.15, rim=0.25)
+    if mark == "heart":
+        heart_path(ctx, x + s / 2, y + s / 2, s * 0.24)
+    elif mark == "star":
+        star_path(ctx, x + s / 2, y + s / 2 + 2, s * 0.3, 5, 0.5)
+    else:
+        circle(ctx, x + s / 2, y + s / 2, s * 0.22)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+
+
+def _teddy(ctx, x, y, s):
+    """A small teddy bear sitting on the table, its head's centre at (x, y)."""
+    bear, snout = (0.78, 0.56, 0.38), (0.96, 0.84, 0.70)
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.72, y + s * 1.55, s * 0.34)          # feet
+        cast.soft_fill(ctx, bear, shade=0.2, rim=0.3)
+    ellipse(ctx, x, y + s * 1.25, s * 0.78, s * 0.66)                   # body
+    cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+    ellipse(ctx, x, y + s * 1.32, s * 0.42, s * 0.36)
+    cast.soft_fill(ctx, snout, shade=0.08, rim=0.15, width=2.5)
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.7, y - s * 0.62, s * 0.3)          # ears
+        cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+        circle(ctx, x + sx * s * 0.7, y - s * 0.62, s * 0.14)
+        ctx.set_source_rgb(*snout)
+        ctx.fill()
+    circle(ctx, x, y, s * 0.86)                                          # head
+    cast.soft_fill(ctx, bear, shade=0.2, rim=0.35)
+    ellipse(ctx, x, y + s * 0.3, s * 0.36, s * 0.27)
+    cast.soft_fill(ctx, snout, shade=0.08, rim=0.15, width=2.5)
+    ellipse(ctx, x, y + s * 0.18, s * 0.1, s * 0.07)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    for sx in (-1, 1):
+        circle(ctx, x + sx * s * 0.32, y - s * 0.08, s * 0.09)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, x + sx * s * 0.32 - s * 0.03, y - s * 0.11, s * 0.03)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    ctx.move_to(x - s * 0.12, y + s * 0.4)
+    ctx.curve_to(x - s * 0.05, y + s * 0.48, x + s * 0.05, y + s * 0.48, x + s * 0.12, y + s * 0.4)
+    stroke(ctx, INK, 2.5)
+    _bow(ctx, x, y + s * 0.82, s * 0.9, P["red"])
+
+
 @pic("FindDifference/bg.png", 640, 960)
 def faces_bg(ctx, w, h):
-    sky_gradient(ctx, w, h, (0.80, 0.74, 0.96), (0.98, 0.80, 0.88))
-    dots(ctx, w, h, 50, 10, P["white"], 0.25, 21)
+    fx, fy, fw, fh = FELT
+    # the sky through the playroom's big window, light coming in from the upper left
+    sky_gradient(ctx, w, 250, (0.62, 0.80, 0.98), (0.90, 0.90, 1.0))
+    g = cairo.RadialGradient(70, 30, 10, 70, 30, 260)
+    g.add_color_stop_rgba(0, 1.0, 0.97, 0.80, 0.9)
+    g.add_color_stop_rgba(1, 1.0, 0.97, 0.80, 0.0)
+    ctx.rectangle(0, 0, w, 250)
+    ctx.set_source(g)
+    ctx.fill()
+    for x, y, s in ((560, 214, 22), (120, 224, 16)):                     # far little clouds
+        cloud(ctx, x, y, s, color=(1, 1, 1), line=False)
+    # the wall under the window: soft lilac stripes
+    ctx.rectangle(0, 232, w, h - 232)
+    shaded(ctx, (0.90, 0.84, 0.96), 232, h, shade=0.1)
+    ctx.new_path()
+    for x in range(-20, w + 40, 64):
+        ctx.rectangle(x, 232, 26, h - 232)
+    ctx.set_source_rgba(1, 1, 1, 0.28)
+    ctx.fill()
+    # the table: warm wood all round the cloth, its shadow on the wall below
+    rrect(ctx, 2, 226, w - 4, 690, 34)
+    ctx.set_source_rgba(0.25, 0.15, 0.30, 0.18)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, 0, 218, w, 684, 34)
+    ctx.clip()
+    _wood(ctx, 0, 218, w, 902, 5)
+    ctx.restore()
+    rrect(ctx, 0, 218, w, 684, 34)
+    stroke(ctx)
+    # the felt cloth, a pool of window light on its upper left, a stitched frame inside
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.set_source_rgb(*FELT_COLOUR)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.clip()
+    g = cairo.RadialGradient(fx + fw * 0.28, fy + fh * 0.22, 20, fx + fw * 0.5, fy + fh * 0.5, fh * 0.8)
+    g.add_color_stop_rgba(0, 1, 1, 0.92, 0.45)
+    g.add_color_stop_rgba(0.55, 1, 1, 0.92, 0.0)
+    g.add_color_stop_rgba(1, 0.10, 0.25, 0.30, 0.22)
+    ctx.set_source(g)
+    ctx.paint()
+    rnd = random.Random(9)                                                # felt fibres
+    for _ in range(900):
+        x, y = rnd.uniform(fx, fx + fw), rnd.uniform(fy, fy + fh)
+        a = rnd.uniform(0, math.pi)
+        ctx.move_to(x, y)
+        ctx.line_to(x + 3 * math.cos(a), y + 3 * math.sin(a))
+        light = rnd.random() < 0.5
+        ctx.set_source_rgba(*((1, 1, 1) if light else darker(FELT_COLOUR, 0.3)), 0.18)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+    ctx.restore()
+    rrect(ctx, fx, fy, fw, fh, 28)
+    ctx.set_source_rgba(*darker(FELT_COLOUR, 0.35), 1)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    rrect(ctx, fx + 12, fy + 12, fw - 24, fh - 24, 20)
+    ctx.set_dash([10, 8])
+    stroke(ctx, (1, 1, 1), 3, 0.7)
+    ctx.set_dash([])
+    # small suit marks in the cloth's corners, as on a card table, faint
+    for (x, y), mark in zip(((fx + 36, fy + 36), (fx + fw - 36, fy + 36), (fx + 36, fy + fh - 36),
+                             (fx + fw - 36, fy + fh - 36)), ("heart", "star", "star", "heart")):
+        (heart_path(ctx, x, y, 9) if mark == "heart" else star_path(ctx, x, y, 11, 5, 0.5))
+        ctx.set_source_rgba(1, 1, 1, 0.45)
+        ctx.fill()
+    # the table's near edge, and toys resting on it, clear of the cards
+    rrect(ctx, 0, 880, w, 80, 0)
+    g = cairo.LinearGradient(0, 880, 0, h)
+    g.add_color_stop_rgb(0, *darker(WOOD, 0.12))
+    g.add_color_stop_rgb(1, *darker(WOOD, 0.3))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.move_to(0, 880)
+    ctx.line_to(w, 880)
+    stroke(ctx, INK, LINE * 0.7)
+    ctx.move_to(20, 886)
+    ctx.line_to(w - 20, 886)
+    stroke(ctx, lighter(WOOD, 0.4), 3, 0.6)
+    for x, y, rx in ((92, 934, 70), (330, 936, 60), (548, 934, 56)):       # the toys' soft shadows
+        ellipse(ctx, x, y, rx, 10)
+        ctx.set_source_rgba(0.25, 0.12, 0.10, 0.25)
+        ctx.fill()
+    _block(ctx, 30, 880, 46, P["sky"], "heart")
+    _block(ctx, 88, 888, 40, P["lemon"], "star")
+    _block(ctx, 60, 846, 38, P["pink"], "dot")
+    _teddy(ctx, 548, 870, 30)
+    circle(ctx, 330, 912, 26)                                             # a striped ball
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.4)
+    ctx.save()
+    circle(ctx, 330, 912, 26)
+    ctx.clip()
+    ctx.move_to(304, 900)
+    ctx.curve_to(320, 916, 340, 916, 356, 900)
+    stroke(ctx, P["cream"], 9)
+    ctx.restore()
+    circle(ctx, 330, 912, 26)
+    stroke(ctx)
+    gloss(ctx, 320, 900, 7, 4, 0.7, angle=-0.6)
 
 
 # Eight children, one per face kind.  The odd face of a kind is told apart at a glance by
@@ -862,9 +1295,32 @@ def kid_face(ctx, cx, cy, R, kind, odd=False):
 # another, so a 140-point picture keeps neighbours apart and the face fills it.
 FACE = (140, 140)
 FACE_R = 50
+CARD_COLOURS = {1: P["sky"], 2: P["pink"], 3: P["mint"], 4: P["lemon"], 5: P["lilac"], 6: P["peach"], 7: P["sky"],
+                8: P["mint"]}
+
+
+def face_card(kind, odd):
+    """A picture card lying on the felt: a cream card with a coloured border and a soft
+    shadow, the child's face on it (the odd card is the same card: the face tells)."""
+    def draw(ctx, w, h):
+        rrect(ctx, 9, 10, w - 14, h - 14, 20)
+        ctx.set_source_rgba(0.10, 0.25, 0.28, 0.28)
+        ctx.fill()
+        rrect(ctx, 5, 5, w - 14, h - 14, 20)
+        cast.soft_fill(ctx, CARD_COLOURS[kind], shade=0.12, rim=0.25)
+        rrect(ctx, 13, 13, w - 30, h - 30, 14)
+        g = cairo.RadialGradient(w * 0.35, h * 0.3, 4, w / 2, h / 2, w * 0.6)
+        g.add_color_stop_rgb(0, *lighter(P["cream"], 0.4))
+        g.add_color_stop_rgb(1, *P["cream"])
+        ctx.set_source(g)
+        ctx.fill()
+        kid_face(ctx, w / 2 - 2, h / 2 + 8, FACE_R, kind, odd)
+    return draw
+
+
 for _k in range(1, 9):
-    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k))(_k))
-    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], (lambda k: lambda c, w, h: kid_face(c, w / 2, h / 2 + 10, FACE_R, k, True))(_k))
+    PICTURES["FindDifference/faces/0%d.png" % _k] = (FACE[0], FACE[1], face_card(_k, False))
+    PICTURES["FindDifference/faces/%d.png" % _k] = (FACE[0], FACE[1], face_card(_k, True))
 
 
 @pic("FindDifference/tick.png", 100, 100)
@@ -877,8 +1333,23 @@ def fd_cross(ctx, w, h):
     cross_shape(ctx, w / 2, h / 2, 30)
 
 
-PICTURES["FindDifference/star 1.png"] = (50, 50, lambda c, w, h: (star_path(c, w / 2, h / 2, 22, 4, 0.35), fs(c, P["white"], shade=0, width=3)))
-PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w / 2, h / 2, 17, 5, 0.5), fs(c, P["lemon"], shade=0, width=3)))
+def glint(size, colour):
+    """A soft twinkle of light on the felt: no outline, so it never competes with a face
+    it passes over."""
+    def draw(ctx, w, h):
+        g = cairo.RadialGradient(w / 2, h / 2, 1, w / 2, h / 2, w / 2)
+        g.add_color_stop_rgba(0, *colour, 0.7)
+        g.add_color_stop_rgba(1, *colour, 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+        star_path(ctx, w / 2, h / 2, size, 4, 0.22)
+        ctx.set_source_rgba(*colour, 0.95)
+        ctx.fill()
+    return draw
+
+
+PICTURES["FindDifference/star 1.png"] = (50, 50, glint(20, (1.0, 1.0, 0.96)))
+PICTURES["FindDifference/star 2.png"] = (40, 40, glint(15, lighter(P["lemon"], 0.3)))
 
 
 # ---- jumping game ------------------------------------------------------------------
@@ -895,7 +1366,7 @@ PICTURES["FindDifference/star 2.png"] = (40, 40, lambda c, w, h: (star_path(c, w
 # good candy's lowest point at 404.2, the bad candy's stick (scale 0.95) at 411.4.
 TILE = (168, 110)
 TILE_BAND = (14, 48)      # top and bottom of the standing band, from the picture's top
-CANDY_GOOD = (64, 56)
+CANDY_GOOD = (88, 56)
 CANDY_GOOD_FOOT = 46      # lowest drawn row of a good candy, from its picture's top
 CANDY_BAD = (70, 130)
 CANDY_BAD_FOOT = 126      # the bad candy's stick ends here
@@ -914,6 +1385,14 @@ def candy(ctx, cx, cy, r, color):
         cast.soft_fill(ctx, lighter(color, 0.3), shade=0.15, rim=0.3, width=3)
     circle(ctx, cx, cy, r)
     cast.soft_fill(ctx, color, shade=0.3, rim=0.35)
+    ctx.save()
+    circle(ctx, cx, cy, r - 2)
+    ctx.clip()
+    for k in range(-3, 4):                      # candy stripes across the middle
+        ctx.move_to(cx + k * r * 0.5 - r, cy + r)
+        ctx.line_to(cx + k * r * 0.5 + r * 0.2, cy - r)
+    stroke(ctx, lighter(color, 0.5), r * 0.18, 0.7)
+    ctx.restore()
     ctx.arc(cx, cy, r * 0.55, 0.5, 4.5)
     stroke(ctx, P["white"], 4, 0.8)
     cast.gloss_spot(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, 0.8)
@@ -928,20 +1407,15 @@ def tile(ctx, w, h):
     ctx.curve_to(14, h - 30, w * 0.36, h - 4, w / 2, h - 4)
     ctx.curve_to(w * 0.64, h - 4, w - 14, h - 30, w - 8, band - 8)
     ctx.close_path()
-    path = ctx.copy_path()
-    cast.soft_fill(ctx, (0.96, 0.80, 0.55), shade=0.2, rim=0.25, line=False)
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    ctx.move_to(0, band + 20)                       # the cream layer through the sponge
-    ctx.curve_to(w * 0.3, band + 26, w * 0.7, band + 26, w, band + 20)
-    stroke(ctx, P["cream"], 9)
-    ctx.move_to(0, band + 42)                       # a jam layer lower down
-    ctx.curve_to(w * 0.3, band + 48, w * 0.7, band + 48, w, band + 42)
-    stroke(ctx, (0.93, 0.40, 0.50), 6, 0.85)
-    ctx.restore()
-    ctx.append_path(path)
-    stroke(ctx)
+
+    def layers():
+        ctx.move_to(0, band + 20)                   # the cream layer through the sponge
+        ctx.curve_to(w * 0.3, band + 26, w * 0.7, band + 26, w, band + 20)
+        stroke(ctx, P["cream"], 9)
+        ctx.move_to(0, band + 42)                   # a jam layer lower down
+        ctx.curve_to(w * 0.3, band + 48, w * 0.7, band + 48, w, band + 42)
+        stroke(ctx, (0.93, 0.40, 0.50), 6, 0.85)
+    marked_fill(ctx, (0.96, 0.80, 0.55), layers, shade=0.2, rim=0.25)
     # the icing: a rounded slab with drips down the sponge's front
     rrect(ctx, 2, top, w - 4, band - top, 16)
     for x, d in ((28, 16), (62, 24), (104, 13), (138, 20)):
@@ -965,8 +1439,38 @@ def tile(ctx, w, h):
 PICTURES["jumpingGame/0.png"] = (TILE[0], TILE[1], tile)
 
 
-def good_candy(color):
-    r = 18
+def candy_swirl(ctx, cx, cy, r, color):
+    """A peppermint swirl in clear wrap: cream and colour in pinwheel stripes."""
+    for sx in (-1, 1):                                  # the clear wrapper's twists
+        poly(ctx, [(cx + sx * r * 0.8, cy), (cx + sx * r * 1.75, cy - r * 0.6), (cx + sx * r * 1.6, cy),
+                   (cx + sx * r * 1.75, cy + r * 0.6)])
+        cast.soft_fill(ctx, (0.92, 0.96, 1.0), shade=0.1, rim=0.3, width=3)
+    circle(ctx, cx, cy, r)
+    ctx.set_source_rgb(*P["cream"])
+    ctx.fill()
+    ctx.save()
+    circle(ctx, cx, cy, r)
+    ctx.clip()
+    for k in range(6):
+        a = k * math.pi / 3
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, a, a + math.pi / 6)
+        ctx.close_path()
+        ctx.set_source_rgb(*color)
+        ctx.fill()
+    ctx.restore()
+    circle(ctx, cx, cy, r)
+    shine(ctx, cx, cy, r)
+    circle(ctx, cx, cy, r)
+    stroke(ctx)
+    cast.gloss_spot(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, 0.85)
+
+
+def good_candy(color, swirl=False):
+    """A good sweet resting on the icing, its lowest row at CANDY_GOOD_FOOT."""
+    r = 21
+    if swirl:
+        return lambda c, w, h: candy_swirl(c, w / 2, CANDY_GOOD_FOOT - r, r, color)
     return lambda c, w, h: candy(c, w / 2, CANDY_GOOD_FOOT - r, r, color)
 
 
@@ -980,8 +1484,9 @@ def bad_candy(c, w, h):
         fs(c, P["dark"], shade=0, width=2)
 
 
-for _n, _c in ((1, P["pink"]), (2, P["orange"]), (4, P["blue"]), (5, P["purple"]), (7, P["red"])):
-    PICTURES["jumpingGame/%d.png" % _n] = (CANDY_GOOD[0], CANDY_GOOD[1], good_candy(_c))
+for _n, _c, _swirl in ((1, P["pink"], False), (2, P["orange"], True), (4, P["blue"], False), (5, P["purple"], True),
+                       (7, P["red"], False)):
+    PICTURES["jumpingGame/%d.png" % _n] = (CANDY_GOOD[0], CANDY_GOOD[1], good_candy(_c, _swirl))
 PICTURES["jumpingGame/3.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
 PICTURES["jumpingGame/6.png"] = (CANDY_BAD[0], CANDY_BAD[1], bad_candy)
 
@@ -1019,6 +1524,15 @@ def jump_bg(ctx, w, h):
             ctx.line_to(x, base + amp * math.sin(phase + x / w * 4 * math.pi))
         stroke(ctx, darker(color, 0.25), 3, 0.7)
 
+    # the farthest hills, hazy in the warm light, with cotton-candy trees
+    hills(650, 16, 1.7, (0.93, 0.84, 0.94), 0.04)
+    for x, c in ((40, (1.0, 0.80, 0.90)), (170, (0.86, 0.82, 1.0)), (330, (1.0, 0.86, 0.80)), (490, (0.86, 0.82, 1.0)),
+                 (610, (1.0, 0.80, 0.90))):
+        y = 650 + 16 * math.sin(1.7 + x / w * 4 * math.pi)
+        ctx.move_to(x, y + 4)
+        ctx.line_to(x, y - 30)
+        stroke(ctx, (0.92, 0.86, 0.80), 4, 0.8)
+        cloud(ctx, x, y - 40, 14, color=c, line=False)
     hills(720, 22, 0.6, (0.84, 0.78, 0.96), 0.08)
     for x, c in ((90, P["pink"]), (250, P["lemon"]), (410, P["sky"]), (560, P["pink"])):
         y = 720 + 22 * math.sin(0.6 + x / w * 4 * math.pi)
@@ -1048,6 +1562,16 @@ def jump_bg(ctx, w, h):
         stroke(ctx, P["red"], 12)
         ctx.set_dash([])
         ctx.restore()
+    for x, c in ((70, P["red"]), (260, P["green"]), (340, P["orange"]), (560, P["purple"])):   # gumdrops on the hill
+        y = 815 + 26 * math.sin(2.2 + x / w * 4 * math.pi) + 14
+        ctx.move_to(x - 16, y)
+        ctx.curve_to(x - 16, y - 24, x + 16, y - 24, x + 16, y)
+        ctx.close_path()
+        cast.soft_fill(ctx, lighter(c, 0.25), shade=0.2, rim=0.4, width=3)
+        for dx, dy in ((-6, -8), (4, -12), (8, -5)):
+            circle(ctx, x + dx, y + dy, 1.5)
+            ctx.set_source_rgba(1, 1, 1, 0.85)
+            ctx.fill()
     for x, y in ((60, 880), (300, 900), (390, 870), (590, 905)):
         for k, c in enumerate((P["yellow"], P["pink"], P["sky"])):
             circle(ctx, x + k * 14, y + (k % 2) * 6, 5)
@@ -1095,18 +1619,13 @@ def candy_home(ctx, w, h):
     ctx.arc(w / 2, h - 56, 26, math.pi, 2 * math.pi)
     ctx.line_to(w / 2 + 26, h - 4)
     ctx.close_path()
-    path = ctx.copy_path()
-    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.3, line=False)
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    for k in range(-4, 6):
-        ctx.move_to(w / 2 - 40 + k * 16, h)
-        ctx.line_to(w / 2 + 20 + k * 16, h - 90)
-    stroke(ctx, (1, 1, 1), 6, 0.85)
-    ctx.restore()
-    ctx.append_path(path)
-    stroke(ctx)
+
+    def stripes():
+        for k in range(-4, 6):
+            ctx.move_to(w / 2 - 40 + k * 16, h)
+            ctx.line_to(w / 2 + 20 + k * 16, h - 90)
+        stroke(ctx, (1, 1, 1), 6, 0.85)
+    marked_fill(ctx, P["red"], stripes)
     circle(ctx, w / 2 + 14, h - 36, 4)
     fs(ctx, P["yellow"], shade=0, width=2)
     candy(ctx, w / 2, 52, 13, P["yellow"])
@@ -1135,35 +1654,47 @@ def _jumper(ctx, x, y, s):
     fs(ctx, cast.DOCTOR_HAIR, shade=0, width=2.5)
 
 
-def jump_button(label, big):
-    """A small hop over the gap to the next tile, or a high leap over a tile to the one
-    after: the dotted path and the doctor at its top say which; the word is secondary."""
+def _mini_tile(ctx, x, y, half):
+    """A tiny cake tile for the jump buttons: pink icing on a sponge."""
+    ctx.move_to(x - half, y)
+    ctx.curve_to(x - half, y + 14, x - half * 0.4, y + 16, x, y + 16)
+    ctx.curve_to(x + half * 0.4, y + 16, x + half, y + 14, x + half, y)
+    ctx.close_path()
+    cast.soft_fill(ctx, (0.96, 0.80, 0.55), shade=0.15, rim=0.2, width=2.5)
+    rrect(ctx, x - half - 2, y - 6, 2 * half + 4, 10, 5)
+    cast.soft_fill(ctx, (1.0, 0.70, 0.82), shade=0.1, rim=0.3, width=2.5)
+
+
+def jump_button(big):
+    """A small hop onto the next tile, or a high leap over a tile (with its bad candy) to
+    the one after: the dotted path, its height and the little doctor at its top say
+    which, without a word to read."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        base = h - 26
-        x0, x1 = (26, 138) if big else (36, 108)
-        top = 16 if big else 52
+        base = h - 30
+        x0, x1 = (38, 182) if big else (62, 158)
+        top = 6 if big else 34
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
-            rrect(ctx, x - 14, base - 2, 28, 9, 4)
-            fs(ctx, P["pink"], shade=0, width=2.5, alpha=0.55 if big and x not in (x0, x1) else 1)
+            _mini_tile(ctx, x, base, 20)
+        if big:                     # the tile leapt over holds a bad candy
+            xm = (x0 + x1) / 2
+            ctx.move_to(xm, base - 4)
+            ctx.line_to(xm, base - 14)
+            stroke(ctx, P["cream"], 3)
+            bad_sweet(ctx, xm, base - 21, 9)
         # the flight: a dotted arc from tile to tile, an arrowhead where he lands
-        ctx.save()
-        ctx.set_dash([1, 9])
-        ctx.move_to(x0, base - 6)
-        ctx.curve_to(x0 + 4, top - 8, x1 - 4, top - 8, x1, base - 8)
-        stroke(ctx, P["white"], 6)
-        ctx.restore()
-        poly(ctx, [(x1 - 9, base - 20), (x1 + 9, base - 20), (x1, base - 6)])
+        flight(ctx, (x0, base - 10), (x1, base - 12), top - 10, 6, P["white"])
+        poly(ctx, [(x1 - 11, base - 26), (x1 + 11, base - 26), (x1, base - 9)])
         fs(ctx, P["white"], shade=0, width=2.5)
-        _jumper(ctx, (x0 + x1) / 2, top + (8 if big else -8), 10 if big else 8)
-        fit_text(ctx, label, 184 if big else 164, h / 2 - 3, 22, 60 if big else 80)
+        # the doctor at the top of his flight (the big leap's a little past the bad candy)
+        _jumper(ctx, (x0 + x1) / 2 + (24 if big else 0), top + (14 if big else 2), 12 if big else 10)
     return draw
 
 
 # Jump buttons stand on the screen's bottom at x 128 and 512: 220 wide each.
-PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button("JUMP", False))
-PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button("JUMP!", True))
+PICTURES["jumpingGame/button-1.png"] = (220, 110, jump_button(False))
+PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button(True))
 
 
 # The doctor of the dress-up room jumping for joy: the cast's adult head (neat brown hair
@@ -1217,12 +1748,31 @@ def jump_doctor(ctx, w, h):
     for y in (sh_y + 52, sh_y + 70):
         circle(ctx, cx + 7, y, 3.5)
         cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.4, width=2)
-    red_cross(ctx, cx - 24, sh_y + 24, 8)
-    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket and its pen
+    for sx in (-1, 1):                    # hip pockets
+        rrect(ctx, cx + sx * 26 - 10, hem - 40, 20, 18, 4)
+        cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=2.5)
+    heart_path(ctx, cx - 31, sh_y + 12, 6)             # the coat's heart badge
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.45, width=2.5)
+    for k, (pc, dx) in enumerate(((P["blue"], 21), (P["red"], 27))):   # two pens in the pocket
+        rrect(ctx, cx + dx - 2, sh_y + 8 + k * 2, 4, 14, 2)
+        cast.soft_fill(ctx, pc, shade=0.2, rim=0.3, width=2)
+    rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket
     cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=3)
-    ctx.move_to(cx + 22, sh_y + 20)
-    ctx.line_to(cx + 22, sh_y + 10)
-    stroke(ctx, P["blue"], 4)
+    # the stethoscope round his neck, its chest piece on the left lapel
+    tube = (0.35, 0.40, 0.55)
+    ctx.move_to(cx - 13, sh_y - 5)
+    ctx.curve_to(cx - 22, sh_y + 8, cx - 20, sh_y + 22, cx - 15, sh_y + 32)
+    ctx.move_to(cx + 13, sh_y - 5)
+    ctx.curve_to(cx + 20, sh_y + 4, cx + 22, sh_y + 12, cx + 26, sh_y + 16)
+    path = ctx.copy_path()
+    ctx.new_path()
+    for wdt, col in ((4 + LINE, INK), (4, tube), (1.5, lighter(tube, 0.5))):
+        ctx.append_path(path)
+        ctx.set_source_rgb(*col)
+        ctx.set_line_width(wdt)
+        ctx.stroke()
+    circle(ctx, cx - 15, sh_y + 37, 6)
+    cast.soft_fill(ctx, P["steel"], shade=0.25, rim=0.6, width=2.5)
     # the head: the cast's adult face, happy
     cast.neck(ctx, cx, hy + R * 0.7, sh_y + 4, R)
     cast.ears(ctx, cx, hy, R)

@@ -6,7 +6,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
-                   shaded, mix)
+                   shaded, mix, soft_shadow, light_pool)
 from . import cast
 from .cast import soft_fill, gloss_spot
 
@@ -23,27 +23,123 @@ def skin_bg(ctx, w, h, base=None):
     ctx.fill()
 
 
-def drape(ctx, w, h, top):
-    """Green surgical drape around the working field, below `top` and at the sides."""
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(-5, -5, w + 10, h + 10)
-    rrect(ctx, 70, top, w - 140, h - top - 250, 60)
-    fs(ctx, P["teal"], shade=0.15)
+DRAPE = P["teal"]
+
+
+def drape(ctx, w, h, top, field=None, r=60):
+    """The surgical drape round the working field (x, y, w, h; by default below `top` and
+    clear of the sides): woven cloth, darker towards the screen's corners, with little
+    printed hearts and stars, and the soft shadow its rim casts into the field."""
+    field = field or (70, top, w - 140, h - top - 250)
+    fx, fy, fw, fh = field
+    # the rim's shadow on the field: the cloth lies a little above the skin
+    ctx.save()
+    rrect(ctx, *field, r)
+    ctx.clip()
+    for i in range(6):
+        rrect(ctx, fx - 4 + i * 3, fy - 4 + i * 4, fw + 8 - i * 6, fh + 8 - i * 6, r)
+        stroke(ctx, darker(P["skin"], 0.5), 10, 0.06)
+    ctx.restore()
+
+    def cloth():
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.rectangle(-5, -5, w + 10, h + 10)
+        rrect(ctx, *field, r)
+    cloth()
+    fs(ctx, DRAPE, shade=0.15, line=False)
+    ctx.save()
+    cloth()
+    ctx.clip()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-
-
-def drape_folds(ctx, w, h, top):
-    """The drape's cloth: a lit, turned-back rim round the opening and soft folds."""
-    field = (70, top, w - 140, h - top - 250)
-    rrect(ctx, field[0] - 10, field[1] - 10, field[2] + 20, field[3] + 20, 66)
-    stroke(ctx, lighter(P["teal"], 0.35), 12, 0.8)
-    rrect(ctx, *field, 60)
+    # the weave: fine crossing threads, barely there
+    for k in range(-int(h), int(w), 9):
+        ctx.move_to(k, 0)
+        ctx.line_to(k + h, h)
+    stroke(ctx, lighter(DRAPE, 0.4), 1, 0.08)
+    for k in range(0, int(w + h), 9):
+        ctx.move_to(k, 0)
+        ctx.line_to(k - h, h)
+    stroke(ctx, darker(DRAPE, 0.3), 1, 0.07)
+    # the print: pale hearts and stars scattered over the cloth
+    rnd = random.Random(7)
+    for _ in range(70):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        if fx - 10 < x < fx + fw + 10 and fy - 10 < y < fy + fh + 10:
+            continue
+        if rnd.random() < 0.5:
+            heart_path(ctx, x, y, rnd.uniform(6, 9))
+        else:
+            star_path(ctx, x, y, rnd.uniform(6, 9), 5, 0.5, rnd.uniform(0, 1))
+        ctx.set_source_rgba(*lighter(DRAPE, 0.55), 0.35)
+        ctx.fill()
+    # depth: the cloth falls away into shade towards the corners of the screen
+    g = cairo.RadialGradient(w / 2, fy + fh / 2, min(fw, fh) * 0.5, w / 2, fy + fh / 2, max(w, h) * 0.75)
+    g.add_color_stop_rgba(0, *darker(DRAPE, 0.45), 0)
+    g.add_color_stop_rgba(1, *darker(DRAPE, 0.45), 0.45)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    # the cloth's lit, turned-back rim round the opening, and soft folds
+    rrect(ctx, fx - 10, fy - 10, fw + 20, fh + 20, r + 6)
+    stroke(ctx, lighter(DRAPE, 0.35), 12, 0.8)
+    rrect(ctx, fx - 17, fy - 17, fw + 34, fh + 34, r + 12)
+    stroke(ctx, darker(DRAPE, 0.3), 3, 0.35)
+    rrect(ctx, *field, r)
     stroke(ctx, INK, LINE)
-    for x0, y0, x1, y1 in ((20, 120, 60, 330), (590, 140, 620, 360), (110, 760, 200, 930), (440, 760, 520, 940),
-                           (16, 560, 50, 760), (600, 600, 628, 800)):
-        ctx.move_to(x0, y0)
-        ctx.curve_to(x0 + 20, (y0 + y1) / 2 - 40, x1 - 20, (y0 + y1) / 2 + 40, x1, y1)
-        stroke(ctx, darker(P["teal"], 0.2), 6, 0.5)
+    for x0, y0, x1, y1 in ((18, 120, 56, 330), (594, 140, 622, 360), (110, fy + fh + 40, 200, h),
+                           (440, fy + fh + 40, 520, h), (14, 560, 48, 760), (600, 600, 626, 800)):
+        if fx < x0 < fx + fw and fy < y0 < fy + fh:
+            continue
+        for dx, colour, width, alpha in ((5, darker(DRAPE, 0.25), 7, 0.45), (-3, lighter(DRAPE, 0.3), 4, 0.4)):
+            ctx.move_to(x0 + dx, y0)
+            ctx.curve_to(x0 + dx + 20, (y0 + y1) / 2 - 40, x1 + dx - 20, (y0 + y1) / 2 + 40, x1 + dx, y1)
+            stroke(ctx, colour, width, alpha)
+
+
+def theatre_light(ctx, x, y, rx, ry):
+    """The theatre lamp's warm pool of light on the working field, brightest at the upper
+    left where the lamp hangs."""
+    light_pool(ctx, x, y, rx, ry, (1.0, 0.97, 0.86), 0.32)
+
+
+def theatre_lamp(ctx, cx, cy, r):
+    """A corner of the round theatre lamp above the table, its bulbs lit, partly off
+    screen: it tells the room without standing in the way."""
+    soft_shadow(ctx, lambda: circle(ctx, cx, cy, r), 10, 12, 16, 0.3)
+    circle(ctx, cx, cy, r)
+    soft_fill(ctx, P["grey"], shade=0.2, rim=0.25)
+    circle(ctx, cx, cy, r * 0.78)
+    g = cairo.RadialGradient(cx + r * 0.2, cy + r * 0.2, 4, cx, cy, r * 0.8)
+    g.add_color_stop_rgb(0, 1.0, 1.0, 0.95)
+    g.add_color_stop_rgb(1, 1.0, 0.92, 0.7)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 3)
+    for i in range(7):
+        a = i * 2 * math.pi / 7
+        circle(ctx, cx + r * 0.48 * math.cos(a), cy + r * 0.48 * math.sin(a), r * 0.15)
+        fs(ctx, P["cream"], shade=0.1, width=2)
+    circle(ctx, cx, cy, r * 0.17)
+    fs(ctx, P["steel"], shade=0.2, width=2.5)
+    light_pool(ctx, cx + r * 0.5, cy + r * 0.5, r * 1.3, r * 1.3, (1.0, 0.98, 0.85), 0.35)
+
+
+def theatre_monitor(ctx, x, y):
+    """The heart monitor at the top right corner, running on past the edge: a calm green
+    beat and a red heart say all is well."""
+    soft_shadow(ctx, lambda: rrect(ctx, x, y, 170, 96, 18), 8, 10, 12, 0.3)
+    rrect(ctx, x, y, 170, 96, 18)
+    soft_fill(ctx, P["grey"], shade=0.2, rim=0.25)
+    rrect(ctx, x + 12, y + 12, 120, 72, 10)
+    fs(ctx, P["screen"], shade=0, width=3)
+    ctx.move_to(x + 16, y + 52)
+    for dx, dy in ((34, 52), (42, 40), (48, 64), (54, 26), (62, 60), (68, 52), (128, 52)):
+        ctx.line_to(x + dx, y + dy)
+    stroke(ctx, (0.4, 1.0, 0.55), 3)
+    heart_path(ctx, x + 112, y + 30, 9)
+    fs(ctx, P["red"], shade=0, line=False)
+    gloss(ctx, x + 40, y + 22, 18, 4, 0.25)
 
 
 # ---- incision ------------------------------------------------------------------
@@ -141,8 +237,10 @@ def chest_bg(ctx, w, h):
         circle(ctx, x, 158 + (i % 2) * 6, 4)
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
+    theatre_light(ctx, 250, 330, 260, 300)
     drape(ctx, w, h, 150)
-    drape_folds(ctx, w, h, 150)
+    theatre_lamp(ctx, 26, 20, 92)
+    theatre_monitor(ctx, w - 132, 22)
     for sx in (-1, 1):
         # the arms lie along the sides on the drape, in the gown's sleeves
         x = w / 2 + sx * 280
@@ -448,7 +546,10 @@ def open_chest_bg(ctx, w, h):
     ctx.scale(1, 0.4)
     soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
     ctx.restore()
+    theatre_light(ctx, 260, 330, 260, 280)
     drape(ctx, w, h, 110)
+    theatre_lamp(ctx, 26, 16, 90)
+    theatre_monitor(ctx, w - 132, 10)
 
 
 def heart_shape(ctx, w, h, body, shine):
@@ -1015,9 +1116,14 @@ def ear_well(ctx, w, h):
 
 def ear_close_up(ctx, w, h, well):
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
+    # the pillow she lies on, under the tray: a lilac case with white dots
     ctx.rectangle(0, 880, w, 80)
-    ctx.set_source_rgb(*P["teal"])
-    ctx.fill()
+    shaded(ctx, P["lilac"], shade=0.15)
+    ctx.new_path()
+    for i, x in enumerate(range(20, w, 44)):
+        circle(ctx, x, 900 + (i % 2) * 22, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
     _ear_hair(ctx, w)
     _ear_cheek(ctx, smiling=well)
     # the ear's soft shadow on the head, down and to the right
@@ -1095,6 +1201,14 @@ def ear_close_up(ctx, w, h, well):
     ctx.close_path()
     fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
     gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
+    # the room's warm light from the upper left, the lower right in soft shade
+    light_pool(ctx, 60, 60, 340, 280, (1.0, 0.95, 0.82), 0.22)
+    g = cairo.RadialGradient(260, 380, 380, 260, 380, 760)
+    g.add_color_stop_rgba(0, *darker(P["skin3"], 0.3), 0)
+    g.add_color_stop_rgba(1, *darker(P["skin3"], 0.3), 0.35)
+    ctx.rectangle(0, 0, w, 880)
+    ctx.set_source(g)
+    ctx.fill()
     if well:
         for x, y, r in ((cx + 40, cy - 80, 16), (300, 180, 20), (420, 420, 14), (150, 620, 18), (110, 330, 12),
                         (340, 700, 12)):
@@ -1449,12 +1563,9 @@ def lung_bg(ctx, w, h):
     ellipse(ctx, w / 2, 410, 318, 390)
     fs(ctx, P["flesh"], shade=0.2)
     lungs(ctx, w, h, LUNG_SICK, False)
+    theatre_light(ctx, 220, 300, 300, 340)
     # the drape leaves the whole of both lungs open
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(-5, -5, w + 10, h + 10)
-    rrect(ctx, 6, 30, w - 12, 760, 60)
-    fs(ctx, P["teal"], shade=0.15)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    drape(ctx, w, h, 30, field=(6, 30, w - 12, 760))
 
 
 @pic("lungscene/lung-ok.png", 640, 960)

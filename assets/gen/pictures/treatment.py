@@ -617,12 +617,24 @@ def big_heart(ctx, w, h):
     mouth(ctx, fx, fy + 36, 26, "sad")
 
 
-# The heart once treated: rosy and beaming, the crack under a plaster, sparkles round it.
-# Shown over the first heart at the end of the last cream (the scene fades it in).
+# The heart once treated: glowing, rosy and beaming, the crack under a plaster, with beat
+# marks, little hearts and sparkles round it.  Shown over the first heart at the end of the
+# last cream (the scene fades it in and lets it beat).
 @pic("heartoperationscene/used tool/heart/2-well.png", 300, 300)
 def well_heart(ctx, w, h):
+    # a warm glow behind, so the cure shines out of the open chest
+    light_pool(ctx, w / 2, h / 2 + 10, w / 2, h / 2, (1.0, 0.92, 0.6), 0.75)
     heart_vessels(ctx)
-    heart_shape(ctx, w, h, lighter(P["red"], 0.12), 0.5)
+    heart_shape(ctx, w, h, mix(P["red"], P["pink"], 0.12), 0.6)
+    cx, cy = w / 2, h / 2 + 6
+    ctx.save()
+    heart_path(ctx, cx, cy, 120)
+    ctx.clip()
+    light_pool(ctx, cx - 40, cy - 30, 90, 70, (1.0, 0.75, 0.78), 0.45)
+    ctx.restore()
+    heart_path(ctx, cx, cy, 120)
+    fs(ctx, None)
+    gloss(ctx, cx - 62, cy - 58, 26, 15, 0.7)
     ctx.save()
     ctx.translate(212, 122)
     ctx.rotate(-0.9)
@@ -636,18 +648,47 @@ def well_heart(ctx, w, h):
         ctx.fill()
     ctx.restore()
     fx, fy = HEART_FACE
-    for sx in (-1, 1):                                   # happy closed eyes
-        ctx.move_to(fx + sx * 30 - 11, fy + 2)
-        ctx.curve_to(fx + sx * 30 - 6, fy - 10, fx + sx * 30 + 6, fy - 10, fx + sx * 30 + 11, fy + 2)
-        stroke(ctx, INK, 5)
+    for sx in (-1, 1):                                   # happy closed eyes, raised brows
+        ctx.move_to(fx + sx * 30 - 12, fy + 2)
+        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
+        stroke(ctx, INK, 5.5)
+        ctx.move_to(fx + sx * 30 - 10, fy - 22)
+        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
+        stroke(ctx, INK, 3.5)
     for sx in (-1, 1):
-        ellipse(ctx, fx + sx * 50, fy + 22, 14, 8)
-        ctx.set_source_rgba(1, 0.55, 0.65, 0.8)
+        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
+        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
         ctx.fill()
-    mouth(ctx, fx, fy + 24, 40, "open")
-    for x, y, r in ((40, 60, 16), (262, 52, 12), (270, 200, 14), (34, 190, 10)):
+    # a wide open smile with teeth and tongue
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
+    ctx.save()
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    ctx.clip()
+    ctx.rectangle(fx - 26, fy + 14, 52, 8)
+    ctx.set_source_rgb(*P["white"])
+    ctx.fill()
+    ellipse(ctx, fx, fy + 42, 14, 9)
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
+    # beat marks at both shoulders: it is strong again
+    for sx in (-1, 1):
+        for k, (r0, r1) in enumerate(((128, 142), (150, 166))):
+            a0 = -math.pi / 2 + sx * 0.55
+            ctx.arc(cx, cy - 10, r0 + k * 2, a0 - 0.16, a0 + 0.16)
+            stroke(ctx, P["white"], 5, 0.9)
+    for x, y, s in ((34, 70, 14), (268, 70, 12), (30, 232, 11), (272, 228, 13)):
+        heart_path(ctx, x, y, s)
+        fs(ctx, P["pink"], shade=0.2, width=2.5)
+        gloss(ctx, x - s * 0.35, y - s * 0.2, s * 0.2, s * 0.12, 0.7)
+    for x, y, r in ((60, 30, 12), (244, 28, 10), (150, 282, 12), (12, 150, 9), (290, 150, 9)):
         star_path(ctx, x, y, r, 4, 0.4)
-        fs(ctx, P["yellow"], shade=0, width=3)
+        fs(ctx, P["yellow"], shade=0, width=2.5)
 
 
 def vessel(ctx, w, h, color, cut=False):

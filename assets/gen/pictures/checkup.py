@@ -751,20 +751,29 @@ def tray_ecg(ctx, w, h):
     fs(ctx, P["dark"], shade=0)
 
 
+# The drip is its own tray picture and lands on the tray at (419.7, 148.6), where the
+# ear examination's dropper rests greyed out (x 378..414): the bag is drawn slim and in the
+# picture's right part, so that it lands beside the dropper and both read.
+DRIP_BAG = (33, 44)              # the bag's left edge and width, picture points
+
+
 def drip(ctx, w, h):
-    rrect(ctx, w / 2 - 4, 0, 8, 20, 3)
+    x0, bw = DRIP_BAG
+    bx = x0 + bw / 2
+    rrect(ctx, bx - 4, 0, 8, 20, 3)
     fs(ctx, P["steel"], shade=0)
-    rrect(ctx, 10, 14, w - 20, 80, 22)
+    rrect(ctx, x0, 14, bw, 80, 18)
     fs(ctx, lighter(P["sky"], 0.3), shade=0.1, alpha=0.95)
-    rrect(ctx, 16, 44, w - 32, 44, 16)
+    rrect(ctx, x0 + 5, 44, bw - 10, 44, 13)
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
-    red_cross(ctx, w / 2, 40, 12)
+    red_cross(ctx, bx, 40, 11)
+    gloss(ctx, x0 + 10, 30, 3, 9, 0.6)
     # a short coiled line under the bag, so that on the tray nothing hangs below it
-    ctx.move_to(w / 2, 94)
-    ctx.curve_to(w / 2 - 22, 104, w / 2 + 22, 112, w / 2, 116)
+    ctx.move_to(bx, 94)
+    ctx.curve_to(bx - 18, 104, bx + 18, 112, bx, 116)
     stroke(ctx, INK, 4)
-    rrect(ctx, w / 2 - 7, 114, 14, 14, 4)
+    rrect(ctx, bx - 7, 114, 14, 14, 4)
     fs(ctx, P["white"], shade=0)
 
 

@@ -1122,6 +1122,25 @@ def _ear_hair(ctx, w):
     gloss(ctx, 600, 48, 10, 8, 0.6)
 
 
+def _ear_side_hair(ctx):
+    """Her orange hair sweeping back over the temple at the top left, behind the ear's rim,
+    with a lit band and a few strands: it frames the close-up as her head."""
+    hair = P["orange"]
+    ctx.move_to(0, 0)
+    ctx.line_to(330, 0)
+    ctx.curve_to(250, 40, 150, 60, 90, 120)
+    ctx.curve_to(50, 160, 20, 220, 0, 260)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.25)
+    for k in range(4):
+        ctx.move_to(300 - k * 40, 6 + k * 4)
+        ctx.curve_to(220 - k * 40, 40 + k * 10, 120 - k * 20, 80 + k * 20, 40 - k * 8, 150 + k * 26)
+        stroke(ctx, darker(hair, 0.2), 4, 0.55)
+    ctx.move_to(250, 16)
+    ctx.curve_to(170, 40, 110, 70, 60, 120)
+    stroke(ctx, lighter(hair, 0.45), 8, 0.55)
+
+
 def _ear_cheek(ctx, smiling=False):
     """The hint of her cheek at the lower left, in front of the ear, with a blush and
     freckles; smiling, the cheek is rounder and rosier, with the crease of her smile."""
@@ -1166,6 +1185,7 @@ def ear_close_up(ctx, w, h, well):
         ctx.set_source_rgba(1, 1, 1, 0.8)
         ctx.fill()
     _ear_hair(ctx, w)
+    _ear_side_hair(ctx)
     _ear_cheek(ctx, smiling=well)
     # the ear's soft shadow on the head, down and to the right
     ctx.save()

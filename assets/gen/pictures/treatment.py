@@ -267,14 +267,34 @@ def patient_over_drape(ctx, w):
     ctx.set_source_rgba(*darker(P["cream"], 0.35), 0.35)
     ctx.fill()
     ctx.restore()
+    theatre_head(ctx, cx, cy, R, happy=False)
+
+
+# The same head beaming, faded in over the background's once the bandage is on: its
+# picture is centred on the face and covers the whole head where it shows.
+HAPPY_HEAD = (200, 180)
+
+
+@pic("stichingscene/face-happy.png", *HAPPY_HEAD)
+def happy_head(ctx, w, h):
+    _cx, _cy, R = FACE_OVER_DRAPE
+    theatre_head(ctx, w / 2, h / 2, R, happy=True)
+
+
+def theatre_head(ctx, cx, cy, R, happy):
+    """The patient's head in the theatre cap: brave and looking down at the chest, or happy
+    with the work done."""
     cast.ears(ctx, cx, cy, R)
     cast.head(ctx, cx, cy, R)
-    cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
-    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
-    cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
-    cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
-                                             for x in (lx, rx)])
-    cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
+    if happy:
+        cast.face(ctx, cx, cy, R, "happy")
+    else:
+        cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
+        (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
+        cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
+        cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2,
+                                                         R * 0.09) for x in (lx, rx)])
+        cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
     # brown hair (both children who come here have it) peeking from under the cap: a soft
     # fringe and a lock in front of each ear
     hair = P["hair"]

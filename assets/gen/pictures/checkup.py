@@ -981,12 +981,25 @@ def machine(ctx, w, h):
     ctx.move_to(gx + 12, gtop + 18)
     ctx.line_to(gx + 44, gtop + 8)
     stroke(ctx, P["white"], 4, 0.6)
-    # arm towards the right
+    # the head's soft bevel and shine: a chunky toy camera
+    rrect(ctx, 9, 10, head_r - 16, h - 19, 13)
+    stroke(ctx, lighter(P["lilac"], 0.5), 3, 0.8)
+    gloss(ctx, 80, 16, 26, 4, 0.6)
+    # arm towards the right: a lit steel tube with a lilac joint along it
     rrect(ctx, head_r - 2, h / 2 - 26, w - head_r - 2, 52, 20)
     fs(ctx, P["grey"], shade=0.25)
+    ctx.move_to(head_r + 12, h / 2 - 14)
+    ctx.line_to(w - 20, h / 2 - 14)
+    stroke(ctx, P["white"], 4, 0.55)
+    joint = head_r + 190
     for x in range(int(head_r) + 50, w - 20, 90):
-        circle(ctx, x, h / 2, 14)
-        fs(ctx, P["steel"], shade=0.2)
+        if abs(x - joint) > 60:
+            circle(ctx, x, h / 2, 14)
+            fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, joint, h / 2, 34)
+    cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.25)
+    circle(ctx, joint, h / 2, 12)
+    fs(ctx, P["steel"], shade=0.2, width=3)
     ctx.rectangle(head_r - 8, h / 2 - 30, 12, 60)
     fs(ctx, P["lilac"], shade=0.25)
     circle(ctx, gx + 140, gtop / 2 + 1, 6)         # the lamp stays on screen at the rest place

@@ -239,8 +239,7 @@ def chest_bg(ctx, w, h):
         ctx.fill()
     theatre_light(ctx, 250, 330, 260, 300)
     drape(ctx, w, h, 150)
-    theatre_lamp(ctx, 26, 20, 92)
-    theatre_monitor(ctx, w - 132, 22)
+    theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
         # the arms lie along the sides on the drape, in the gown's sleeves
         x = w / 2 + sx * 280

@@ -356,7 +356,7 @@ def ward_wall(ctx, w):
     # a child's drawing taped to the wall right of the head: a sun, a rainbow and a smiling
     # heart, a little crooked
     ctx.save()
-    ctx.translate(468, 272)
+    ctx.translate(466, 288)
     ctx.rotate(0.06)
     soft_shadow(ctx, lambda: rrect(ctx, -38, -42, 76, 84, 4), 4, 6, 6, 0.2)
     rrect(ctx, -38, -42, 76, 84, 4)

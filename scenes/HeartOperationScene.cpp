@@ -271,6 +271,14 @@ void HeartOperationScene::applyCream(int n) {
   // The child sees the cure come: each cream brings the well, happy heart further in over
   // the sick one, and the last makes it whole before the scene moves on.
   healedHeart->runAction(sequence({delayTime(2), fadeTo(1, n < 4 ? 50 * n : 255)}));
+  if (n == 4) {
+    // Whole again, the healed heart beats (never below its size, so the sick one stays
+    // hidden under it) until the scene moves on.
+    healedHeart->runAction(sequence({delayTime(3), callFunc([this] {
+      healedHeart->runAction(
+          repeatForever(sequence({scaleTo(0.15f, 1.06f), scaleTo(0.15f, 1), delayTime(0.4f)})));
+    })}));
+  }
   if (n == 4) runAction(sequence({delayTime(4), callFunc([this] { nextScene(); })}));
 }
 

@@ -156,6 +156,7 @@ void StichingScene::showNext() {
   bandageRoll->runAction(moveTo(0.5f, at(0.771042f, 0.147917f)));
   doneButton->setVisible(true);
   frame::pointAt(nextHand, doneButton->getPosition());
+  happyFace->runAction(fadeIn(0.5f));
 }
 
 // ---------------------------------------------------------------- Back key

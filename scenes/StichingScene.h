@@ -25,6 +25,7 @@ class StichingScene : public MainScene, public frame::TreatmentFrame {
   void showNext();
   void taskCompletionParticle();
 
+  engine::Sprite* happyFace = nullptr;  // fades in over the patient's face once the bandage is on
   engine::Sprite* wound = nullptr;
   engine::Sprite* stitchStage1 = nullptr;
   engine::Sprite* stitchStage2 = nullptr;

@@ -16,6 +16,8 @@ using S = StichingScene;
 
 const frame::Layout<StichingScene> StichingScene::layout{"StichingScene", {
     {&S::background, "bodycutscene/bg.png", frac(0.5f, 0.5f)},
+    // The patient's happy face over the brave one in the background, shown when all is done.
+    {&S::happyFace, "stichingscene/face-happy.png", pt(320, 870), {.parent = &S::background, .opacity = 0}},
     {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.116667f)},
     {&S::wound, "bodycutscene/cut.png", frac(0.490365f, 0.58698f)},
     {&S::stitchStage1, "stichingscene/1.png", frac(0.490365f, 0.590105f), {.opacity = 0}},

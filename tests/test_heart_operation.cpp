@@ -1,6 +1,7 @@
 // The heart operation, played through the harness with real input: the first instrument
 // and the scissors at the four points, the two tubes, the four cream applications, the
 // heartbeat loop and the exits.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
@@ -312,6 +313,14 @@ TEST(HeartOperation, TheHeartLooksWellBeforeTheStitching) {
   EXPECT_EQ(s.healedHeart->getOpacity(), 255);
   t.h.render();
   EXPECT_NE(t.h.pixel(middle.x, middle.y), sick);
+  // Whole, it beats, never shrinking below its size, where the sick heart would peek out.
+  float largest = 1;
+  for (int i = 0; i < 30 && t.h.top() == "HeartOperationScene"; ++i) {
+    t.h.step(1.0 / 60 * 2);
+    EXPECT_GE(s.healedHeart->getScaleX(), 1.0f);
+    largest = std::max(largest, s.healedHeart->getScaleX());
+  }
+  EXPECT_GT(largest, 1.03f);
 }
 
 TEST(HeartOperation, PlaysThroughToTheStitching) {

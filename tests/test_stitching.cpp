@@ -146,6 +146,7 @@ TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
   EXPECT_NEAR(s.bandageRoll->getPositionY(), 0.407227f * 960, 10);
   EXPECT_GT(s.bandageStrip->getScaleY(), 0.95f);
   EXPECT_FALSE(s.doneButton->isVisible());
+  EXPECT_EQ(s.happyFace->getOpacity(), 0);  // brave until the bandage is on
   t.h.step(0.1);
   EXPECT_FLOAT_EQ(s.bandageStrip->getScaleY(), 1.0f);
   EXPECT_TRUE(s.doneButton->isVisible());
@@ -154,6 +155,7 @@ TEST(Stitching, BandageDroppedElsewhereGoesBackThenUnrollsOnTheTarget) {
   EXPECT_EQ(s.bandageRoll->getOpacity(), 150);
   t.h.step(0.6);
   expectNear(s.bandageRoll->getPosition(), frac(0.771042f, 0.147917f));
+  EXPECT_EQ(s.happyFace->getOpacity(), 255);  // then the patient beams
 }
 
 TEST(Stitching, NextButtonStopsTheMusicAndPopsBackToTheDialogueOnce) {

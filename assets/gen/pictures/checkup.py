@@ -5,7 +5,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, room, window,
-                   red_cross, lighter, darker, syringe, shaded, hand_pointer, mix)
+                   red_cross, lighter, darker, syringe, shaded, hand_pointer, mix, soft_shadow, light_pool)
 
 from . import cast
 
@@ -275,24 +275,191 @@ OXYGEN_DIAL_R = 40
 
 @pic("checkupscene/bg.png", W, H)
 def ward_bg(ctx, w, h):
+    """A sunny children's ward: a window on the left lets warm light in across the striped
+    wall, a child's drawing hangs right of the head, and the bed has a rounded headboard
+    and a quilted blanket; everything casts a soft shadow down to the right."""
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
+    ward_wall(ctx, w)
     # the ECG monitor hangs on the wall, dark until the leads are on (the lit one shows
     # over it then)
+    mx, my = MONITOR_AT
+    x, y, ww, hh = WINDOW
+    soft_shadow(ctx, lambda: rrect(ctx, mx + x - 30, my + y - 28, ww + 82, hh + 56, 24), 8, 12, 14, 0.25)
     ctx.save()
     ctx.translate(*MONITOR_AT)
-    monitor_frame(ctx, darker(P["screen"], 0.5))
+    monitor_frame(ctx, mix(P["screen"], P["teal"], 0.18))
+    # the resting screen: a glassy reflection across it and a faint line waiting for a beat
+    ctx.save()
+    rrect(ctx, x, y, ww, hh, 10)
+    ctx.clip()
+    poly(ctx, [(x + 40, y), (x + 120, y), (x + 40, y + hh), (x - 40, y + hh)])
+    ctx.set_source_rgba(1, 1, 1, 0.07)
+    ctx.fill()
+    ctx.move_to(x + 16, y + hh / 2)
+    ctx.line_to(x + ww - 16, y + hh / 2)
+    stroke(ctx, (0.3, 0.9, 0.5), 2, 0.25)
     ctx.restore()
-    # bed frame behind the patient
-    rrect(ctx, 60, 500, 520, 60, 20)
-    fs(ctx, P["white"], shade=0.1)
-    rrect(ctx, 70, 420, 24, 360, 10)
-    fs(ctx, P["steel"], shade=0.2)
-    rrect(ctx, 546, 420, 24, 360, 10)
-    fs(ctx, P["steel"], shade=0.2)
+    ctx.restore()
+    ward_bed(ctx, w)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
-    rrect(ctx, 40, 560, 560, 230, 30)
-    fs(ctx, P["sky"], shade=0.2)
+    ward_blanket(ctx, w)
     oxygen_unit(ctx, OXYGEN_DIAL[0], h - OXYGEN_DIAL[1], OXYGEN_DIAL_R)
+
+
+WARD_WINDOW = (16, 232, 128, 104)        # x, y (from the top), w, h: left of the head, under the monitor
+
+
+def ward_wall(ctx, w):
+    """The wall's wainscot, the window with its curtains and the light it lets in, and the
+    drawing taped up by a patient before."""
+    wall = P["mint"]
+    # a deeper wainscot below a white rail, behind the bed
+    ctx.rectangle(0, 462, w, 86)
+    shaded(ctx, darker(wall, 0.08), shade=0.06)
+    ctx.new_path()
+    rrect(ctx, -6, 454, w + 12, 12, 6)
+    fs(ctx, P["cream"], shade=0.1, width=2)
+    # the window's warm light: a glow round it and a soft beam down across the wall
+    x, y, ww, hh = WARD_WINDOW
+    light_pool(ctx, x + ww / 2, y + hh / 2, 250, 200, alpha=0.45)
+    ctx.move_to(x + ww, y + 4)
+    ctx.line_to(x + ww + 300, y + 250)
+    ctx.line_to(x + ww + 150, y + 420)
+    ctx.line_to(x + 30, y + hh)
+    ctx.close_path()
+    g = cairo.LinearGradient(x + ww, y, x + ww + 260, y + 380)
+    g.add_color_stop_rgba(0, 1.0, 0.97, 0.80, 0.5)
+    g.add_color_stop_rgba(1, 1.0, 0.97, 0.80, 0)
+    ctx.set_source(g)
+    ctx.fill()
+    # the window, its sill and the curtains tied back at both sides
+    soft_shadow(ctx, lambda: rrect(ctx, x, y, ww, hh, 14), 6, 8, 10, 0.2)
+    window(ctx, x, y, ww, hh)
+    rrect(ctx, x - 8, y + hh - 6, ww + 16, 14, 6)
+    fs(ctx, P["cream"], shade=0.15, width=2.5)
+    curtain = P["pink"]
+    for sx, cx in ((1, x - 6), (-1, x + ww + 6)):
+        ctx.move_to(cx - sx * 6, y - 12)
+        ctx.line_to(cx + sx * 24, y - 12)
+        ctx.curve_to(cx + sx * 20, y + 30, cx + sx * 4, y + 50, cx + sx * 6, y + 62)
+        ctx.curve_to(cx + sx * 16, y + 84, cx + sx * 18, y + hh, cx + sx * 12, y + hh + 14)
+        ctx.line_to(cx - sx * 6, y + hh + 14)
+        ctx.close_path()
+        cast.soft_fill(ctx, curtain, shade=0.15, rim=0.25, width=3)
+        ctx.move_to(cx + sx * 8, y - 8)
+        ctx.curve_to(cx + sx * 10, y + 30, cx + sx * 3, y + 70, cx + sx * 5, y + hh + 8)
+        stroke(ctx, darker(curtain, 0.15), 2.5, 0.6)
+        ellipse(ctx, cx + sx * 8, y + 62, 11, 5)
+        fs(ctx, P["lemon"], shade=0.2, width=2.5)
+    rrect(ctx, x - 22, y - 24, ww + 44, 10, 5)
+    fs(ctx, P["steel"], shade=0.2, width=2.5)
+    # a child's drawing taped to the wall right of the head: a sun, a rainbow and a smiling
+    # heart, a little crooked
+    ctx.save()
+    ctx.translate(466, 288)
+    ctx.rotate(0.06)
+    soft_shadow(ctx, lambda: rrect(ctx, -38, -42, 76, 84, 4), 4, 6, 6, 0.2)
+    rrect(ctx, -38, -42, 76, 84, 4)
+    fs(ctx, P["cream"], shade=0.05, width=2.5)
+    for i, c in enumerate((P["red"], P["orange"], P["yellow"], P["green"], P["blue"])):
+        ctx.arc(0, 14, 30 - i * 5, math.pi, 2 * math.pi)
+        stroke(ctx, c, 4.5)
+    heart_path(ctx, 0, 14, 12)
+    fs(ctx, P["red"], shade=0.2, width=2)
+    circle(ctx, -24, -28, 8)
+    fs(ctx, P["yellow"], shade=0, width=2)
+    for dx in (-30, 30):
+        ctx.save()
+        ctx.translate(dx, -42)
+        ctx.rotate(0.6 if dx < 0 else -0.6)
+        ctx.rectangle(-12, -5, 24, 10)
+        ctx.set_source_rgba(1, 1, 0.9, 0.75)
+        ctx.fill()
+        ctx.restore()
+    ctx.restore()
+
+
+def ward_bed(ctx, w):
+    """The bed behind the patient: a rounded headboard with little hearts and its posts,
+    casting a soft shadow on the wall."""
+    def board():
+        ctx.move_to(64, 560)
+        ctx.line_to(64, 470)
+        ctx.curve_to(64, 420, 200, 404, w / 2, 404)
+        ctx.curve_to(w - 200, 404, w - 64, 420, w - 64, 470)
+        ctx.line_to(w - 64, 560)
+        ctx.close_path()
+    soft_shadow(ctx, board, 10, 10, 16, 0.22)
+    board()
+    cast.soft_fill(ctx, P["lilac"], shade=0.15, rim=0.2)
+    ctx.move_to(86, 556)
+    ctx.line_to(86, 476)
+    ctx.curve_to(86, 440, 210, 426, w / 2, 426)
+    ctx.curve_to(w - 210, 426, w - 86, 440, w - 86, 476)
+    ctx.line_to(w - 86, 556)
+    stroke(ctx, lighter(P["lilac"], 0.45), 5, 0.9)
+    for x in (112, w - 112):                    # little hearts on the board's ends
+        heart_path(ctx, x, 500, 11)
+        fs(ctx, P["pink"], shade=0.2, width=2)
+    for x in (82, w - 82):
+        soft_shadow(ctx, lambda: rrect(ctx, x - 12, 420, 24, 360, 10), 8, 6, 10, 0.2)
+        rrect(ctx, x - 12, 420, 24, 360, 10)
+        cast.soft_fill(ctx, P["steel"], shade=0.2, rim=0.25)
+
+
+def ward_blanket(ctx, w):
+    """The mattress under a quilted blanket: a turned-down sheet at the top, stitched
+    squares with little stars, and the patient's soft shadow on it."""
+    def quilt():
+        rrect(ctx, 40, 560, w - 80, 230, 30)
+    soft_shadow(ctx, quilt, 12, 16, 20, 0.3)
+    quilt()
+    fs(ctx, P["sky"], shade=0.2)
+    ctx.save()
+    quilt()
+    ctx.clip()
+    for x in range(40, w, 70):                       # stitched squares
+        ctx.move_to(x, 600)
+        ctx.line_to(x, 800)
+    for y in range(650, 800, 70):
+        ctx.move_to(40, y)
+        ctx.line_to(w - 40, y)
+    ctx.set_dash([7, 6])
+    stroke(ctx, darker(P["sky"], 0.15), 2.5, 0.7)
+    ctx.set_dash([])
+    for i, x in enumerate(range(75, w - 40, 70)):
+        star_path(ctx, x, 625 + (i % 2) * 70, 8, 5, 0.5)
+        ctx.set_source_rgba(1, 1, 1, 0.7)
+        ctx.fill()
+    # roundness at the mattress's sides, the sheet turned down over the top
+    g = cairo.LinearGradient(40, 0, w - 40, 0)
+    for t, a in ((0, 0.28), (0.12, 0), (0.88, 0), (1, 0.32)):
+        g.add_color_stop_rgba(t, *darker(P["sky"], 0.4), a)
+    ctx.rectangle(0, 560, w, 240)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.move_to(30, 560)
+    ctx.line_to(w - 30, 560)
+    ctx.line_to(w - 30, 590)
+    for i in range(10, -1, -1):
+        ctx.curve_to(40 + i * (w - 80) / 10 + 30, 598, 40 + i * (w - 80) / 10 + 10, 592,
+                     40 + i * (w - 80) / 10, 596 - (i % 2) * 3)
+    ctx.close_path()
+    fs(ctx, P["cream"], shade=0.1, width=2.5)
+    # the patient's shadow on the blanket, down and to the right of the body
+    ctx.save()
+    ctx.translate(345, 640)
+    ctx.scale(1, 0.24)
+    g = cairo.RadialGradient(0, 0, 40, 0, 0, 220)
+    g.add_color_stop_rgba(0, *darker(P["sky"], 0.5), 0.35)
+    g.add_color_stop_rgba(1, *darker(P["sky"], 0.5), 0)
+    ctx.arc(0, 0, 220, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.restore()
+    ctx.restore()
+    quilt()
+    fs(ctx, None)
 
 
 # The stethoscope's heart beats at (81, 544) (screen points, y up): a bedside monitor on
@@ -303,6 +470,7 @@ HEART_SCREEN = (0.126563 * W, 0.566667 * H)
 def heart_screen(ctx, cx, cy):
     """Bedside monitor centred on (cx, cy): a dark screen with a faint pulse line, its
     bracket on the post below and a cable down to the bed."""
+    soft_shadow(ctx, lambda: rrect(ctx, cx - 66, cy - 62, 132, 120, 20), 6, 8, 10, 0.22)
     rrect(ctx, cx - 14, cy + 50, 28, 40, 6)
     fs(ctx, P["grey"], shade=0.2)
     ctx.move_to(cx + 40, cy + 62)
@@ -324,6 +492,7 @@ def heart_screen(ctx, cx, cy):
 
 def oxygen_unit(ctx, cx, cy, r):
     """Wall plate with the oxygen supply's dial around (cx, cy) and its outlet below."""
+    soft_shadow(ctx, lambda: rrect(ctx, cx - r - 16, cy - r - 16, 2 * r + 32, 2 * r + 96, 20), 6, 8, 10, 0.22)
     rrect(ctx, cx - r - 16, cy - r - 16, 2 * r + 32, 2 * r + 96, 20)
     fs(ctx, P["green"], shade=0.2)
     circle(ctx, cx, cy, r)
@@ -593,20 +762,29 @@ def tray_ecg(ctx, w, h):
     fs(ctx, P["dark"], shade=0)
 
 
+# The drip is its own tray picture and lands on the tray at (419.7, 148.6), where the
+# ear examination's dropper rests greyed out (x 378..414): the bag is drawn slim and in the
+# picture's right part, so that it lands beside the dropper and both read.
+DRIP_BAG = (33, 44)              # the bag's left edge and width, picture points
+
+
 def drip(ctx, w, h):
-    rrect(ctx, w / 2 - 4, 0, 8, 20, 3)
+    x0, bw = DRIP_BAG
+    bx = x0 + bw / 2
+    rrect(ctx, bx - 4, 0, 8, 20, 3)
     fs(ctx, P["steel"], shade=0)
-    rrect(ctx, 10, 14, w - 20, 80, 22)
+    rrect(ctx, x0, 14, bw, 80, 18)
     fs(ctx, lighter(P["sky"], 0.3), shade=0.1, alpha=0.95)
-    rrect(ctx, 16, 44, w - 32, 44, 16)
+    rrect(ctx, x0 + 5, 44, bw - 10, 44, 13)
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
-    red_cross(ctx, w / 2, 40, 12)
+    red_cross(ctx, bx, 40, 11)
+    gloss(ctx, x0 + 10, 30, 3, 9, 0.6)
     # a short coiled line under the bag, so that on the tray nothing hangs below it
-    ctx.move_to(w / 2, 94)
-    ctx.curve_to(w / 2 - 22, 104, w / 2 + 22, 112, w / 2, 116)
+    ctx.move_to(bx, 94)
+    ctx.curve_to(bx - 18, 104, bx + 18, 112, bx, 116)
     stroke(ctx, INK, 4)
-    rrect(ctx, w / 2 - 7, 114, 14, 14, 4)
+    rrect(ctx, bx - 7, 114, 14, 14, 4)
     fs(ctx, P["white"], shade=0)
 
 
@@ -803,15 +981,28 @@ def machine(ctx, w, h):
     ctx.move_to(gx + 12, gtop + 18)
     ctx.line_to(gx + 44, gtop + 8)
     stroke(ctx, P["white"], 4, 0.6)
-    # arm towards the right
+    # the head's soft bevel and shine: a chunky toy camera
+    rrect(ctx, 9, 10, head_r - 16, h - 19, 13)
+    stroke(ctx, lighter(P["lilac"], 0.5), 3, 0.8)
+    gloss(ctx, 80, 16, 26, 4, 0.6)
+    # arm towards the right: a lit steel tube with a lilac joint along it
     rrect(ctx, head_r - 2, h / 2 - 26, w - head_r - 2, 52, 20)
     fs(ctx, P["grey"], shade=0.25)
+    ctx.move_to(head_r + 12, h / 2 - 14)
+    ctx.line_to(w - 20, h / 2 - 14)
+    stroke(ctx, P["white"], 4, 0.55)
+    joint = head_r + 190
     for x in range(int(head_r) + 50, w - 20, 90):
-        circle(ctx, x, h / 2, 14)
-        fs(ctx, P["steel"], shade=0.2)
+        if abs(x - joint) > 60:
+            circle(ctx, x, h / 2, 14)
+            fs(ctx, P["steel"], shade=0.2)
+    circle(ctx, joint, h / 2, 34)
+    cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.25)
+    circle(ctx, joint, h / 2, 12)
+    fs(ctx, P["steel"], shade=0.2, width=3)
     ctx.rectangle(head_r - 8, h / 2 - 30, 12, 60)
     fs(ctx, P["lilac"], shade=0.25)
-    circle(ctx, gx + gw - 8, gtop / 2 + 1, 6)
+    circle(ctx, gx + 140, gtop / 2 + 1, 6)         # the lamp stays on screen at the rest place
     fs(ctx, P["green"], shade=0, width=2)
     red_cross(ctx, gx + 14, gtop / 2 + 1, 8)
 
@@ -823,22 +1014,24 @@ XRAY_CARD = (GLASS[2] - 4, GLASS[3] - 4)
 
 @pic("checkupscene/x-ray/text.png", *XRAY_CARD)
 def xray_label(ctx, w, h):
+    # At its rest place the machine's right end lies past the screen's edge: the cue keeps
+    # to the card's left 150 points, which stay on screen.
     rrect(ctx, 3, 3, w - 6, h - 6, 12)
     fs(ctx, darker(P["sky"], 0.55), shade=0.2, width=2)
     # the arrow: from the machine's side towards the patient on the left
-    poly(ctx, [(w - 14, 30), (52, 30), (52, 14), (12, 40), (52, 66), (52, 50), (w - 14, 50)])
+    poly(ctx, [(140, 30), (50, 30), (50, 13), (10, 40), (50, 67), (50, 50), (140, 50)])
     fs(ctx, P["lemon"], shade=0.15)
-    # the hand holding on, pulling the same way, with the strokes of its drag
+    # the hand holding on, pulling the same way, with the strokes of its drag behind it
     ctx.save()
-    ctx.translate(w / 2 - 26, 60)
+    ctx.translate(w / 2 - 52, 60)
     ctx.rotate(-math.pi / 2)
     hand_pointer(ctx, 0, 0, 0.62)
     ctx.restore()
-    for i, y in enumerate((58, 70, 82)):
-        ctx.move_to(w / 2 + 66, y)
-        ctx.line_to(w - 10 - 6 * (i % 2), y)
+    for i, y in enumerate((60, 72, 84)):
+        ctx.move_to(120 + 6 * (i % 2), y)
+        ctx.line_to(146, y)
     stroke(ctx, P["white"], 3, 0.8)
-    text(ctx, "X-RAY", w / 2 + 10, h - 12, 16, P["white"], ow=3)
+    text(ctx, "X-RAY", 76, h - 12, 16, P["white"], ow=3)
 
 
 @pic("checkupscene/x-ray/sniper scope.png", 200, 130)
@@ -1091,27 +1284,38 @@ def thermometer(ctx, w, h):
     ctx.restore()
 
 
+# The panel's card fills only the lower part of its picture: the picture's top reaches up
+# over the oxygen unit on the wall (its plate ends 84 points below the picture's top edge),
+# so the card starts below the plate and both read while the panel shows.
+READING_TOP = 104
+
+
 def reading(value, level, color):
     def draw(ctx, w, h):
-        rrect(ctx, 4, 4, w - 8, h - 8, 24)
+        top = READING_TOP
+        soft_shadow(ctx, lambda: rrect(ctx, 4, top, w - 8, h - top - 4, 22), 4, 6, 8, 0.25)
+        rrect(ctx, 4, top, w - 8, h - top - 4, 22)
         fs(ctx, P["cream"], shade=0.1)
-        rrect(ctx, 20, 20, w - 40, 64, 14)
-        fs(ctx, P["screen"], shade=0)
-        text(ctx, value, w / 2, 52, 36, color, outline=None)
-        x = 50
-        rrect(ctx, x - 10, 100, 20, h - 150, 10)
-        fs(ctx, P["white"], shade=0)
-        circle(ctx, x, h - 40, 18)
-        fs(ctx, P["red"], shade=0.3)
-        fill_h = (h - 160) * level
-        rrect(ctx, x - 5, h - 55 - fill_h, 10, fill_h + 10, 4)
+        # the reading on a little screen
+        rrect(ctx, 16, top + 10, w - 32, 54, 12)
+        fs(ctx, P["screen"], shade=0, width=3)
+        text(ctx, value, w / 2, top + 38, 34, color, outline=None)
+        # a thermometer lying along the bottom, filled as far as the fever goes, and a
+        # face that shows how the patient feels
+        y = h - 32
+        rrect(ctx, 22, y - 9, 96, 18, 9)
+        fs(ctx, P["white"], shade=0, width=3)
+        rrect(ctx, 30, y - 4, 12 + 70 * level, 8, 4)
         ctx.set_source_rgb(*P["red"])
         ctx.fill()
-        face_c = (w - 60, h - 90)
-        circle(ctx, face_c[0], face_c[1], 36)
-        fs(ctx, color, shade=0.2)
-        eyes(ctx, face_c[0], face_c[1] - 6, 24, 5)
-        mouth(ctx, face_c[0], face_c[1] + 12, 22, "sad" if level > 0.6 else "flat")
+        circle(ctx, 26, y, 14)
+        fs(ctx, P["red"], shade=0.3, width=3)
+        gloss(ctx, 22, y - 5, 4, 3, 0.7)
+        fc = (w - 36, y - 4)
+        circle(ctx, fc[0], fc[1], 24)
+        fs(ctx, color, shade=0.2, width=3)
+        eyes(ctx, fc[0], fc[1] - 5, 16, 3.6)
+        mouth(ctx, fc[0], fc[1] + 9, 16, "sad" if level > 0.6 else "flat" if level > 0.5 else "smile")
     return draw
 
 

@@ -527,3 +527,35 @@ def registry():
         return deco
 
     return pictures, pic
+
+
+def soft_shadow(ctx, path_fn, dx=6, dy=10, blur=14, alpha=0.22, color=INK):
+    """A soft-edged shadow of the shape `path_fn` draws, offset down and to the right
+    (light from the upper left): layered fills and widening strokes fade it out."""
+    ctx.save()
+    ctx.translate(dx, dy)
+    steps = 6
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    for i in range(steps, 0, -1):
+        path_fn()
+        ctx.set_line_width(2 * blur * i / steps)
+        ctx.set_source_rgba(*color, alpha / steps)
+        ctx.stroke()
+    path_fn()
+    ctx.set_source_rgba(*color, alpha * 0.5)
+    ctx.fill()
+    ctx.restore()
+
+
+def light_pool(ctx, cx, cy, rx, ry, color=(1.0, 0.96, 0.82), alpha=0.35):
+    """A soft elliptical pool of warm light (a window's or a lamp's) centred on (cx, cy)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0, *color, alpha)
+    g.add_color_stop_rgba(1, *color, 0)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.restore()

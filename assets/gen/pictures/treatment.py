@@ -6,7 +6,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
-                   shaded, mix)
+                   shaded, mix, soft_shadow, light_pool)
 from . import cast
 from .cast import soft_fill, gloss_spot
 
@@ -23,27 +23,123 @@ def skin_bg(ctx, w, h, base=None):
     ctx.fill()
 
 
-def drape(ctx, w, h, top):
-    """Green surgical drape around the working field, below `top` and at the sides."""
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(-5, -5, w + 10, h + 10)
-    rrect(ctx, 70, top, w - 140, h - top - 250, 60)
-    fs(ctx, P["teal"], shade=0.15)
+DRAPE = P["teal"]
+
+
+def drape(ctx, w, h, top, field=None, r=60):
+    """The surgical drape round the working field (x, y, w, h; by default below `top` and
+    clear of the sides): woven cloth, darker towards the screen's corners, with little
+    printed hearts and stars, and the soft shadow its rim casts into the field."""
+    field = field or (70, top, w - 140, h - top - 250)
+    fx, fy, fw, fh = field
+    # the rim's shadow on the field: the cloth lies a little above the skin
+    ctx.save()
+    rrect(ctx, *field, r)
+    ctx.clip()
+    for i in range(6):
+        rrect(ctx, fx - 4 + i * 3, fy - 4 + i * 4, fw + 8 - i * 6, fh + 8 - i * 6, r)
+        stroke(ctx, darker(P["skin"], 0.5), 10, 0.06)
+    ctx.restore()
+
+    def cloth():
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.rectangle(-5, -5, w + 10, h + 10)
+        rrect(ctx, *field, r)
+    cloth()
+    fs(ctx, DRAPE, shade=0.15, line=False)
+    ctx.save()
+    cloth()
+    ctx.clip()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-
-
-def drape_folds(ctx, w, h, top):
-    """The drape's cloth: a lit, turned-back rim round the opening and soft folds."""
-    field = (70, top, w - 140, h - top - 250)
-    rrect(ctx, field[0] - 10, field[1] - 10, field[2] + 20, field[3] + 20, 66)
-    stroke(ctx, lighter(P["teal"], 0.35), 12, 0.8)
-    rrect(ctx, *field, 60)
+    # the weave: fine crossing threads, barely there
+    for k in range(-int(h), int(w), 9):
+        ctx.move_to(k, 0)
+        ctx.line_to(k + h, h)
+    stroke(ctx, lighter(DRAPE, 0.4), 1, 0.08)
+    for k in range(0, int(w + h), 9):
+        ctx.move_to(k, 0)
+        ctx.line_to(k - h, h)
+    stroke(ctx, darker(DRAPE, 0.3), 1, 0.07)
+    # the print: pale hearts and stars scattered over the cloth
+    rnd = random.Random(7)
+    for _ in range(70):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        if fx - 10 < x < fx + fw + 10 and fy - 10 < y < fy + fh + 10:
+            continue
+        if rnd.random() < 0.5:
+            heart_path(ctx, x, y, rnd.uniform(6, 9))
+        else:
+            star_path(ctx, x, y, rnd.uniform(6, 9), 5, 0.5, rnd.uniform(0, 1))
+        ctx.set_source_rgba(*lighter(DRAPE, 0.55), 0.35)
+        ctx.fill()
+    # depth: the cloth falls away into shade towards the corners of the screen
+    g = cairo.RadialGradient(w / 2, fy + fh / 2, min(fw, fh) * 0.5, w / 2, fy + fh / 2, max(w, h) * 0.75)
+    g.add_color_stop_rgba(0, *darker(DRAPE, 0.45), 0)
+    g.add_color_stop_rgba(1, *darker(DRAPE, 0.45), 0.45)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    # the cloth's lit, turned-back rim round the opening, and soft folds
+    rrect(ctx, fx - 10, fy - 10, fw + 20, fh + 20, r + 6)
+    stroke(ctx, lighter(DRAPE, 0.35), 12, 0.8)
+    rrect(ctx, fx - 17, fy - 17, fw + 34, fh + 34, r + 12)
+    stroke(ctx, darker(DRAPE, 0.3), 3, 0.35)
+    rrect(ctx, *field, r)
     stroke(ctx, INK, LINE)
-    for x0, y0, x1, y1 in ((20, 120, 60, 330), (590, 140, 620, 360), (110, 760, 200, 930), (440, 760, 520, 940),
-                           (16, 560, 50, 760), (600, 600, 628, 800)):
-        ctx.move_to(x0, y0)
-        ctx.curve_to(x0 + 20, (y0 + y1) / 2 - 40, x1 - 20, (y0 + y1) / 2 + 40, x1, y1)
-        stroke(ctx, darker(P["teal"], 0.2), 6, 0.5)
+    for x0, y0, x1, y1 in ((18, 120, 56, 330), (594, 140, 622, 360), (110, fy + fh + 40, 200, h),
+                           (440, fy + fh + 40, 520, h), (14, 560, 48, 760), (600, 600, 626, 800)):
+        if fx < x0 < fx + fw and fy < y0 < fy + fh:
+            continue
+        for dx, colour, width, alpha in ((5, darker(DRAPE, 0.25), 7, 0.45), (-3, lighter(DRAPE, 0.3), 4, 0.4)):
+            ctx.move_to(x0 + dx, y0)
+            ctx.curve_to(x0 + dx + 20, (y0 + y1) / 2 - 40, x1 + dx - 20, (y0 + y1) / 2 + 40, x1 + dx, y1)
+            stroke(ctx, colour, width, alpha)
+
+
+def theatre_light(ctx, x, y, rx, ry):
+    """The theatre lamp's warm pool of light on the working field, brightest at the upper
+    left where the lamp hangs."""
+    light_pool(ctx, x, y, rx, ry, (1.0, 0.97, 0.86), 0.32)
+
+
+def theatre_lamp(ctx, cx, cy, r):
+    """A corner of the round theatre lamp above the table, its bulbs lit, partly off
+    screen: it tells the room without standing in the way."""
+    soft_shadow(ctx, lambda: circle(ctx, cx, cy, r), 10, 12, 16, 0.3)
+    circle(ctx, cx, cy, r)
+    soft_fill(ctx, P["grey"], shade=0.2, rim=0.25)
+    circle(ctx, cx, cy, r * 0.78)
+    g = cairo.RadialGradient(cx + r * 0.2, cy + r * 0.2, 4, cx, cy, r * 0.8)
+    g.add_color_stop_rgb(0, 1.0, 1.0, 0.95)
+    g.add_color_stop_rgb(1, 1.0, 0.92, 0.7)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, INK, 3)
+    for i in range(7):
+        a = i * 2 * math.pi / 7
+        circle(ctx, cx + r * 0.48 * math.cos(a), cy + r * 0.48 * math.sin(a), r * 0.15)
+        fs(ctx, P["cream"], shade=0.1, width=2)
+    circle(ctx, cx, cy, r * 0.17)
+    fs(ctx, P["steel"], shade=0.2, width=2.5)
+    light_pool(ctx, cx + r * 0.5, cy + r * 0.5, r * 1.3, r * 1.3, (1.0, 0.98, 0.85), 0.35)
+
+
+def theatre_monitor(ctx, x, y):
+    """The heart monitor at the top right corner, running on past the edge: a calm green
+    beat and a red heart say all is well."""
+    soft_shadow(ctx, lambda: rrect(ctx, x, y, 170, 96, 18), 8, 10, 12, 0.3)
+    rrect(ctx, x, y, 170, 96, 18)
+    soft_fill(ctx, P["grey"], shade=0.2, rim=0.25)
+    rrect(ctx, x + 12, y + 12, 120, 72, 10)
+    fs(ctx, P["screen"], shade=0, width=3)
+    ctx.move_to(x + 16, y + 52)
+    for dx, dy in ((34, 52), (42, 40), (48, 64), (54, 26), (62, 60), (68, 52), (128, 52)):
+        ctx.line_to(x + dx, y + dy)
+    stroke(ctx, (0.4, 1.0, 0.55), 3)
+    heart_path(ctx, x + 112, y + 30, 9)
+    fs(ctx, P["red"], shade=0, line=False)
+    gloss(ctx, x + 40, y + 22, 18, 4, 0.25)
 
 
 # ---- incision ------------------------------------------------------------------
@@ -141,8 +237,9 @@ def chest_bg(ctx, w, h):
         circle(ctx, x, 158 + (i % 2) * 6, 4)
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
+    theatre_light(ctx, 250, 330, 260, 300)
     drape(ctx, w, h, 150)
-    drape_folds(ctx, w, h, 150)
+    theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
         # the arms lie along the sides on the drape, in the gown's sleeves
         x = w / 2 + sx * 280
@@ -169,14 +266,34 @@ def patient_over_drape(ctx, w):
     ctx.set_source_rgba(*darker(P["cream"], 0.35), 0.35)
     ctx.fill()
     ctx.restore()
+    theatre_head(ctx, cx, cy, R, happy=False)
+
+
+# The same head beaming, faded in over the background's once the bandage is on: its
+# picture is centred on the face and covers the whole head where it shows.
+HAPPY_HEAD = (200, 180)
+
+
+@pic("stichingscene/face-happy.png", *HAPPY_HEAD)
+def happy_head(ctx, w, h):
+    _cx, _cy, R = FACE_OVER_DRAPE
+    theatre_head(ctx, w / 2, h / 2, R, happy=True)
+
+
+def theatre_head(ctx, cx, cy, R, happy):
+    """The patient's head in the theatre cap: brave and looking down at the chest, or happy
+    with the work done."""
     cast.ears(ctx, cx, cy, R)
     cast.head(ctx, cx, cy, R)
-    cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
-    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
-    cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
-    cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
-                                             for x in (lx, rx)])
-    cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
+    if happy:
+        cast.face(ctx, cx, cy, R, "happy")
+    else:
+        cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
+        (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
+        cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
+        cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2,
+                                                         R * 0.09) for x in (lx, rx)])
+        cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
     # brown hair (both children who come here have it) peeking from under the cap: a soft
     # fringe and a lock in front of each ear
     hair = P["hair"]
@@ -448,7 +565,10 @@ def open_chest_bg(ctx, w, h):
     ctx.scale(1, 0.4)
     soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
     ctx.restore()
+    theatre_light(ctx, 260, 330, 260, 280)
     drape(ctx, w, h, 110)
+    theatre_lamp(ctx, 26, 16, 90)
+    theatre_monitor(ctx, w - 132, 10)
 
 
 def heart_shape(ctx, w, h, body, shine):
@@ -516,12 +636,24 @@ def big_heart(ctx, w, h):
     mouth(ctx, fx, fy + 36, 26, "sad")
 
 
-# The heart once treated: rosy and beaming, the crack under a plaster, sparkles round it.
-# Shown over the first heart at the end of the last cream (the scene fades it in).
+# The heart once treated: glowing, rosy and beaming, the crack under a plaster, with beat
+# marks, little hearts and sparkles round it.  Shown over the first heart at the end of the
+# last cream (the scene fades it in and lets it beat).
 @pic("heartoperationscene/used tool/heart/2-well.png", 300, 300)
 def well_heart(ctx, w, h):
+    # a warm glow behind, so the cure shines out of the open chest
+    light_pool(ctx, w / 2, h / 2 + 10, w / 2, h / 2, (1.0, 0.92, 0.6), 0.75)
     heart_vessels(ctx)
-    heart_shape(ctx, w, h, lighter(P["red"], 0.12), 0.5)
+    heart_shape(ctx, w, h, mix(P["red"], P["pink"], 0.12), 0.6)
+    cx, cy = w / 2, h / 2 + 6
+    ctx.save()
+    heart_path(ctx, cx, cy, 120)
+    ctx.clip()
+    light_pool(ctx, cx - 40, cy - 30, 90, 70, (1.0, 0.75, 0.78), 0.45)
+    ctx.restore()
+    heart_path(ctx, cx, cy, 120)
+    fs(ctx, None)
+    gloss(ctx, cx - 62, cy - 58, 26, 15, 0.7)
     ctx.save()
     ctx.translate(212, 122)
     ctx.rotate(-0.9)
@@ -535,18 +667,47 @@ def well_heart(ctx, w, h):
         ctx.fill()
     ctx.restore()
     fx, fy = HEART_FACE
-    for sx in (-1, 1):                                   # happy closed eyes
-        ctx.move_to(fx + sx * 30 - 11, fy + 2)
-        ctx.curve_to(fx + sx * 30 - 6, fy - 10, fx + sx * 30 + 6, fy - 10, fx + sx * 30 + 11, fy + 2)
-        stroke(ctx, INK, 5)
+    for sx in (-1, 1):                                   # happy closed eyes, raised brows
+        ctx.move_to(fx + sx * 30 - 12, fy + 2)
+        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
+        stroke(ctx, INK, 5.5)
+        ctx.move_to(fx + sx * 30 - 10, fy - 22)
+        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
+        stroke(ctx, INK, 3.5)
     for sx in (-1, 1):
-        ellipse(ctx, fx + sx * 50, fy + 22, 14, 8)
-        ctx.set_source_rgba(1, 0.55, 0.65, 0.8)
+        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
+        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
         ctx.fill()
-    mouth(ctx, fx, fy + 24, 40, "open")
-    for x, y, r in ((40, 60, 16), (262, 52, 12), (270, 200, 14), (34, 190, 10)):
+    # a wide open smile with teeth and tongue
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
+    ctx.save()
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    ctx.clip()
+    ctx.rectangle(fx - 26, fy + 14, 52, 8)
+    ctx.set_source_rgb(*P["white"])
+    ctx.fill()
+    ellipse(ctx, fx, fy + 42, 14, 9)
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
+    # beat marks at both shoulders: it is strong again
+    for sx in (-1, 1):
+        for k, (r0, r1) in enumerate(((128, 142), (150, 166))):
+            a0 = -math.pi / 2 + sx * 0.55
+            ctx.arc(cx, cy - 10, r0 + k * 2, a0 - 0.16, a0 + 0.16)
+            stroke(ctx, P["white"], 5, 0.9)
+    for x, y, s in ((34, 70, 14), (268, 70, 12), (30, 232, 11), (272, 228, 13)):
+        heart_path(ctx, x, y, s)
+        fs(ctx, P["pink"], shade=0.2, width=2.5)
+        gloss(ctx, x - s * 0.35, y - s * 0.2, s * 0.2, s * 0.12, 0.7)
+    for x, y, r in ((60, 30, 12), (244, 28, 10), (150, 282, 12), (12, 150, 9), (290, 150, 9)):
         star_path(ctx, x, y, r, 4, 0.4)
-        fs(ctx, P["yellow"], shade=0, width=3)
+        fs(ctx, P["yellow"], shade=0, width=2.5)
 
 
 def vessel(ctx, w, h, color, cut=False):
@@ -980,6 +1141,25 @@ def _ear_hair(ctx, w):
     gloss(ctx, 600, 48, 10, 8, 0.6)
 
 
+def _ear_side_hair(ctx):
+    """Her orange hair sweeping back over the temple at the top left, behind the ear's rim,
+    with a lit band and a few strands: it frames the close-up as her head."""
+    hair = P["orange"]
+    ctx.move_to(0, 0)
+    ctx.line_to(330, 0)
+    ctx.curve_to(250, 40, 150, 60, 90, 120)
+    ctx.curve_to(50, 160, 20, 220, 0, 260)
+    ctx.close_path()
+    fs(ctx, hair, shade=0.25)
+    for k in range(4):
+        ctx.move_to(300 - k * 40, 6 + k * 4)
+        ctx.curve_to(220 - k * 40, 40 + k * 10, 120 - k * 20, 80 + k * 20, 40 - k * 8, 150 + k * 26)
+        stroke(ctx, darker(hair, 0.2), 4, 0.55)
+    ctx.move_to(250, 16)
+    ctx.curve_to(170, 40, 110, 70, 60, 120)
+    stroke(ctx, lighter(hair, 0.45), 8, 0.55)
+
+
 def _ear_cheek(ctx, smiling=False):
     """The hint of her cheek at the lower left, in front of the ear, with a blush and
     freckles; smiling, the cheek is rounder and rosier, with the crease of her smile."""
@@ -1015,10 +1195,16 @@ def ear_well(ctx, w, h):
 
 def ear_close_up(ctx, w, h, well):
     skin_bg(ctx, w, h, darker(P["skin"], 0.05))
+    # the pillow she lies on, under the tray: a lilac case with white dots
     ctx.rectangle(0, 880, w, 80)
-    ctx.set_source_rgb(*P["teal"])
-    ctx.fill()
+    shaded(ctx, P["lilac"], shade=0.15)
+    ctx.new_path()
+    for i, x in enumerate(range(20, w, 44)):
+        circle(ctx, x, 900 + (i % 2) * 22, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
     _ear_hair(ctx, w)
+    _ear_side_hair(ctx)
     _ear_cheek(ctx, smiling=well)
     # the ear's soft shadow on the head, down and to the right
     ctx.save()
@@ -1095,6 +1281,14 @@ def ear_close_up(ctx, w, h, well):
     ctx.close_path()
     fs(ctx, mix(P["skin"], P["skin2"], 0.3), shade=0.25, width=2)
     gloss(ctx, cx - 78, cy - 30, 6, 14, 0.35)
+    # the room's warm light from the upper left, the lower right in soft shade
+    light_pool(ctx, 60, 60, 340, 280, (1.0, 0.95, 0.82), 0.22)
+    g = cairo.RadialGradient(260, 380, 380, 260, 380, 760)
+    g.add_color_stop_rgba(0, *darker(P["skin3"], 0.3), 0)
+    g.add_color_stop_rgba(1, *darker(P["skin3"], 0.3), 0.35)
+    ctx.rectangle(0, 0, w, 880)
+    ctx.set_source(g)
+    ctx.fill()
     if well:
         for x, y, r in ((cx + 40, cy - 80, 16), (300, 180, 20), (420, 420, 14), (150, 620, 18), (110, 330, 12),
                         (340, 700, 12)):
@@ -1449,12 +1643,9 @@ def lung_bg(ctx, w, h):
     ellipse(ctx, w / 2, 410, 318, 390)
     fs(ctx, P["flesh"], shade=0.2)
     lungs(ctx, w, h, LUNG_SICK, False)
+    theatre_light(ctx, 220, 300, 300, 340)
     # the drape leaves the whole of both lungs open
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(-5, -5, w + 10, h + 10)
-    rrect(ctx, 6, 30, w - 12, 760, 60)
-    fs(ctx, P["teal"], shade=0.15)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    drape(ctx, w, h, 30, field=(6, 30, w - 12, 760))
 
 
 @pic("lungscene/lung-ok.png", 640, 960)

@@ -851,11 +851,18 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
 LOCK = (100, 130)
 LOCK_BUBBLE = (0, 19, 47)   # the bubble's centre from the picture's centre (y up), radius
 LOCK_AT = (30, 30, 15)      # the padlock's body from the picture's centre (y up), its size
+# At the top of its rise the germ's cup wall hides the lock picture below 74 from its top:
+# the cup's front edge curves up at its middle, so the bubble is drawn down to 66
+# that, as a dome coming up out of the cup.
+LOCK_RIM = 66
 
 
 @pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
     bx, by, r = w / 2 + LOCK_BUBBLE[0], h / 2 - LOCK_BUBBLE[1], LOCK_BUBBLE[2]
+    ctx.save()
+    ctx.rectangle(0, 0, w, LOCK_RIM)
+    ctx.clip()
     circle(ctx, bx, by, r)
     g = cairo.RadialGradient(bx - r * 0.3, by - r * 0.35, r * 0.1, bx, by, r)
     g.add_color_stop_rgba(0, 1, 1, 1, 0.10)
@@ -872,6 +879,7 @@ def lock(ctx, w, h):
     circle(ctx, bx + r * 0.38, by - r * 0.6, 4)
     ctx.set_source_rgba(1, 1, 1, 0.9)
     ctx.fill()
+    ctx.restore()
     dx, dy, s = LOCK_AT
     x, y = w / 2 + dx, h / 2 - dy
     ctx.arc(x, y - s * 0.2, s * 0.55, math.pi, 0)       # hung on the bubble's edge

@@ -169,25 +169,25 @@ def go_badge(ctx, w, h):
     cx, cy = w / 2, h / 2
     for k in range(10):
         a = k * math.pi / 5 + 0.3
-        for wdt, col in ((7 + 2 * LINE * 0.6, INK), (7, P["yellow"] if k % 2 else P["orange"])):
+        for wdt, col in ((5 + 2 * LINE * 0.6, INK), (5, P["yellow"] if k % 2 else P["orange"])):
             ctx.move_to(cx + 84 * math.cos(a), cy + 58 * math.sin(a))
             ctx.line_to(cx + 96 * math.cos(a), cy + 76 * math.sin(a))
             stroke(ctx, col, wdt)
     ctx.push_group()
-    text(ctx, "GO!", cx, cy, 70, P["green"], ow=12)
+    text(ctx, "GO!", cx, cy, 66, P["green"], ow=10)
     ctx.pop_group_to_source()
     ctx.paint()
     ctx.save()                                           # the see-through middle of the letters
     ctx.select_font_face(draw.FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(70)
+    ctx.set_font_size(66)
     xb, yb, tw, th, _, _ = ctx.text_extents("GO!")
     ctx.move_to(cx - tw / 2 - xb, cy - th / 2 - yb)
     ctx.text_path("GO!")
     ctx.set_operator(cairo.OPERATOR_DEST_OUT)
-    ctx.set_source_rgba(0, 0, 0, 0.45)
+    ctx.set_source_rgba(0, 0, 0, 0.8)
     ctx.fill_preserve()
     ctx.set_operator(cairo.OPERATOR_OVER)
-    stroke(ctx, lighter(P["green"], 0.55), 3)
+    stroke(ctx, P["green"], 5)
     ctx.restore()
 
 # Pause and results panels: their buttons are children at x 145 and 379 (pause; the
@@ -236,10 +236,18 @@ def results_panel(ctx, w, h):
         text(ctx, label, 112, h - y, 22, darker(P["purple"], 0.1) if label == "SCORE" else P["orange"], outline=None)
     # Three hearts, not stars: the panel shows the same picture whatever the score, so
     # its decoration must not read as a rating (three gold stars over a failed game).
+    # Each is whole and in its own bright colour, so none looks empty or lost: a hug
+    # for having played, whatever the score.
     for i, x in enumerate(RESULT_STARS):
-        heart_path(ctx, x, h - RESULT_STAR_Y + (4 if i != 1 else 0), 17 if i != 1 else 20)
-        fs(ctx, (P["pink"], P["red"], P["pink"])[i], shade=0.3)
-        gloss(ctx, x - 6, h - RESULT_STAR_Y - 4, 4, 3, 0.7)
+        y = h - RESULT_STAR_Y + (4 if i != 1 else 0)
+        heart_path(ctx, x, y, 17 if i != 1 else 20)
+        cast.soft_fill(ctx, (P["orange"], P["red"], P["purple"])[i], shade=0.3, rim=0.45)
+        gloss(ctx, x - 6, y - 8, 4, 3, 0.8)
+    for x, y, r in ((RESULT_STARS[0] - 34, RESULT_STAR_Y + 6, 7), (RESULT_STARS[2] + 34, RESULT_STAR_Y + 6, 7),
+                    (RESULT_STARS[1] - 27, RESULT_STAR_Y + 22, 5), (RESULT_STARS[1] + 27, RESULT_STAR_Y + 22, 5)):
+        star_path(ctx, x, h - y, r, 4, 0.3)
+        ctx.set_source_rgba(*P["yellow"], 0.95)
+        ctx.fill()
 
 
 # Panel buttons, 150 x 90: 234 apart in the pause panel, 118 in the results.
@@ -850,7 +858,7 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
 # padlock hung on the bubble's side: the first tap pops the bubble, the second swats.
 LOCK = (100, 130)
 LOCK_BUBBLE = (0, 19, 47)   # the bubble's centre from the picture's centre (y up), radius
-LOCK_AT = (30, 30, 15)      # the padlock's body from the picture's centre (y up), its size
+LOCK_AT = (32, 28, 19)      # the padlock's body from the picture's centre (y up), its size
 # At the top of its rise the germ's cup wall hides the lock picture below 74 from its top:
 # the cup's front edge curves up at its middle, so the bubble is drawn down to 66
 # that, as a dome coming up out of the cup.

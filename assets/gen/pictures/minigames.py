@@ -174,7 +174,7 @@ def go_badge(ctx, w, h):
             ctx.line_to(cx + 96 * math.cos(a), cy + 76 * math.sin(a))
             stroke(ctx, col, wdt)
     ctx.push_group()
-    text(ctx, "GO!", cx, cy, 66, P["green"], ow=10)
+    text(ctx, "GO!", cx, cy, 66, P["green"], ow=14)
     ctx.pop_group_to_source()
     ctx.paint()
     ctx.save()                                           # the see-through middle of the letters
@@ -187,7 +187,7 @@ def go_badge(ctx, w, h):
     ctx.set_source_rgba(0, 0, 0, 0.8)
     ctx.fill_preserve()
     ctx.set_operator(cairo.OPERATOR_OVER)
-    stroke(ctx, P["green"], 5)
+    stroke(ctx, P["green"], 6)
     ctx.restore()
 
 # Pause and results panels: their buttons are children at x 145 and 379 (pause; the
@@ -408,9 +408,28 @@ def _art_jump(ctx, x, y):
     flight(ctx, (x0, y - 30), (x1, y - 34), y - 100, 20, P["orange"])
 
 
+
+def goal_flag(ctx, x, y, label):
+    """The score to reach, shown without words: a little finish flag on a pole."""
+    for wdt, col in ((5 + 2 * LINE * 0.6, INK), (5, P["steel"])):
+        ctx.move_to(x, y + 40)
+        ctx.line_to(x, y - 40)
+        stroke(ctx, col, wdt)
+    poly(ctx, [(x + 2, y - 38), (x + 50, y - 24), (x + 2, y - 8)])
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.4)
+    text(ctx, label, x + 18, y - 23, 15, P["white"], ow=4)
+    circle(ctx, x, y - 42, 5)
+    cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.5, width=2.5)
+
+
+def _art_jump_goal(ctx, x, y):
+    """The jump's lesson, and the goal of 30 points as a finish flag at the chain's end."""
+    _art_jump(ctx, x, y)
+    goal_flag(ctx, x + 178, y - 36, "30")
+
 PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
 PICTURES["HitMiniGame/begin.png"] = (520, 380, intro("WHACK THE GERMS", ["Tap germs and coins.", "Do not tap the bomb!"], _art_germ))
-PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from tile to tile.", "Skip the bad candy!"], _art_jump))
+PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from tile to tile.", "Skip the bad candy!"], _art_jump_goal))
 
 
 # ---- germ board ------------------------------------------------------------------
@@ -1787,7 +1806,7 @@ PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button(True))
 # is the standing figure scaled by JUMP_BODY_SCALE from the soles.
 JUMP_CLEAR = 20
 JUMP_HEAD_TOP = 23
-JUMP_BODY_SCALE = 0.62
+JUMP_BODY_SCALE = 0.64
 COAT_WHITE = (0.98, 0.98, 0.97)
 
 
@@ -1865,7 +1884,7 @@ def jump_doctor(ctx, w, h):
     ctx.restore()
     # the head: the cast's adult face, happy, big for a cartoon hop
     neck_y = JUMP_DOCTOR_FEET - JUMP_BODY_SCALE * (JUMP_DOCTOR_FEET - sh_y)
-    R = 27
+    R = 29
     hy = h / 2 - JUMP_HEAD_TOP + R * 1.16
     cast.neck(ctx, cx, hy + R * 0.7, neck_y + 3, R)
     cast.ears(ctx, cx, hy, R)

@@ -516,6 +516,31 @@ def _duck(ctx, x, y, s):
     stroke(ctx, darker(P["yellow"], 0.25), max(2.5, LINE * 0.7))
 
 
+def _boat(ctx, x, y, s):
+    """A little toy sailboat resting on the basin's floor, its shadow under it."""
+    ellipse(ctx, x, y + s * 0.55, s * 1.3, s * 0.22)
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    ctx.move_to(x, y - s * 0.1)
+    ctx.line_to(x, y - s * 1.6)
+    stroke(ctx, INK, 3 + 2 * LINE * 0.5)
+    ctx.move_to(x, y - s * 0.1)
+    ctx.line_to(x, y - s * 1.6)
+    stroke(ctx, P["brown"], 3)
+    poly(ctx, [(x + 3, y - s * 1.55), (x + s * 0.95, y - s * 0.3), (x + 3, y - s * 0.3)])
+    cast.soft_fill(ctx, P["cream"], shade=0.15, rim=0.3, width=3)
+    poly(ctx, [(x - 3, y - s * 1.2), (x - s * 0.7, y - s * 0.3), (x - 3, y - s * 0.3)])
+    cast.soft_fill(ctx, P["sky"], shade=0.15, rim=0.3, width=3)
+    ctx.move_to(x - s * 1.2, y - s * 0.2)
+    ctx.line_to(x + s * 1.2, y - s * 0.2)
+    ctx.curve_to(x + s * 0.9, y + s * 0.5, x - s * 0.9, y + s * 0.5, x - s * 1.2, y - s * 0.2)
+    ctx.close_path()
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.4)
+    ctx.move_to(x - s * 0.95, y + s * 0.05)
+    ctx.line_to(x + s * 0.95, y + s * 0.05)
+    stroke(ctx, (1, 1, 1), 3, 0.8)
+
+
 @pic("HitMiniGame/bg.png", 640, 960)
 def board_bg(ctx, w, h):
     ctx.translate(w / 2, h / 2)
@@ -635,8 +660,9 @@ def board_bg(ctx, w, h):
     ctx.fill()
     # bubbles and the duck around the plugholes, clear of the holes' columns
     for bx, by, br in ((40, 372, 12), (610, 470, 10), (600, 640, 16), (36, 640, 10), (52, 880, 16),
-                       (330, 915, 10), (200, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
+                       (250, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
         _bubble(ctx, bx, by, br, 0.9)
+    _boat(ctx, 350, 922, 30)
     _duck(ctx, 572, 920, 24)
     ellipse(ctx, 126, 946, 44, 8)                       # a sponge on the basin's floor
     ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)

@@ -8,7 +8,7 @@ from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_pa
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
                    cloud, dots, red_cross, lighter, darker, mix, germ, blob_path, shaded)
 from .mainscene import padlock, map_icon
-from . import cast
+from . import cast, draw
 
 PICTURES, pic = registry()
 
@@ -163,19 +163,32 @@ PICTURES["HitMiniGame/4.png"] = (200, 200, count("1", P["blue"]))
 
 @pic("HitMiniGame/go.png", 200, 200)
 def go_badge(ctx, w, h):
-    """GO: bold letters in a ring of sunny rays, open in the middle, so the first pattern's
-    faces show through it while it fades (it stands over the top faces)."""
+    """GO: bold letters with a strong dark outline, so they read over a busy sky, but
+    their fill lets what lies under them show: the first pattern's faces appear under
+    it while it fades.  Short sunny rays sit round the word, nothing in its middle."""
     cx, cy = w / 2, h / 2
-    for k in range(12):
-        a = k * math.pi / 6 + 0.26
-        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
-        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
-        stroke(ctx, INK, 12 + 2 * LINE * 0.7)
-        ctx.move_to(cx + 70 * math.cos(a), cy + 70 * math.sin(a))
-        ctx.line_to(cx + 92 * math.cos(a), cy + 92 * math.sin(a))
-        stroke(ctx, P["yellow"] if k % 2 else P["orange"], 12)
-    text(ctx, "GO!", cx, cy, 86, P["green"], ow=10)
-    gloss(ctx, cx - 42, cy - 22, 12, 5, 0.6, angle=-0.4)
+    for k in range(10):
+        a = k * math.pi / 5 + 0.3
+        for wdt, col in ((5 + 2 * LINE * 0.6, INK), (5, P["yellow"] if k % 2 else P["orange"])):
+            ctx.move_to(cx + 84 * math.cos(a), cy + 58 * math.sin(a))
+            ctx.line_to(cx + 96 * math.cos(a), cy + 76 * math.sin(a))
+            stroke(ctx, col, wdt)
+    ctx.push_group()
+    text(ctx, "GO!", cx, cy, 66, P["green"], ow=14)
+    ctx.pop_group_to_source()
+    ctx.paint()
+    ctx.save()                                           # the see-through middle of the letters
+    ctx.select_font_face(draw.FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(66)
+    xb, yb, tw, th, _, _ = ctx.text_extents("GO!")
+    ctx.move_to(cx - tw / 2 - xb, cy - th / 2 - yb)
+    ctx.text_path("GO!")
+    ctx.set_operator(cairo.OPERATOR_DEST_OUT)
+    ctx.set_source_rgba(0, 0, 0, 0.8)
+    ctx.fill_preserve()
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    stroke(ctx, P["green"], 6)
+    ctx.restore()
 
 # Pause and results panels: their buttons are children at x 145 and 379 (pause; the
 # results also 263.8) and y 105.2 -> symmetric about 262: 524 wide; the buttons'
@@ -223,10 +236,18 @@ def results_panel(ctx, w, h):
         text(ctx, label, 112, h - y, 22, darker(P["purple"], 0.1) if label == "SCORE" else P["orange"], outline=None)
     # Three hearts, not stars: the panel shows the same picture whatever the score, so
     # its decoration must not read as a rating (three gold stars over a failed game).
+    # Each is whole and in its own bright colour, so none looks empty or lost: a hug
+    # for having played, whatever the score.
     for i, x in enumerate(RESULT_STARS):
-        heart_path(ctx, x, h - RESULT_STAR_Y + (4 if i != 1 else 0), 17 if i != 1 else 20)
-        fs(ctx, (P["pink"], P["red"], P["pink"])[i], shade=0.3)
-        gloss(ctx, x - 6, h - RESULT_STAR_Y - 4, 4, 3, 0.7)
+        y = h - RESULT_STAR_Y + (4 if i != 1 else 0)
+        heart_path(ctx, x, y, 17 if i != 1 else 20)
+        cast.soft_fill(ctx, (P["orange"], P["red"], P["purple"])[i], shade=0.3, rim=0.45)
+        gloss(ctx, x - 6, y - 8, 4, 3, 0.8)
+    for x, y, r in ((RESULT_STARS[0] - 34, RESULT_STAR_Y + 6, 7), (RESULT_STARS[2] + 34, RESULT_STAR_Y + 6, 7),
+                    (RESULT_STARS[1] - 27, RESULT_STAR_Y + 22, 5), (RESULT_STARS[1] + 27, RESULT_STAR_Y + 22, 5)):
+        star_path(ctx, x, h - y, r, 4, 0.3)
+        ctx.set_source_rgba(*P["yellow"], 0.95)
+        ctx.fill()
 
 
 # Panel buttons, 150 x 90: 234 apart in the pause panel, 118 in the results.
@@ -295,21 +316,33 @@ def coin_small(ctx, w, h):
     fs(ctx, P["yellow"], shade=0.3, width=3)
 
 
-@pic("HitMiniGame/game-over.png", 420, 120)
+# The picture stands at (324, 673) from the bottom; a slim ribbon drawn along its top
+# edge lies on screen at y 195..251 from the top: under the score bar's label windows and
+# above the pattern game's top cards, the jumping doctor's head and the germs' holes.
+GAME_OVER = (420, 200)
+RIBBON = (8, 58)          # the ribbon's top and bottom, from the picture's top
+
+
+@pic("HitMiniGame/game-over.png", *GAME_OVER)
 def game_over(ctx, w, h):
-    """The end of any game (time up or a bad candy): a ribbon banner, "ALL DONE!"."""
+    """The end of any game (time up or a bad candy): a slim ribbon banner, "ALL DONE!"."""
+    top, bot = RIBBON
+    mid = (top + bot) / 2
     for sx in (-1, 1):                                  # the ribbon's folded tails
-        x = w / 2 + sx * (w / 2 - 8)
-        poly(ctx, [(x, 34), (x - sx * 60, 34), (x - sx * 60, 100), (x, 100), (x - sx * 22, 67)])
+        x = w / 2 + sx * (w / 2 - 6)
+        poly(ctx, [(x, top + 8), (x - sx * 56, top + 8), (x - sx * 56, bot), (x, bot), (x - sx * 18, mid + 4)])
         cast.soft_fill(ctx, darker(P["red"], 0.15), shade=0.2, rim=0.3)
-    rrect(ctx, 44, 12, w - 88, h - 30, 30)
+    rrect(ctx, 46, top, w - 92, bot - top, 20)
     cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.4)
-    gloss(ctx, w / 2, 26, w * 0.3, 5, 0.4)
-    rrect(ctx, 54, 20, w - 108, h - 46, 24)
+    gloss(ctx, w / 2, top + 9, w * 0.3, 4, 0.4)
+    rrect(ctx, 54, top + 6, w - 108, bot - top - 12, 14)
     ctx.set_dash([8, 7])
     stroke(ctx, lighter(P["red"], 0.5), 2.5, 0.9)
     ctx.set_dash([])
-    fit_text(ctx, "ALL DONE!", w / 2, h / 2 - 6, 52, w - 140)
+    star_path(ctx, 82, mid, 11, 5, 0.5)
+    star_path(ctx, w - 82, mid, 11, 5, 0.5)
+    fs(ctx, P["lemon"], shade=0.1, width=2.5)
+    fit_text(ctx, "ALL DONE!", w / 2, mid, 38, w - 190)
 
 
 def intro(title, lines, art):
@@ -375,9 +408,28 @@ def _art_jump(ctx, x, y):
     flight(ctx, (x0, y - 30), (x1, y - 34), y - 100, 20, P["orange"])
 
 
+
+def goal_flag(ctx, x, y, label):
+    """The score to reach, shown without words: a little finish flag on a pole."""
+    for wdt, col in ((5 + 2 * LINE * 0.6, INK), (5, P["steel"])):
+        ctx.move_to(x, y + 40)
+        ctx.line_to(x, y - 40)
+        stroke(ctx, col, wdt)
+    poly(ctx, [(x + 2, y - 38), (x + 50, y - 24), (x + 2, y - 8)])
+    cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.4)
+    text(ctx, label, x + 18, y - 23, 15, P["white"], ow=4)
+    circle(ctx, x, y - 42, 5)
+    cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.5, width=2.5)
+
+
+def _art_jump_goal(ctx, x, y):
+    """The jump's lesson, and the goal of 30 points as a finish flag at the chain's end."""
+    _art_jump(ctx, x, y)
+    goal_flag(ctx, x + 178, y - 36, "30")
+
 PICTURES["FindDifference/game-message.png"] = (520, 380, intro("FIND THE ODD ONE", ["One face is different.", "Tap it quickly!"], _art_faces))
 PICTURES["HitMiniGame/begin.png"] = (520, 380, intro("WHACK THE GERMS", ["Tap germs and coins.", "Do not tap the bomb!"], _art_germ))
-PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from tile to tile.", "Skip the bad candy!"], _art_jump))
+PICTURES["HitMiniGame/2 3.png"] = (520, 380, intro("CANDY JUMP", ["Jump from tile to tile.", "Skip the bad candy!"], _art_jump_goal))
 
 
 # ---- germ board ------------------------------------------------------------------
@@ -464,6 +516,31 @@ def _duck(ctx, x, y, s):
     stroke(ctx, darker(P["yellow"], 0.25), max(2.5, LINE * 0.7))
 
 
+def _boat(ctx, x, y, s):
+    """A little toy sailboat resting on the basin's floor, its shadow under it."""
+    ellipse(ctx, x, y + s * 0.55, s * 1.3, s * 0.22)
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    ctx.move_to(x, y - s * 0.1)
+    ctx.line_to(x, y - s * 1.6)
+    stroke(ctx, INK, 3 + 2 * LINE * 0.5)
+    ctx.move_to(x, y - s * 0.1)
+    ctx.line_to(x, y - s * 1.6)
+    stroke(ctx, P["brown"], 3)
+    poly(ctx, [(x + 3, y - s * 1.55), (x + s * 0.95, y - s * 0.3), (x + 3, y - s * 0.3)])
+    cast.soft_fill(ctx, P["cream"], shade=0.15, rim=0.3, width=3)
+    poly(ctx, [(x - 3, y - s * 1.2), (x - s * 0.7, y - s * 0.3), (x - 3, y - s * 0.3)])
+    cast.soft_fill(ctx, P["sky"], shade=0.15, rim=0.3, width=3)
+    ctx.move_to(x - s * 1.2, y - s * 0.2)
+    ctx.line_to(x + s * 1.2, y - s * 0.2)
+    ctx.curve_to(x + s * 0.9, y + s * 0.5, x - s * 0.9, y + s * 0.5, x - s * 1.2, y - s * 0.2)
+    ctx.close_path()
+    cast.soft_fill(ctx, P["red"], shade=0.25, rim=0.4)
+    ctx.move_to(x - s * 0.95, y + s * 0.05)
+    ctx.line_to(x + s * 0.95, y + s * 0.05)
+    stroke(ctx, (1, 1, 1), 3, 0.8)
+
+
 @pic("HitMiniGame/bg.png", 640, 960)
 def board_bg(ctx, w, h):
     ctx.translate(w / 2, h / 2)
@@ -471,11 +548,13 @@ def board_bg(ctx, w, h):
     ctx.translate(-w / 2, -h / 2)
     x0, y0, x1, y1 = -40, -60, w + 40, h + 60          # the whole picture, in screen points
     # the wall: pale aqua tiles behind the score bar
-    _tiles(ctx, x0, y0, x1, 330, 80, (0.70, 0.88, 0.90))
-    # the sink: a cream basin across the lower screen, its rim lit from the upper left
-    rrect(ctx, x0 + 10, 300, x1 - x0 - 20, y1 - 300 + 40, 90)
+    _tiles(ctx, x0, y0, x1, 274, 80, (0.70, 0.88, 0.90))
+    # the sink: a cream basin across the lower screen, its rim lit from the upper left;
+    # the basin's far edge runs well above the top cups, so what rises there stands on
+    # the plain porcelain
+    rrect(ctx, x0 + 10, 244, x1 - x0 - 20, y1 - 244 + 40, 90)
     cast.soft_fill(ctx, (0.97, 0.95, 0.90), shade=0.06, rim=0.3)
-    rrect(ctx, 8, 360, w - 16, 640, 80)
+    rrect(ctx, 8, 304, w - 16, 696, 80)
     g = cairo.RadialGradient(w * 0.42, 560, 60, w / 2, 680, 520)
     g.add_color_stop_rgb(0, 0.90, 0.96, 1.0)
     g.add_color_stop_rgb(0.7, 0.80, 0.90, 0.98)
@@ -486,24 +565,24 @@ def board_bg(ctx, w, h):
     ctx.set_line_width(LINE)
     ctx.stroke()
     ctx.save()                                          # a shine on the basin's far wall
-    rrect(ctx, 8, 360, w - 16, 640, 80)
+    rrect(ctx, 8, 304, w - 16, 696, 80)
     ctx.clip()
-    ctx.move_to(60, 380)
-    ctx.curve_to(200, 366, 440, 366, 580, 380)
-    ctx.curve_to(440, 396, 200, 396, 60, 380)
+    ctx.move_to(60, 324)
+    ctx.curve_to(200, 310, 440, 310, 580, 324)
+    ctx.curve_to(440, 340, 200, 340, 60, 324)
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
     # sunlight from a window at the upper left: two soft beams across the basin
     for x, wd, a in ((-60, 150, 0.42), (150, 70, 0.32)):
-        poly(ctx, [(x, 360), (x + wd, 360), (x + wd + 420, 1000), (x + 420, 1000)])
-        g = cairo.LinearGradient(0, 360, 0, 1000)
+        poly(ctx, [(x, 304), (x + wd, 304), (x + wd + 420, 1000), (x + 420, 1000)])
+        g = cairo.LinearGradient(0, 304, 0, 1000)
         g.add_color_stop_rgba(0, 1, 1, 0.92, a)
         g.add_color_stop_rgba(1, 1, 1, 0.92, 0.0)
         ctx.set_source(g)
         ctx.fill()
     rnd = random.Random(4)                              # water drops on the porcelain
     for _ in range(26):
-        x, y = rnd.uniform(30, w - 30), rnd.uniform(400, 940)
+        x, y = rnd.uniform(30, w - 30), rnd.uniform(344, 940)
         if min(math.hypot(x - hx, (y - hy) * 1.6) for hx, hy in HOLE_CENTRES) < 110:
             continue
         r = rnd.uniform(3, 6)
@@ -515,7 +594,7 @@ def board_bg(ctx, w, h):
         ctx.fill()
     # the porcelain's faint glaze ripples near the rim
     for k in range(3):
-        rrect(ctx, 24 + k * 10, 376 + k * 10, w - 48 - k * 20, 610 - k * 20, 70 - k * 6)
+        rrect(ctx, 24 + k * 10, 320 + k * 10, w - 48 - k * 20, 666 - k * 20, 70 - k * 6)
         ctx.set_source_rgba(1, 1, 1, 0.18)
         ctx.set_line_width(2)
         ctx.stroke()
@@ -524,7 +603,7 @@ def board_bg(ctx, w, h):
     # middle and right columns of holes, and the tooth mug stands beyond the right
     # column, so what rises from the top holes stays clear of both
     ctx.save()
-    ctx.translate(27, 0)
+    ctx.translate(27, -56)
     rrect(ctx, 286, 286, 68, 40, 14)
     cast.soft_fill(ctx, P["steel"], shade=0.35, rim=0.55)
     ctx.move_to(305, 300)
@@ -544,42 +623,46 @@ def board_bg(ctx, w, h):
         circle(ctx, hx, 308, 11)
         cast.soft_fill(ctx, c, shade=0.25, rim=0.5, width=3)
     ctx.restore()
-    # a striped hand towel hung over the basin's left rim, clear of the first column
-    ctx.move_to(-20, 318)
-    ctx.curve_to(10, 306, 30, 312, 34, 330)
-    ctx.line_to(30, 520)
-    ctx.curve_to(14, 530, -4, 526, -20, 520)
-    ctx.close_path()
+    # a folded striped towel lying on the basin's rim at the left, whole on screen
+    ellipse(ctx, 62, 292, 50, 7)
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    for k, (ty, th) in enumerate(((266, 24), (246, 22))):
+        rrect(ctx, 16 + k * 4, ty, 92 - k * 8, th, 9)
 
-    def stripes():
-        for y in (470, 490):
-            ctx.move_to(-20, y)
-            ctx.line_to(40, y + 2)
-        stroke(ctx, P["cream"], 8)
-    marked_fill(ctx, P["pink"], stripes, shade=0.18, rim=0.35)
+        def stripes(ty=ty, th=th, k=k):
+            for x in (38 + k * 2, 52 + k * 2):
+                ctx.move_to(x, ty - 2)
+                ctx.line_to(x, ty + th + 2)
+            stroke(ctx, P["cream"], 6)
+        marked_fill(ctx, P["pink"] if k == 0 else lighter(P["pink"], 0.25), stripes, shade=0.18, rim=0.35)
     # on the rim: a bar of soap with suds and a tooth mug, beside the handles
-    rrect(ctx, 56, 318, 78, 30, 14)
+    ellipse(ctx, 170, 292, 44, 6)
+    ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
+    ctx.fill()
+    rrect(ctx, 132, 262, 78, 30, 14)
     cast.soft_fill(ctx, P["lilac"], shade=0.2, rim=0.4)
-    for bx, by, br in ((70, 312, 9), (90, 306, 11), (112, 312, 8), (128, 302, 6)):
+    for bx, by, br in ((146, 256, 9), (166, 250, 11), (188, 256, 8), (204, 246, 6)):
         _bubble(ctx, bx, by, br)
     for dx, c, ang in ((-8, P["blue"], -0.25), (8, P["green"], 0.2)):
         ctx.save()
-        ctx.translate(602 + dx, 300)
+        ctx.translate(592 + dx, 244)
         ctx.rotate(ang)
         rrect(ctx, -4, -52, 8, 56, 4)
         cast.soft_fill(ctx, c, shade=0.2, width=3)
         rrect(ctx, -6, -62, 12, 16, 4)
         cast.soft_fill(ctx, P["cream"], shade=0.1, width=3)
         ctx.restore()
-    rrect(ctx, 580, 296, 44, 56, 10)
+    rrect(ctx, 570, 240, 44, 52, 10)
     cast.soft_fill(ctx, P["pink"], shade=0.2, rim=0.35)
-    heart_path(ctx, 602, 322, 8)
+    heart_path(ctx, 592, 264, 8)
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.fill()
     # bubbles and the duck around the plugholes, clear of the holes' columns
-    for bx, by, br in ((40, 420, 14), (610, 470, 10), (600, 640, 16), (36, 640, 10), (52, 880, 16),
-                       (330, 915, 10), (200, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
+    for bx, by, br in ((40, 372, 12), (610, 470, 10), (600, 640, 16), (36, 640, 10), (52, 880, 16),
+                       (250, 930, 8), (455, 930, 9), (300, 560, 7), (420, 720, 6)):
         _bubble(ctx, bx, by, br, 0.9)
+    _boat(ctx, 350, 922, 30)
     _duck(ctx, 572, 920, 24)
     ellipse(ctx, 126, 946, 44, 8)                       # a sponge on the basin's floor
     ctx.set_source_rgba(0.35, 0.40, 0.55, 0.2)
@@ -592,7 +675,7 @@ def board_bg(ctx, w, h):
         circle(ctx, x, y, 2.6)
         ctx.set_source_rgba(*darker(P["lemon"], 0.25), 0.8)
         ctx.fill()
-    for x, y in ((392 + 27, 352), (392 + 27, 372)):     # drips from the spout
+    for x, y in ((392 + 27, 296), (392 + 27, 316)):     # drips from the spout
         ctx.move_to(x, y - 8)
         ctx.curve_to(x + 6, y, x + 6, y + 6, x, y + 6)
         ctx.curve_to(x - 6, y + 6, x - 6, y, x, y - 8)
@@ -814,24 +897,47 @@ for _n, _c in enumerate((P["green"], P["purple"], P["orange"]), 1):
 # hole's centre when a locked germ is up, while the rim reaches RIM_TOP (25) above it.
 # The padlock hangs on a short chain at the germ's upper right, well above the rim and
 # beside its face, so a child still sees the germ it locks.
+# The lock is the germ's child with its centre 51.8 right of and 24 above the germ
+# picture's lower-left corner, so the germ's body (centre 52, 43) lies LOCK_BUBBLE[1]
+# above the lock picture's centre.  The locked germ sits shut in a soap bubble, a big
+# padlock hung on the bubble's side: the first tap pops the bubble, the second swats.
 LOCK = (100, 130)
-LOCK_AT = (30, 44, 14)      # the padlock's body from the picture's centre (y up), its size
+LOCK_BUBBLE = (0, 19, 47)   # the bubble's centre from the picture's centre (y up), radius
+LOCK_AT = (32, 28, 19)      # the padlock's body from the picture's centre (y up), its size
+# At the top of its rise the germ's cup wall hides the lock picture below 74 from its top:
+# the cup's front edge curves up at its middle, so the bubble is drawn down to 66
+# that, as a dome coming up out of the cup.
+LOCK_RIM = 66
 
 
 @pic("HitMiniGame/lock.png", *LOCK)
 def lock(ctx, w, h):
+    bx, by, r = w / 2 + LOCK_BUBBLE[0], h / 2 - LOCK_BUBBLE[1], LOCK_BUBBLE[2]
+    ctx.save()
+    ctx.rectangle(0, 0, w, LOCK_RIM)
+    ctx.clip()
+    circle(ctx, bx, by, r)
+    g = cairo.RadialGradient(bx - r * 0.3, by - r * 0.35, r * 0.1, bx, by, r)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.10)
+    g.add_color_stop_rgba(0.75, 0.80, 0.92, 1.0, 0.22)
+    g.add_color_stop_rgba(1, 0.62, 0.76, 1.0, 0.55)
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    stroke(ctx, (0.45, 0.55, 0.85), 3.5, 0.9)
+    for k, c in enumerate((P["pink"], P["lemon"], P["mint"])):       # the soap's rainbow sheen
+        ctx.arc(bx, by, r - 5 - k * 3, math.pi * 0.1, math.pi * 0.45)
+        stroke(ctx, c, 2.5, 0.55)
+    ctx.arc(bx, by, r * 0.78, math.pi * 1.08, math.pi * 1.42)       # its shine
+    stroke(ctx, (1, 1, 1), 6, 0.9)
+    circle(ctx, bx + r * 0.38, by - r * 0.6, 4)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    ctx.fill()
+    ctx.restore()
     dx, dy, s = LOCK_AT
     x, y = w / 2 + dx, h / 2 - dy
-    for k in range(3):                  # the chain, in over the germ's shoulder
-        ellipse(ctx, x - 13 - k * 8, y - s * 0.45 - k * 3, 5, 3.5)
-        ctx.set_line_width(6)
-        ctx.set_source_rgb(*INK)
-        ctx.stroke_preserve()
-        ctx.set_line_width(3)
-        ctx.set_source_rgb(*P["grey"])
-        ctx.stroke()
-    ctx.set_line_width(LINE)
+    ctx.arc(x, y - s * 0.2, s * 0.55, math.pi, 0)       # hung on the bubble's edge
     padlock(ctx, x, y, s)
+    gloss(ctx, x - s * 0.45, y, s * 0.22, s * 0.12, 0.6)
 
 
 # The bat pivots about its centre, placed 50 right of the germ it swats, and swings from
@@ -887,8 +993,8 @@ def bomb(ctx, w, h):
     ctx.fill()
     circle(ctx, cx, cy, r)
     g = cairo.RadialGradient(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r)
-    g.add_color_stop_rgb(0, 0.46, 0.40, 0.56)
-    g.add_color_stop_rgb(1, 0.16, 0.12, 0.22)
+    g.add_color_stop_rgb(0, 0.52, 0.50, 0.70)
+    g.add_color_stop_rgb(1, 0.22, 0.20, 0.36)
     ctx.set_source(g)
     ctx.fill_preserve()
     stroke(ctx)
@@ -898,16 +1004,23 @@ def bomb(ctx, w, h):
     circle(ctx, cx - r * 0.15, cy - r * 0.62, r * 0.06)
     ctx.set_source_rgba(1, 1, 1, 0.6)
     ctx.fill()
-    for sx in (-1, 1):                           # cross little eyes: a bomb is a no
-        x, y = cx + sx * r * 0.32, cy - r * 0.02
-        ctx.move_to(x - r * 0.1, y - r * 0.1)
-        ctx.line_to(x + r * 0.1, y + r * 0.1)
-        ctx.move_to(x + r * 0.1, y - r * 0.1)
-        ctx.line_to(x - r * 0.1, y + r * 0.1)
-    stroke(ctx, P["red"], 4)
-    ctx.move_to(cx - r * 0.25, cy + r * 0.4)
-    ctx.curve_to(cx - r * 0.1, cy + r * 0.28, cx + r * 0.1, cy + r * 0.28, cx + r * 0.25, cy + r * 0.4)
-    stroke(ctx, lighter(P["dark"], 0.5), 3)
+    for sx in (-1, 1):                           # a worried little face: "don't touch me!"
+        x, y = cx + sx * r * 0.3, cy + r * 0.02
+        ellipse(ctx, x, y, r * 0.13, r * 0.17)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+        circle(ctx, x + sx * r * 0.02, y + r * 0.04, r * 0.07)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        ctx.move_to(x - r * 0.14, y - r * 0.22 - sx * r * 0.06)      # brows raised at the middle
+        ctx.line_to(x + r * 0.14, y - r * 0.22 + sx * r * 0.06)
+        stroke(ctx, (1, 1, 1), 3, 0.85)
+        circle(ctx, cx + sx * r * 0.55, cy + r * 0.3, r * 0.1)
+        ctx.set_source_rgba(*P["pink"], 0.45)
+        ctx.fill()
+    ctx.move_to(cx - r * 0.16, cy + r * 0.44)                        # a small wobbly mouth
+    ctx.curve_to(cx - r * 0.06, cy + r * 0.36, cx + r * 0.06, cy + r * 0.5, cx + r * 0.16, cy + r * 0.42)
+    stroke(ctx, (1, 1, 1), 3, 0.85)
 
 
 # The clock item is the big timer with a plus, drawn low in its picture; it comes up at
@@ -931,8 +1044,10 @@ def boom(ctx, w, h):
     text(ctx, "BOOM", w / 2, h / 2, 30, P["red"])
 
 
+# A pop rises 80 from the item's place; kept to 118 x 66 it stays inside the gaps between
+# the holes (198 x 182 apart) and does not hide the next hole's item.
 def score_pic(label, color):
-    """A hit's pop: a puffy comic splash behind big points, so every swat reads."""
+    """A hit's pop: a puffy comic splash behind bold points, so every swat reads."""
     def draw(ctx, w, h):
         cx, cy = w / 2, h / 2
         ctx.save()
@@ -941,13 +1056,13 @@ def score_pic(label, color):
         star_path(ctx, 0, 0, w / 2 - 4, 10, 0.72, rot=0.2)
         ctx.restore()
         cast.soft_fill(ctx, lighter(color, 0.55), shade=0.15, rim=0.35, width=3)
-        text(ctx, label, cx, cy + 2, 56, color, ow=10)
+        text(ctx, label, cx, cy + 2, 40, color, ow=8)
     return draw
 
 
 for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["green"]), ("fifty", "+50", P["orange"]),
                           ("five", "+5", P["blue"]), ("ten", "+10", P["blue"]), ("minas20", "-20", P["red"])):
-    PICTURES["HitMiniGame/score/%s.png" % _name] = (176, 96, score_pic(_label, _c))
+    PICTURES["HitMiniGame/score/%s.png" % _name] = (118, 66, score_pic(_label, _c))
 
 
 # ---- odd face out -----------------------------------------------------------------
@@ -957,7 +1072,10 @@ for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["gre
 # the faces lie as picture cards, and a few toys resting gently on the table's near edge.
 # The cloth spans every layout's cards (centres from y 288 to 750 from the top, cards
 # 140 tall; x 83..563 at the widest), so each pattern lies on it.
-FELT = (16, 238, 608, 600)          # x, y (from the top), width, height
+# The densest layouts' cards reach x 20.8..619.2 and y 234..806 (from the top): the felt
+# and its stitched frame hold them all, just under the score bar.
+FELT = (6, 220, 628, 622)          # x, y (from the top), width, height
+FELT_STITCH = 7                    # the stitched frame's inset
 FELT_COLOUR = (0.62, 0.84, 0.80)
 WOOD = (0.86, 0.62, 0.40)
 
@@ -1095,13 +1213,13 @@ def faces_bg(ctx, w, h):
     ctx.set_source_rgba(*darker(FELT_COLOUR, 0.35), 1)
     ctx.set_line_width(3)
     ctx.stroke()
-    rrect(ctx, fx + 12, fy + 12, fw - 24, fh - 24, 20)
+    rrect(ctx, fx + FELT_STITCH, fy + FELT_STITCH, fw - 2 * FELT_STITCH, fh - 2 * FELT_STITCH, 22)
     ctx.set_dash([10, 8])
     stroke(ctx, (1, 1, 1), 3, 0.7)
     ctx.set_dash([])
     # small suit marks in the cloth's corners, as on a card table, faint
-    for (x, y), mark in zip(((fx + 36, fy + 36), (fx + fw - 36, fy + 36), (fx + 36, fy + fh - 36),
-                             (fx + fw - 36, fy + fh - 36)), ("heart", "star", "star", "heart")):
+    for (x, y), mark in zip(((fx + 24, fy + 24), (fx + fw - 24, fy + 24), (fx + 24, fy + fh - 24),
+                             (fx + fw - 24, fy + fh - 24)), ("heart", "star", "star", "heart")):
         (heart_path(ctx, x, y, 9) if mark == "heart" else star_path(ctx, x, y, 11, 5, 0.5))
         ctx.set_source_rgba(1, 1, 1, 0.45)
         ctx.fill()
@@ -1291,10 +1409,12 @@ def kid_face(ctx, cx, cy, R, kind, odd=False):
         _bow(ctx, cx + R * 0.62, cy - R * 0.78, R, k["bow"])
 
 
-# Faces: the layouts put centres at least 147 apart side by side and 144 above one
-# another, so a 140-point picture keeps neighbours apart and the face fills it.
+# Faces: a 140-point picture, so the touch box stays generous.
 FACE = (140, 140)
-FACE_R = 50
+# The card drawn on the picture: the eight-face rows stand 124.8 apart and the columns
+# 160, so a card of CARD_W x CARD_H leaves a clear gap of felt round every card.
+CARD_W, CARD_H = 112, 106
+FACE_R = 39
 CARD_COLOURS = {1: P["sky"], 2: P["pink"], 3: P["mint"], 4: P["lemon"], 5: P["lilac"], 6: P["peach"], 7: P["sky"],
                 8: P["mint"]}
 
@@ -1303,18 +1423,23 @@ def face_card(kind, odd):
     """A picture card lying on the felt: a cream card with a coloured border and a soft
     shadow, the child's face on it (the odd card is the same card: the face tells)."""
     def draw(ctx, w, h):
-        rrect(ctx, 9, 10, w - 14, h - 14, 20)
+        x0, y0 = (w - CARD_W) / 2, (h - CARD_H) / 2
+        rrect(ctx, x0 + 3, y0 + 5, CARD_W, CARD_H, 17)          # its shadow on the felt
         ctx.set_source_rgba(0.10, 0.25, 0.28, 0.28)
         ctx.fill()
-        rrect(ctx, 5, 5, w - 14, h - 14, 20)
+        rrect(ctx, x0, y0, CARD_W, CARD_H, 17)
         cast.soft_fill(ctx, CARD_COLOURS[kind], shade=0.12, rim=0.25)
-        rrect(ctx, 13, 13, w - 30, h - 30, 14)
-        g = cairo.RadialGradient(w * 0.35, h * 0.3, 4, w / 2, h / 2, w * 0.6)
+        rrect(ctx, x0 + 7, y0 + 7, CARD_W - 14, CARD_H - 14, 12)
+        g = cairo.RadialGradient(w * 0.35, h * 0.3, 4, w / 2, h / 2, w * 0.5)
         g.add_color_stop_rgb(0, *lighter(P["cream"], 0.4))
         g.add_color_stop_rgb(1, *P["cream"])
         ctx.set_source(g)
         ctx.fill()
-        kid_face(ctx, w / 2 - 2, h / 2 + 8, FACE_R, kind, odd)
+        ctx.save()
+        rrect(ctx, x0 + 4, y0 + 4, CARD_W - 8, CARD_H - 8, 13)   # a hat may reach the border
+        ctx.clip()
+        kid_face(ctx, w / 2, h / 2 + 7, FACE_R, kind, odd)
+        ctx.restore()
     return draw
 
 
@@ -1701,15 +1826,24 @@ PICTURES["jumpingGame/button-2.png"] = (220, 110, jump_button(True))
 # with a side parting, eyes at the middle), the white coat with its red cross over a blue
 # shirt and red tie, blue trousers, brown shoes.  At the start he stands 61 from the
 # screen's left edge, so nothing is drawn in the picture's leftmost JUMP_CLEAR points.
+# He is drawn small and big-headed in the lower part of his picture: the big leap's top
+# puts the picture's centre 246 below the screen's top at a squash of 1.18, and the score
+# bar ends at 218, so his hair may rise at most JUMP_HEAD_TOP above the centre.  His body
+# is the standing figure scaled by JUMP_BODY_SCALE from the soles.
 JUMP_CLEAR = 20
+JUMP_HEAD_TOP = 23
+JUMP_BODY_SCALE = 0.64
 COAT_WHITE = (0.98, 0.98, 0.97)
 
 
 @pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
 def jump_doctor(ctx, w, h):
     cx, R = 90, 34
-    hy = 50                               # the head's centre
-    sh_y, hem = 98, 184                   # the coat's shoulders and hem
+    sh_y, hem = 98, 184                   # the coat's shoulders and hem, before scaling
+    ctx.save()
+    ctx.translate(cx, JUMP_DOCTOR_FEET)
+    ctx.scale(JUMP_BODY_SCALE, JUMP_BODY_SCALE)
+    ctx.translate(-cx, -JUMP_DOCTOR_FEET)
     # legs and shoes, the soles on the bottom row
     for sx in (-1, 1):
         x = cx + sx * 17
@@ -1724,7 +1858,7 @@ def jump_doctor(ctx, w, h):
         gloss(ctx, x + sx * 6, JUMP_DOCTOR_FEET - 19, 6, 2.5, 0.5)
     # arms up for joy, out of the coat's sleeves
     for sx, th in ((-1, 1), (1, -1)):
-        pts = [(cx + sx * 36, sh_y + 10), (cx + sx * 52, sh_y - 22), (cx + sx * 54, sh_y - 52)]
+        pts = [(cx + sx * 36, sh_y + 10), (cx + sx * 62, sh_y - 16), (cx + sx * 74, sh_y - 44)]
         cast.arm(ctx, pts, R * 1.05, COAT_WHITE, long_sleeve=True, thumb=th)
     # the coat: its V shows the shirt and tie
     ctx.move_to(cx - 20, sh_y - 6)
@@ -1773,8 +1907,12 @@ def jump_doctor(ctx, w, h):
         ctx.stroke()
     circle(ctx, cx - 15, sh_y + 37, 6)
     cast.soft_fill(ctx, P["steel"], shade=0.25, rim=0.6, width=2.5)
-    # the head: the cast's adult face, happy
-    cast.neck(ctx, cx, hy + R * 0.7, sh_y + 4, R)
+    ctx.restore()
+    # the head: the cast's adult face, happy, big for a cartoon hop
+    neck_y = JUMP_DOCTOR_FEET - JUMP_BODY_SCALE * (JUMP_DOCTOR_FEET - sh_y)
+    R = 29
+    hy = h / 2 - JUMP_HEAD_TOP + R * 1.16
+    cast.neck(ctx, cx, hy + R * 0.7, neck_y + 3, R)
     cast.ears(ctx, cx, hy, R)
     cast.head(ctx, cx, hy, R, adult=True)
     (lx, ly), (rx, ry) = cast.eye_centres(cx, hy, R, adult=True)

@@ -1081,18 +1081,20 @@ def party_bg(ctx, w, h):
 
 
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
-# (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
-# the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
-# (540.2, 517.6), so that her waving hand stays inside the right edge.  The heart boy
-# (c2) stands a step behind, between the doctor's coat and the lung girl's arm: his
-# closed-eyes child sits 42.7 from c2's left edge, so e2 draws its eyes EYES2_DX right of
-# its own centre and his face stands that far right of the child, room for a head of 46.
-# c2 150 x 676 puts his eyes at (440.1, 470.2), above the third bunch of flowers, which
-# lands at (462, 378) (its top at 422, under his chin at 424): he holds it at his waist.
+# (picture sizes fix where those fall on screen), none covering another's body or face.
+# c3 (eyes on screen (122.8, 520.4)) is the ear girl at the front left, waving with her
+# outer arm, away from the doctor.  c1, 316 wide, brings the lung girl's eyes out to
+# (565.2, 517.6), clear of the heart boy's side; she waves close beside her head so the
+# hand stays inside the right edge.  The heart boy (c2) stands a step behind, between
+# the doctor's coat and the lung girl: his closed-eyes child sits 42.7 from c2's left
+# edge, so e2 draws its eyes EYES2_DX right of its own centre and his face stands that
+# far right of the child, room for a head of 46.  c2 150 x 676 puts his eyes at
+# (440.1, 470.2), above the third bunch of flowers, which lands at (462, 378) (its top
+# at 422, under his chin at 424): he holds it at his waist.
 EYES2_DX = 40
-GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
+GUESTS = {1: ((316, 600), (133.5, 512.0), 50, 3, "wave_up"),
           2: ((150, 676), (42.7 + EYES2_DX, 350.7), 46, 1, "bouquet"),
-          3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
+          3: ((314, 900), (156.8, 793.2), 60, 2, "wave_left")}
 
 
 def guest(ctx, w, h, eyes_at, r, n, pose):

@@ -659,9 +659,11 @@ def coat_button(ctx, w, h):
 
 @pic("doctor dressup/tick.png", 60, 60)
 def card_tick(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 26)
+    """The done tick: drawn in its picture's lower right, over the badge's corner, so
+    the card's portrait above stays wholly seen."""
+    circle(ctx, w / 2 + 8, h / 2 + 10, 19)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2, h / 2, 12, P["white"])
+    tick_shape(ctx, w / 2 + 8, h / 2 + 10, 9, P["white"])
 
 
 # ---- medication room -------------------------------------------------------------------
@@ -748,6 +750,20 @@ def med_table(ctx, w, h):
     for x in (w / 6, w / 2, 5 * w / 6):
         rrect(ctx, x - 24, 292, 48, 12, 6)
         fs(ctx, P["yellow"], shade=0.1, width=2.5)
+    # the drawers' friendly fronts: a label with what each holds, a sticker below
+    for k, (x, tint) in enumerate(((w / 6, P["pink"]), (w / 2, P["mint"]), (5 * w / 6, P["sky"]))):
+        rrect(ctx, x - 44, 318, 88, 50, 12)
+        fs(ctx, lighter(tint, 0.3), shade=0.1, width=2.5)
+        if k == 0:
+            heart_path(ctx, x, 343, 14)
+            fs(ctx, P["red"], shade=0.15, width=2.5)
+        elif k == 1:
+            pill(ctx, x, 343, 44, 11, -0.35, P["blue"], P["white"])
+        else:
+            red_cross(ctx, x, 343, 15, P["green"])
+        star_path(ctx, x + (30 if k % 2 else -30), 398, 9)
+        ctx.set_source_rgba(*P["lemon"], 0.9)
+        ctx.fill()
 
 
 # The medicines, their hints and the order cards are drawn with the medication room

@@ -168,10 +168,10 @@ for _n in range(1, 10):
 
 # ---- order cards and their hints ---------------------------------------------------------
 # Hints are children of the cards at (61.5, 20.1) in card space, 20 points above the
-# card's bottom edge: a 52-point badge there hangs 6 points below the card like a
-# sticker, and shows its medicine 40 points tall (32 on screen at the cards' scale 0.8).
-HINT = (52, 52)
-HINT_MEDICINE = 40
+# card's bottom edge: a 60-point badge there hangs 10 points below the card like a
+# sticker, and shows its medicine 48 points tall (38 on screen at the cards' scale 0.8).
+HINT = (60, 60)
+HINT_MEDICINE = 48
 CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the badge
 CARD_HINT_CHILD = (0.096094 * 640, 0.020898 * 960)
 CARD_TICK_CHILD = (0.109323 * 640, 0.029785 * 960)
@@ -197,7 +197,7 @@ for _n in range(1, 10):
 
 
 def order_card(k):
-    """A patient's order: the patient's face, an arrow down to the badge that shows the
+    """A patient's order: the patient's face, large, over the badge that shows the
     medicine wanted next."""
     def draw(ctx, w, h):
         # Corners round enough that the card, spinning at its rest at scale 0.8, stays
@@ -206,10 +206,9 @@ def order_card(k):
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
         rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
         fs(ctx, P["steel"], shade=0)
-        cast.bust(ctx, k, w / 2, 44, 21, "happy")
-        poly(ctx, [(w / 2 - 9, 68), (w / 2 + 9, 68), (w / 2 + 9, 78), (w / 2 + 16, 78), (w / 2, 90),
-                   (w / 2 - 16, 78), (w / 2 - 9, 78)])
-        fs(ctx, P["white"], shade=0, width=3)
+        # The portrait fills the card above the badge (its shoulders end at 89, the
+        # badge's top at 90); the badge itself says "this one next".
+        cast.bust(ctx, k, w / 2, 42, 28, "happy")
         # Light ring behind the badge.
         circle(ctx, w / 2, h - CARD_HINT_CHILD[1], HINT[0] / 2 + 4)
         ctx.set_source_rgba(*lighter(P["lemon"], 0.4), 1)

@@ -724,7 +724,8 @@ def neck(ctx, cx, y0, y1, R):
 
 def standing(ctx, n, cx, cy, R, pose="calm", mood=None, sore_ear=-1):
     """Patient n (1..3) standing, head centre at (cx, cy), R the head's radius.  pose:
-    "sore" (a hand on the sore place), "calm" (arms down), "cheer" (arms up).  mood: the
+    "sore" (a hand on the sore place), "calm" (arms down), "cheer" (arms up), "wave",
+    "wave_left", "wave_up" (one hand raised), "hooray", "bouquet".  mood: the
     feeling of the face, or None for eyes only (the face comes from child pictures)."""
     pat = who(n)
     style = pat["style"]
@@ -791,6 +792,10 @@ def _arm_paths(pose, n, cx, cy, R, top_y, shoulders, sore_ear):
                 ([(rsx, rsy), (rsx + R * 0.34, rsy + R * 0.5), (rsx + R * 0.12, rsy + R * 0.8)], True, 1)]
     if pose == "wave":
         return [hang_l, ([(rsx, rsy), (rsx + R * 0.6, rsy - R * 0.2), (rsx + R * 0.7, rsy - R * 0.95)], False, -1)]
+    if pose == "wave_left":     # the same wave with the arm on the picture's left
+        return [([(lsx, lsy), (lsx - R * 0.6, lsy - R * 0.2), (lsx - R * 0.7, lsy - R * 0.95)], False, 1), hang_r]
+    if pose == "wave_up":       # a wave close beside the head, for a guest at the screen's edge
+        return [hang_l, ([(rsx, rsy), (rsx + R * 0.28, rsy - R * 0.45), (rsx + R * 0.2, rsy - R * 1.2)], False, -1)]
     if pose == "sore":
         if n == 2:      # a hand holding the sore ear
             ex = cx + sore_ear * R * 1.02

@@ -7,7 +7,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, eyes, mouth, cheeks, sky_gradient, cloud, dots,
-                   room, window, red_cross, lighter, darker, pill, bottle, syringe)
+                   room, window, red_cross, lighter, darker, pill, bottle, syringe, light_pool)
 from .finale import ailment_badge
 from .mainscene import tree, flowers as flower_row
 from . import cast
@@ -104,7 +104,9 @@ def doctor_head(ctx, w, h):
     (lx, ey), (rx, _) = cast.eye_centres(cx, cy, FACE_R, adult=True)
     cast.eyes(ctx, (lx + rx) / 2, ey, FACE_R, adult=True)
     cast.brows(ctx, (lx + rx) / 2, ey, FACE_R, "calm", color=darker(cast.DOCTOR_HAIR, 0.1))
-    cast.doctor_mouth(ctx, cx, cy + cast.MOUTH_DY * FACE_R, FACE_R, "smile")
+    # A small soft smile: it shows between the dialogue's listening faces, so it must read
+    # kind there too; his warm smile is the glad face's.
+    cast.doctor_mouth(ctx, cx, cy + cast.MOUTH_DY * FACE_R, FACE_R, "gentle")
 
 
 @pic("doctor dressup/character/eye-close.png", *EYECLOSE)
@@ -438,8 +440,11 @@ DRESS_SOLE = 960 - DOCTOR_SOLE
 @pic("doctor dressup/bg-1.png", 640, 960)
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
-    window(ctx, 40, 120, 170, 200)
-    window_light(ctx, [(40, DRESS_FLOOR), (210, DRESS_FLOOR), (330, h), (20, h)])     # across the floor
+    # the window sits in the top left corner, above the cap button (its top at y 246)
+    light_pool(ctx, 110, 130, 200, 170, alpha=0.4)
+    window(ctx, 24, 28, 160, 180)
+    curtains(ctx, 24, 28, 160, 180)
+    window_light(ctx, [(24, DRESS_FLOOR), (184, DRESS_FLOOR), (330, h), (10, h)])     # across the floor
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
     # above the side panel (its top at y 130 from the top): a coat hanger and the words
     rrect(ctx, 387, 39, 172, 60, 20)
@@ -451,7 +456,7 @@ def dress_bg(ctx, w, h):
     fit_text(ctx, "DRESS UP", 488, 64, 30, 116)
     _mirror(ctx, 492, 318)
     rug(ctx, 300, DRESS_SOLE + 4, 210, 62)
-    _coat_rack(ctx, 78, 900)
+    _plant(ctx, 70, 640)
 
 
 def _hanger(ctx, x, y, s):
@@ -489,37 +494,63 @@ def _mirror(ctx, cx, cy):
     ctx.save()
     ellipse(ctx, cx, cy, 46, 124)
     ctx.clip()
+    ctx.rectangle(cx - 50, cy + 60, 100, 80)          # the floor behind, seen in the glass
+    ctx.set_source_rgba(*P["sand"], 0.55)
+    ctx.fill()
+    ghost = (1, 1, 1, 0.45)                           # a soft reflection of the one before it
+    circle(ctx, cx + 6, cy - 50, 20)
+    ctx.set_source_rgba(*ghost)
+    ctx.fill()
+    ctx.move_to(cx - 24, cy + 70)
+    ctx.curve_to(cx - 26, cy - 10, cx - 16, cy - 24, cx + 6, cy - 24)
+    ctx.curve_to(cx + 28, cy - 24, cx + 38, cy - 10, cx + 36, cy + 70)
+    ctx.close_path()
+    ctx.set_source_rgba(*ghost)
+    ctx.fill()
     for dx, wd in ((-20, 14), (2, 6)):
         poly(ctx, [(cx + dx - 30, cy + 40), (cx + dx - 30 + wd, cy + 40), (cx + dx + 30 + wd, cy - 70), (cx + dx + 30, cy - 70)])
         ctx.set_source_rgba(1, 1, 1, 0.55)
         ctx.fill()
     ctx.restore()
+    star_path(ctx, cx + 26, cy - 86, 9, inner=0.35)   # a twinkle on the glass
+    ctx.set_source_rgba(1, 1, 1, 0.95)
+    ctx.fill()
     heart_path(ctx, cx, cy - 140, 10)           # a little heart on the frame's top
     cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.6)
 
 
-def _coat_rack(ctx, x, foot):
-    """A coat stand on the floor at the left with two little coats and a cap on it."""
-    top = foot - 300
-    ellipse(ctx, x + 6, foot + 2, 52, 9)
+def _plant(ctx, x, foot):
+    """A low potted plant against the wall at the left: background, nothing to tap."""
+    ellipse(ctx, x + 6, foot + 2, 40, 7)
     ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
     ctx.fill()
-    rrect(ctx, x - 6, top, 12, foot - top, 5)
-    cast.soft_fill(ctx, P["brown"], shade=0.15, rim=0.3, width=LINE * 0.8)
-    for sx in (-1, 1):
-        ctx.move_to(x, foot - 20)
-        ctx.line_to(x + sx * 40, foot)
-        stroke(ctx, INK, 9)
-        ctx.move_to(x, foot - 20)
-        ctx.line_to(x + sx * 40, foot)
-        stroke(ctx, P["brown"], 4)
-        ctx.move_to(x, top + 20)
-        ctx.curve_to(x + sx * 14, top + 14, x + sx * 26, top + 20, x + sx * 26, top + 30)
-        stroke(ctx, INK, 4)
-    small_coat(ctx, x + 4, top + 28, 70, 3, stethoscope=False)
-    small_coat(ctx, x - 78, top + 22, 76, 4, stethoscope=False)
-    circle(ctx, x, top - 4, 8)
-    cast.soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=LINE * 0.7)
+    for dx, dy, r in ((-20, -52, 18), (20, -52, 18), (0, -74, 20), (-10, -92, 13), (12, -90, 12)):
+        circle(ctx, x + dx, foot + dy, r)
+        cast.soft_fill(ctx, lighter(P["green"], 0.15), shade=0.25, rim=0.3, width=LINE * 0.8)
+    poly(ctx, [(x - 24, foot - 44), (x + 24, foot - 44), (x + 18, foot), (x - 18, foot)])
+    cast.soft_fill(ctx, lighter(P["purple"], 0.45), shade=0.2, rim=0.3, width=LINE * 0.8)
+    heart_path(ctx, x, foot - 24, 7)
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.fill()
+
+
+def curtains(ctx, x, y, w, h):
+    """Soft pink curtains gathered at the window's sides, on a rod above it."""
+    for sx, x0 in ((1, x - 14), (-1, x + w + 14)):
+        ctx.move_to(x0, y - 8)
+        ctx.line_to(x0 + sx * 42, y - 8)
+        ctx.curve_to(x0 + sx * 20, y + h * 0.4, x0 + sx * 30, y + h * 0.7, x0 + sx * 36, y + h + 14)
+        ctx.line_to(x0 - sx * 4, y + h + 14)
+        ctx.close_path()
+        cast.soft_fill(ctx, lighter(P["pink"], 0.2), shade=0.2, rim=0.3, width=LINE * 0.8)
+        for k in (1, 2):                          # folds
+            ctx.move_to(x0 + sx * 12 * k, y)
+            ctx.curve_to(x0 + sx * 8 * k, y + h * 0.4, x0 + sx * 10 * k, y + h * 0.7, x0 + sx * 12 * k, y + h + 8)
+        stroke(ctx, darker(P["pink"], 0.1), 2, alpha=0.6)
+        rrect(ctx, x0 - 2 if sx > 0 else x0 - 28, y + h * 0.55, 30, 10, 5)   # the tie-back
+        fs(ctx, P["purple"], shade=0.1, width=2)
+    rrect(ctx, x - 22, y - 14, w + 44, 10, 5)     # the rod
+    fs(ctx, P["brown"], shade=0.15, width=2.5)
 
 
 def rug(ctx, cx, cy, rx, ry):
@@ -577,6 +608,25 @@ def dress_panel(ctx, w, h):
     g.add_color_stop_rgb(1, *darker(P["cream"], 0.08))
     ctx.set_source(g)
     ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    g = cairo.LinearGradient(10, 0, w - 10, 0)       # a pink lining with a soft shade at its far side
+    g.add_color_stop_rgb(0, *lighter(P["pink"], 0.55))
+    g.add_color_stop_rgb(1, *lighter(P["pink"], 0.25))
+    ctx.set_source(g)
+    ctx.fill()
+    for k, y in enumerate(range(34, h - 30, 26)):     # little hearts and dots printed on it
+        x = w / 2 + (-12 if k % 2 else 12)
+        heart_path(ctx, x, y, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.75)
+        ctx.fill()
+        circle(ctx, w - x, y, 2.2)
+        ctx.set_source_rgba(*P["purple"], 0.3)
+        ctx.fill()
+    rrect(ctx, 10, 18, w - 20, 16, 8)                 # the shade under the top
+    ctx.set_source_rgba(0.35, 0.2, 0.3, 0.12)
+    ctx.fill()
+    ctx.restore()
     stroke(ctx, INK, LINE * 0.8)
     heart_path(ctx, w / 2, 9, 7)
     cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.5)
@@ -609,9 +659,11 @@ def coat_button(ctx, w, h):
 
 @pic("doctor dressup/tick.png", 60, 60)
 def card_tick(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 26)
+    """The done tick: drawn in its picture's lower right, over the badge's corner, so
+    the card's portrait above stays wholly seen."""
+    circle(ctx, w / 2 + 8, h / 2 + 10, 19)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2, h / 2, 12, P["white"])
+    tick_shape(ctx, w / 2 + 8, h / 2 + 10, 9, P["white"])
 
 
 # ---- medication room -------------------------------------------------------------------
@@ -698,6 +750,20 @@ def med_table(ctx, w, h):
     for x in (w / 6, w / 2, 5 * w / 6):
         rrect(ctx, x - 24, 292, 48, 12, 6)
         fs(ctx, P["yellow"], shade=0.1, width=2.5)
+    # the drawers' friendly fronts: a label with what each holds, a sticker below
+    for k, (x, tint) in enumerate(((w / 6, P["pink"]), (w / 2, P["mint"]), (5 * w / 6, P["sky"]))):
+        rrect(ctx, x - 44, 318, 88, 50, 12)
+        fs(ctx, lighter(tint, 0.3), shade=0.1, width=2.5)
+        if k == 0:
+            heart_path(ctx, x, 343, 14)
+            fs(ctx, P["red"], shade=0.15, width=2.5)
+        elif k == 1:
+            pill(ctx, x, 343, 44, 11, -0.35, P["blue"], P["white"])
+        else:
+            red_cross(ctx, x, 343, 15, P["green"])
+        star_path(ctx, x + (30 if k % 2 else -30), 398, 9)
+        ctx.set_source_rgba(*P["lemon"], 0.9)
+        ctx.fill()
 
 
 # The medicines, their hints and the order cards are drawn with the medication room
@@ -709,29 +775,15 @@ def med_table(ctx, w, h):
 @pic("animation/bg.png", 640, 960)
 def dialogue_bg(ctx, w, h):
     room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
+    light_pool(ctx, 160, 150, 230, 190, alpha=0.4)                     # the window's glow on the wall
     window(ctx, 60, 60, 200, 170)
+    curtains(ctx, 60, 60, 200, 170)
     window_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # on the floor
+    rug(ctx, 330, 800, 300, 90)
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
     red_cross(ctx, 485, 92, 36)
-    # a little medicine cabinet between the two, a plant on it
-    ellipse(ctx, 336, 644, 46, 7)
-    ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
-    ctx.fill()
-    rrect(ctx, 296, 500, 80, 140, 12)
-    fs(ctx, P["cream"], shade=0.15)
-    rrect(ctx, 306, 512, 60, 56, 8)
-    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
-    red_cross(ctx, 336, 540, 13)
-    rrect(ctx, 306, 578, 60, 52, 8)
-    fs(ctx, lighter(P["mint"], 0.3), shade=0.1, width=2.5)
-    circle(ctx, 336, 604, 5)
-    fs(ctx, P["yellow"], shade=0, width=2)
-    rrect(ctx, 320, 466, 32, 34, 6)
-    fs(ctx, P["orange"], shade=0.2)
-    for dx, dy in ((-12, -6), (12, -6), (0, -20)):
-        circle(ctx, 336 + dx, 466 + dy, 14)
-        fs(ctx, P["green"], shade=0.25)
+    toy_chest(ctx, 336, 640)
     for x in (50, 600):                    # potted plants in the corners
         ellipse(ctx, x + 4, 644, 36, 7)
         ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
@@ -741,6 +793,48 @@ def dialogue_bg(ctx, w, h):
         for dx, dy, r in ((-20, -8, 22), (20, -8, 22), (0, -34, 26), (-8, -56, 16)):
             circle(ctx, x + dx, 580 + dy, r)
             fs(ctx, P["green"], shade=0.3)
+
+
+def toy_chest(ctx, cx, floor):
+    """A low toy chest with a teddy on it between patient and doctor: it stays under
+    the map button's place, which the thanks show above it."""
+    ellipse(ctx, cx + 4, floor + 2, 52, 8)
+    ctx.set_source_rgba(0.3, 0.25, 0.35, 0.2)
+    ctx.fill()
+    top = floor - 62
+    rrect(ctx, cx - 46, top, 92, 62, 10)
+    fs(ctx, lighter(P["orange"], 0.25), shade=0.2)
+    for k in (1, 2):                          # planks
+        ctx.move_to(cx - 44, top + k * 20)
+        ctx.line_to(cx + 44, top + k * 20)
+        stroke(ctx, darker(P["orange"], 0.05), 2, alpha=0.5)
+    rrect(ctx, cx - 50, top - 8, 100, 16, 7)  # the lid
+    fs(ctx, P["orange"], shade=0.2)
+    star_path(ctx, cx, top + 34, 11)
+    fs(ctx, P["yellow"], shade=0.1, width=2)
+    # the teddy sits on the lid
+    ty = top - 8
+    for sx in (-1, 1):
+        circle(ctx, cx + sx * 14, ty - 6, 8)          # legs
+        fs(ctx, (0.78, 0.58, 0.40), shade=0.15, width=2.5)
+    ellipse(ctx, cx, ty - 22, 18, 20)                 # body
+    fs(ctx, (0.78, 0.58, 0.40), shade=0.2, width=2.5)
+    ellipse(ctx, cx, ty - 18, 9, 10)
+    fs(ctx, (0.93, 0.80, 0.64), shade=0, line=False)
+    for sx in (-1, 1):
+        circle(ctx, cx + sx * 13, ty - 60, 7)         # ears
+        fs(ctx, (0.78, 0.58, 0.40), shade=0.1, width=2.5)
+    circle(ctx, cx, ty - 48, 16)                      # head
+    fs(ctx, (0.78, 0.58, 0.40), shade=0.2, width=2.5)
+    ellipse(ctx, cx, ty - 43, 7, 5)
+    fs(ctx, (0.93, 0.80, 0.64), shade=0, line=False)
+    circle(ctx, cx, ty - 45, 2.5)
+    fs(ctx, INK, shade=0, line=False)
+    for sx in (-1, 1):
+        circle(ctx, cx + sx * 6, ty - 52, 2.2)
+        fs(ctx, INK, shade=0, line=False)
+    heart_path(ctx, cx, ty - 26, 7)                   # a little red heart on his tummy
+    fs(ctx, P["red"], shade=0.1, width=1.5)
 
 
 def floor_shadow(ctx, cx, y, r):
@@ -766,7 +860,7 @@ P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient sp
 # the left ear of the picture, on the chest; and the ailment's badge beside it, on the
 # side away from the face, so a non-reader sees at once what is wrong.
 SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
-AILMENT_BADGE = {1: (1.85, 0.5), 2: (-1.55, -1.05), 3: (1.85, 0.62)}
+AILMENT_BADGE = {1: (1.85, -0.3), 2: (-1.55, -1.05), 3: (1.9, -0.3)}
 OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
 AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
 
@@ -1003,18 +1097,20 @@ def party_bg(ctx, w, h):
 
 
 # Guests: the three cured patients, happy, at the places of their closed-eyes children
-# (picture sizes fix where those fall on screen).  c3 (eyes on screen (122.8, 520.4)) is
-# the ear girl at the front left; c1, 366 wide, brings the lung girl's eyes in to
-# (540.2, 517.6), so that her waving hand stays inside the right edge.  The heart boy
-# (c2) stands a step behind, between the doctor's coat and the lung girl's arm: his
-# closed-eyes child sits 42.7 from c2's left edge, so e2 draws its eyes EYES2_DX right of
-# its own centre and his face stands that far right of the child, room for a head of 46.
-# c2 150 x 676 puts his eyes at (440.1, 470.2), above the third bunch of flowers, which
-# lands at (462, 378) (its top at 422, under his chin at 424): he holds it at his waist.
+# (picture sizes fix where those fall on screen), none covering another's body or face.
+# c3 (eyes on screen (122.8, 520.4)) is the ear girl at the front left, waving with her
+# outer arm, away from the doctor.  c1, 316 wide, brings the lung girl's eyes out to
+# (565.2, 517.6), clear of the heart boy's side; she waves close beside her head so the
+# hand stays inside the right edge.  The heart boy (c2) stands a step behind, between
+# the doctor's coat and the lung girl: his closed-eyes child sits 42.7 from c2's left
+# edge, so e2 draws its eyes EYES2_DX right of its own centre and his face stands that
+# far right of the child, room for a head of 46.  c2 150 x 676 puts his eyes at
+# (440.1, 470.2), above the third bunch of flowers, which lands at (462, 378) (its top
+# at 422, under his chin at 424): he holds it at his waist.
 EYES2_DX = 40
-GUESTS = {1: ((366, 600), (133.5, 512.0), 54, 3, "wave"),
+GUESTS = {1: ((316, 600), (133.5, 512.0), 50, 3, "wave_up"),
           2: ((150, 676), (42.7 + EYES2_DX, 350.7), 46, 1, "bouquet"),
-          3: ((314, 900), (156.8, 793.2), 64, 2, "wave")}
+          3: ((314, 900), (156.8, 793.2), 60, 2, "wave_left")}
 
 
 def guest(ctx, w, h, eyes_at, r, n, pose):

@@ -168,10 +168,10 @@ for _n in range(1, 10):
 
 # ---- order cards and their hints ---------------------------------------------------------
 # Hints are children of the cards at (61.5, 20.1) in card space, 20 points above the
-# card's bottom edge: a 52-point badge there hangs 6 points below the card like a
-# sticker, and shows its medicine 40 points tall (32 on screen at the cards' scale 0.8).
-HINT = (52, 52)
-HINT_MEDICINE = 40
+# card's bottom edge: a 60-point badge there hangs 10 points below the card like a
+# sticker, and shows its medicine 48 points tall (38 on screen at the cards' scale 0.8).
+HINT = (60, 60)
+HINT_MEDICINE = 48
 CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the badge
 CARD_HINT_CHILD = (0.096094 * 640, 0.020898 * 960)
 CARD_TICK_CHILD = (0.109323 * 640, 0.029785 * 960)
@@ -197,7 +197,7 @@ for _n in range(1, 10):
 
 
 def order_card(k):
-    """A patient's order: the patient's face, an arrow down to the badge that shows the
+    """A patient's order: the patient's face, large, over the badge that shows the
     medicine wanted next."""
     def draw(ctx, w, h):
         # Corners round enough that the card, spinning at its rest at scale 0.8, stays
@@ -206,10 +206,9 @@ def order_card(k):
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
         rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
         fs(ctx, P["steel"], shade=0)
-        cast.bust(ctx, k, w / 2, 44, 21, "happy")
-        poly(ctx, [(w / 2 - 9, 68), (w / 2 + 9, 68), (w / 2 + 9, 78), (w / 2 + 16, 78), (w / 2, 90),
-                   (w / 2 - 16, 78), (w / 2 - 9, 78)])
-        fs(ctx, P["white"], shade=0, width=3)
+        # The portrait fills the card above the badge (its shoulders end at 89, the
+        # badge's top at 90); the badge itself says "this one next".
+        cast.bust(ctx, k, w / 2, 42, 28, "happy")
         # Light ring behind the badge.
         circle(ctx, w / 2, h - CARD_HINT_CHILD[1], HINT[0] / 2 + 4)
         ctx.set_source_rgba(*lighter(P["lemon"], 0.4), 1)
@@ -222,16 +221,17 @@ for _k in range(1, 4):
 
 
 # ---- celebration banner ------------------------------------------------------------------
-# The banner stands at (355.5, 810): 460 wide keeps it inside the screen (125..585).  Its
+# The banner stands at (355.5, 810): 500 wide keeps it inside the screen (105..605) and
+# clear of the store buttons (their right edge at 102).  Its
 # tails stay 20 points short of the picture's lower edge, clear of the replay button
 # below its right end.  The filling (a bar filling left to right) shows over the
 # outline, the same shapes in colour; the words sit inside the ribbon with room at
 # both ends.
-BANNER = (460, 130)
-# The ribbon is drawn in the picture's upper 90 points, so the doctor's cap below it
-# stays clear.
-BANNER_RIBBON = (44, 4, BANNER[0] - 88, 76)      # x, y (cairo), width, height
-BANNER_TAILS = (22, 90)                          # their top and bottom, cairo y
+BANNER = (500, 150)
+# The ribbon is drawn in the picture's upper 90 points (the same screen line as before
+# it grew), so the doctor's cap below it stays clear.
+BANNER_RIBBON = (44, 4, BANNER[0] - 88, 86)      # x, y (cairo), width, height
+BANNER_TAILS = (24, 100)                         # their top and bottom, cairo y
 
 
 def banner(fill):
@@ -253,7 +253,7 @@ def banner(fill):
             for sx in (-1, 1):
                 star_path(ctx, w / 2 + sx * (rw / 2 - 18), ry + rh / 2, 11)
                 fs(ctx, P["yellow"], shade=0.2, width=3)
-        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 42, rw - 76,
+        fit_text(ctx, "Thanks Doctor!", w / 2, ry + rh / 2 + 1, 52, rw - 76,
                  color=P["white"] if fill else P["cream"], outline=INK if fill else P["grey"])
     return draw
 
@@ -305,13 +305,18 @@ def more_games(ctx, w, h):
 
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
-    """Rate the game: a big star over a row of small ones, as a rating reads."""
+    """Rate the game: one big friendly star with a smile and a shine."""
     cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
-    star_path(ctx, cx, cy - 6, r * 0.5)
-    fs(ctx, P["lemon"], shade=0.1)
-    for k in range(5):
-        star_path(ctx, cx + (k - 2) * 14, cy + 26, 6.5)
-        fs(ctx, P["yellow"] if k < 4 else P["cream"], shade=0, width=1.8)
+    star_path(ctx, cx, cy + 3, r * 0.72, inner=0.52)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    fs(ctx, P["lemon"], shade=0.15)
+    gloss(ctx, cx - 8, cy - 10, 7, 4, 0.7)
+    for sx in (-1, 1):
+        ellipse(ctx, cx + sx * 7, cy + 2, 2.6, 3.6)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    ctx.arc(cx, cy + 7, 6, 0.15 * math.pi, 0.85 * math.pi)
+    stroke(ctx, INK, 2.4)
 
 
 # Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a

@@ -1,7 +1,7 @@
 """Title screen, selection map, shared controls (common/, move/, thinkings/)."""
 import math
 
-from .draw import (registry, P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
+from .draw import (mix, registry, P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
                    text, fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks,
                    sky_gradient, cloud, dots, room, window, red_cross, hand_pointer, lighter, darker, germ,
                    syringe, bottle)
@@ -565,21 +565,19 @@ def entry_art(ctx, i, w, h):
 def cover_art(ctx, i, w, h):
     """Cover over a map entry.  The patients' covers show while their mini-game is still
     to be played (also before the entry opens): the patient waits at the window, poorly,
-    the ailment's badge beside them (the map's pointer marks the one entry to play next).  The medication room's cover shows only while it is locked: a closed
-    door with a padlock.  The dress-up room never has a cover."""
+    the ailment's badge beside them (the map's pointer marks the one entry to play next).
+    The medication room's cover shows only while it is locked: a poorly patient at its
+    window and a padlock.  The dress-up room never has a cover."""
     if i in PATIENT_COVERS:
         entry_base(ctx, w, h, ENTRY_COLORS[i])
         house_window(ctx, w, h, i, "sad")
         ailment_badge(ctx, PATIENT_COVERS[i], w - 44, 104, 24, (w - 80, 130))
         return
-    entry_base(ctx, w, h, P["grey"])
-    rrect(ctx, w / 2 - 52, 84, 104, h - 148, 10)
-    fs(ctx, P["steel"], shade=0.15)
-    for k in range(1, 4):
-        ctx.move_to(w / 2 - 52, 84 + k * (h - 148) / 4)
-        ctx.line_to(w / 2 + 52, 84 + k * (h - 148) / 4)
-    stroke(ctx, darker(P["steel"], 0.2), 3)
-    padlock(ctx, w / 2, 130, 30)
+    # The locked medication room: its own colour, a little greyed, the heart boy poorly
+    # at its window (someone waits for medicine there) and a big padlock on its door.
+    entry_base(ctx, w, h, mix(ENTRY_COLORS[i], P["grey"], 0.45))
+    house_window(ctx, w, h, 1, "sad")
+    padlock(ctx, w / 2, h - 52, 26)
 
 
 # The ailment each patient's cover shows beside the poorly patient at the window.

@@ -142,20 +142,69 @@ def eyes_closed(ctx, w, h):
 # top hides any other; the ouch also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
-# The patients are poorly while they are examined: the resting faces keep a soft,
-# patient look (brows and mouth per face), never a broad smile; the brave face keeps its
-# eyes open on the tool, only the ouch shuts them.
-FACE_LOOK = {"neutral": ("nervous", "small"), "neutral2": ("kind", "small"), "smile": ("calm", "calm"),
-             "pain": ("brave", "brave"), "ouch": "ouch"}
+# The patients are poorly while they are examined: the resting faces show it from across
+# the room (droopy worried brows, a small turned-down mouth, flushed fever cheeks and a
+# sweat drop at the temple; the second one puffs for breath); the smile is a tired,
+# relieved one, never a broad grin.  The brave face keeps its eyes open on the tool,
+# only the ouch shuts them.  (brows, mouth, extras)
+FACE_LOOK = {"neutral": ("sad", "poorly", ("fever", "sweat")),
+             "neutral2": ("worried", "puff", ("fever", "sweat")),
+             "smile": ("kind", "calm", ("glow",)),
+             "pain": ("brave", "brave", ()), "ouch": "ouch"}
+FEVER = (1.0, 0.36, 0.38)
+SWEAT = (0.62, 0.85, 1.0)
 
 
-def small_mouth(ctx, mx, my, R):
-    """A short, soft closed mouth: neither a smile nor a frown."""
+def small_mouth(ctx, mx, my, R, down=0.0):
+    """A short, soft closed mouth, its corners turned down by `down` (0: level)."""
     w = R * 0.42
-    ctx.move_to(mx - w * 0.26, my + w * 0.02)
-    ctx.curve_to(mx - w * 0.1, my + w * 0.08, mx + w * 0.1, my + w * 0.08, mx + w * 0.26, my + w * 0.02)
+    ctx.move_to(mx - w * 0.26, my + w * (0.02 + down))
+    ctx.curve_to(mx - w * 0.1, my + w * (0.08 - down * 1.6), mx + w * 0.1, my + w * (0.08 - down * 1.6),
+                 mx + w * 0.26, my + w * (0.02 + down))
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     cast.outline(ctx, max(2.5, LINE * 0.8))
+
+
+def puff_mouth(ctx, mx, my, R):
+    """Puffing for breath: a small open round mouth and two little breath strokes."""
+    ellipse(ctx, mx, my + R * 0.03, R * 0.075, R * 0.09)
+    ctx.set_source_rgb(0.55, 0.16, 0.26)
+    ctx.fill_preserve()
+    cast.outline(ctx, max(2.5, LINE * 0.7))
+    for k in (0, 1):
+        x0, y0 = mx + R * (0.16 + k * 0.1), my + R * (0.0 + k * 0.06)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + R * 0.06, y0 - R * 0.04, x0 + R * 0.1, y0 + R * 0.02, x0 + R * 0.16, y0 - R * 0.02)
+        stroke(ctx, (1, 1, 1), max(2.5, LINE * 0.7), 0.9)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + R * 0.06, y0 - R * 0.04, x0 + R * 0.1, y0 + R * 0.02, x0 + R * 0.16, y0 - R * 0.02)
+        stroke(ctx, lighter(SWEAT, 0.1), max(1.5, LINE * 0.35), 0.9)
+
+
+def fever_cheeks(ctx, cx, cy, R, strength):
+    """Hot red cheeks over the usual blush, strongest at their middle."""
+    for sx in (-1, 1):
+        x, y = cx + sx * cast.CHEEK_DX * R, cy + cast.CHEEK_DY * R
+        g = cairo.RadialGradient(x, y, 0, x, y, R * 0.26)
+        g.add_color_stop_rgba(0, *FEVER, 0.55 * strength)
+        g.add_color_stop_rgba(0.6, *FEVER, 0.3 * strength)
+        g.add_color_stop_rgba(1, *FEVER, 0.0)
+        ctx.set_source(g)
+        circle(ctx, x, y, R * 0.26)
+        ctx.fill()
+
+
+def sweat_drop(ctx, x, y, s):
+    """A shiny drop of sweat, its point up."""
+    ctx.move_to(x, y - s * 1.5)
+    ctx.curve_to(x + s * 0.3, y - s * 0.7, x + s, y - s * 0.1, x + s, y + s * 0.35)
+    ctx.curve_to(x + s, y + s * 0.95, x - s, y + s * 0.95, x - s, y + s * 0.35)
+    ctx.curve_to(x - s, y - s * 0.1, x - s * 0.3, y - s * 0.7, x, y - s * 1.5)
+    ctx.close_path()
+    fs(ctx, SWEAT, shade=0.25, width=LINE * 0.6)
+    ellipse(ctx, x - s * 0.35, y + s * 0.2, s * 0.22, s * 0.32)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    ctx.fill()
 
 
 def face(kind):
@@ -170,7 +219,7 @@ def face(kind):
             cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
             cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
             return
-        brow, mouth_kind = look
+        brow, mouth_kind, extras = look
         (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
         ex, ey = (lx + rx) / 2, ly
         my = cy + cast.MOUTH_DY * HEAD_R
@@ -181,11 +230,19 @@ def face(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
                         HEAD_R * 0.2, HEAD_R * 0.09)
         cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
+        if "fever" in extras:
+            fever_cheeks(ctx, cx, cy, HEAD_R, 1.0)
+        if "glow" in extras:
+            fever_cheeks(ctx, cx, cy, HEAD_R, 0.35)
         cast.brows(ctx, ex, ey, HEAD_R, brow)
-        if mouth_kind == "small":
-            small_mouth(ctx, cx, my, HEAD_R)
+        if mouth_kind == "poorly":
+            small_mouth(ctx, cx, my, HEAD_R, down=0.16)
+        elif mouth_kind == "puff":
+            puff_mouth(ctx, cx, my, HEAD_R)
         else:
             cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
+        if "sweat" in extras:
+            sweat_drop(ctx, cx + HEAD_R * 0.74, ey - HEAD_R * 0.12, HEAD_R * 0.085)
     return draw
 
 
@@ -891,8 +948,45 @@ def monitor(ctx, w, h):
 
 @pic("checkupscene/ecg/4.png", 310, 136)
 def monitor_screen(ctx, w, h):
+    """The monitor waiting: a glowing teal screen with a soft grid, a small calm heart in
+    its corner and a gentle resting wave, no numbers."""
     rrect(ctx, 0, 0, w, h, 10)
-    ctx.set_source_rgb(*P["screen"])
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgb(0, *mix(P["screen"], (0.1, 0.45, 0.5), 0.55))
+    g.add_color_stop_rgb(1, *mix(P["screen"], (0.05, 0.25, 0.32), 0.5))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, 0, 0, w, h, 10)
+    ctx.clip()
+    for x in range(15, w, 24):
+        ctx.move_to(x, 0)
+        ctx.line_to(x, h)
+    for y in range(12, h, 24):
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+    stroke(ctx, (0.55, 0.95, 0.85), 1, 0.16)
+    g = cairo.RadialGradient(w * 0.3, h * 0.2, 0, w * 0.3, h * 0.2, w * 0.7)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.14)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    # a slow, soft wave across the middle
+    ctx.move_to(60, h * 0.58)
+    for i in range(0, 24):
+        x = 60 + i * 10
+        ctx.line_to(x, h * 0.58 - 7 * math.sin(i * 0.55))
+    stroke(ctx, (0.6, 1.0, 0.8), 3, 0.55)
+    # the calm heart, lit and glowing
+    hx, hy = 34, 34
+    circle(ctx, hx, hy, 24)
+    ctx.set_source_rgba(1.0, 0.6, 0.65, 0.22)
+    ctx.fill()
+    heart_path(ctx, hx, hy, 15)
+    fs(ctx, lighter(P["red"], 0.15), shade=0.2, width=2.5)
+    ellipse(ctx, hx - 6, hy - 6, 4, 3)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
     ctx.fill()
 
 

@@ -250,8 +250,9 @@ def chest_bg(ctx, w, h):
 
 # The patient's face over the drape's top edge, lying on a pillow: the chin rests on the
 # gown's collar just above the working field (the cut starts at y 194), the crown runs off
-# the top.  A theatre cap hides the hair, so one face serves both children who come here;
-# open eyes look down at the chest, brave brows and a small smile: it does not hurt.
+# the top.  The child sleeps peacefully through the operation (closed eyes, a soft smile,
+# rosy cheeks).  The background holds the heart boy; the lung girl's head, with her bob
+# and star clip peeking from under the cap, is a picture the scenes lay over it.
 FACE_OVER_DRAPE = (320, 90, 70)          # centre x, y (from the top) and head radius: wholly on screen
 
 
@@ -269,34 +270,48 @@ def patient_over_drape(ctx, w):
     theatre_head(ctx, cx, cy, R, happy=False)
 
 
-# The same head beaming, faded in over the background's once the bandage is on: its
-# picture is centred on the face and covers the whole head where it shows.
+# A head picture is centred on the face and covers the whole head where it shows: the
+# sleeping lung girl over the background's boy, and either child beaming, faded in once
+# the bandage is on.
 HAPPY_HEAD = (200, 180)
 
 
-@pic("stichingscene/face-happy.png", *HAPPY_HEAD)
-def happy_head(ctx, w, h):
-    _cx, _cy, R = FACE_OVER_DRAPE
-    theatre_head(ctx, w / 2, h / 2, R, happy=True)
+def head_picture(who, happy):
+    def draw(ctx, w, h):
+        _cx, _cy, R = FACE_OVER_DRAPE
+        theatre_head(ctx, w / 2, h / 2, R, happy=happy, who=who)
+    return draw
 
 
-def theatre_head(ctx, cx, cy, R, happy):
-    """The patient's head in the theatre cap: brave and looking down at the chest, or happy
-    with the work done."""
+PICTURES["stichingscene/face-happy.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("heart", True))
+PICTURES["stichingscene/face-happy-lung.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("lung", True))
+PICTURES["bodycutscene/face-lung.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("lung", False))
+
+
+def theatre_head(ctx, cx, cy, R, happy, who="heart"):
+    """The patient's head in the theatre cap: peacefully asleep, or awake and happy with
+    the work done.  The heart boy's short locks or the lung girl's bob peek from under it."""
+    pat = cast.PATIENTS[who]
+    hair = pat["hair"]
+    if who == "lung":
+        # her bob falls round the cheeks, behind the ears, down to the chin
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * R * 0.7, cy - R * 0.5)
+            ctx.curve_to(cx + sx * R * 1.18, cy - R * 0.3, cx + sx * R * 1.2, cy + R * 0.4, cx + sx * R * 1.1, cy + R * 0.78)
+            ctx.curve_to(cx + sx * R * 0.98, cy + R * 0.86, cx + sx * R * 0.86, cy + R * 0.8, cx + sx * R * 0.8, cy + R * 0.7)
+            ctx.curve_to(cx + sx * R * 0.9, cy + R * 0.2, cx + sx * R * 0.84, cy - R * 0.2, cx + sx * R * 0.7, cy - R * 0.5)
+            ctx.close_path()
+            soft_fill(ctx, hair, shade=0.2)
     cast.ears(ctx, cx, cy, R)
     cast.head(ctx, cx, cy, R)
+    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
     if happy:
         cast.face(ctx, cx, cy, R, "happy")
     else:
         cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
-        (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
-        cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
-        cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2,
-                                                         R * 0.09) for x in (lx, rx)])
-        cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
-    # brown hair (both children who come here have it) peeking from under the cap: a soft
-    # fringe and a lock in front of each ear
-    hair = P["hair"]
+        cast.eyes_shut(ctx, (lx + rx) / 2, ly, R, kind="rest", cy=cy)
+        cast.cheeks(ctx, cx, cy, R, 0.5)
+    # the hair peeking from under the cap: a soft fringe and a lock in front of each ear
     for sx in (-1, 1):
         ctx.move_to(cx + sx * R * 1.0, cy - R * 0.3)
         ctx.curve_to(cx + sx * R * 1.06, cy + R * 0.05, cx + sx * R * 0.98, cy + R * 0.25, cx + sx * R * 0.86, cy + R * 0.3)
@@ -331,6 +346,10 @@ def theatre_head(ctx, cx, cy, R, happy):
     ctx.move_to(cx - R * 1.02, cy - R * 0.36)
     ctx.curve_to(cx - R * 0.5, cy - R * 0.52, cx + R * 0.5, cy - R * 0.52, cx + R * 1.02, cy - R * 0.36)
     stroke(ctx, darker(cap, 0.25), 4, 0.8)
+    if pat.get("clip"):
+        # her star clip, pinned to the lock over her left temple
+        star_path(ctx, cx + R * 0.86, cy - R * 0.22, R * 0.2)
+        soft_fill(ctx, pat["clip"], shade=0.2, rim=0.5, width=max(2.0, LINE * 0.7))
 
 
 # Swabbed area at (309, 572): covers the cut's run (y 766 down to ~366).  The cotton's

@@ -39,6 +39,8 @@ bool StichingScene::init() {
   screenSize = Director::instance().getWinSize();
   cutcounter = 0;
   buildLayout();
+  // The next stitch's place glows in a dotted ring.
+  stitchTarget->setTexture("stichingscene/target.png");
   // The lung girl sleeps and beams in her own face; the beaming one stays on top.
   if (BodyCutScene::layPatientFace(background)) {
     happyFace->setTexture("stichingscene/face-happy-lung.png");

@@ -241,11 +241,45 @@ def chest_bg(ctx, w, h):
     drape(ctx, w, h, 150)
     theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
-        # the arms lie along the sides on the drape, in the gown's sleeves
-        x = w / 2 + sx * 280
-        cast.arm(ctx, [(x - sx * 6, 170), (x + sx * 6, 420), (x - sx * 2, 640)], 90, P["mint"], sleeve_to=0.62,
+        # the arms lie along the sides on the drape, coming out of the gown's shoulders
+        x = w / 2 + sx * 282
+        cast.arm(ctx, [(x - sx * 4, 220), (x + sx * 8, 440), (x, 650)], 90, P["mint"], sleeve_to=0.5,
                  thumb=-sx)
+    gown_shoulders(ctx, w)
     patient_over_drape(ctx, w)
+
+
+def gown_shoulders(ctx, w):
+    """The gown rounding over both shoulders at the field's top corners, so the chest reads
+    as a child's body under the drape with the arms hanging from its shoulders."""
+    gown = P["mint"]
+    for sx in (-1, 1):
+        x = w / 2 + sx * 262
+        def cap():
+            ctx.move_to(w / 2 + sx * 200, 138)
+            ctx.curve_to(w / 2 + sx * 250, 124, x + sx * 44, 150, x + sx * 50, 208)
+            ctx.curve_to(x + sx * 52, 250, x + sx * 20, 268, x - sx * 20, 262)
+            ctx.curve_to(x - sx * 52, 256, w / 2 + sx * 196, 220, w / 2 + sx * 186, 176)
+            ctx.close_path()
+        ctx.save()
+        ctx.translate(sx * 4, 8)
+        cap()
+        ctx.set_source_rgba(*darker(DRAPE, 0.5), 0.3)
+        ctx.fill()
+        ctx.restore()
+        cap()
+        soft_fill(ctx, gown, shade=0.22, rim=0.35)
+        # the sleeve's hem and a fold over the shoulder, white dots on the fabric
+        ctx.move_to(x - sx * 40, 244)
+        ctx.curve_to(x - sx * 10, 262, x + sx * 30, 256, x + sx * 46, 232)
+        stroke(ctx, darker(gown, 0.25), 3, 0.7)
+        ctx.move_to(w / 2 + sx * 214, 150)
+        ctx.curve_to(x, 150, x + sx * 30, 176, x + sx * 36, 206)
+        stroke(ctx, lighter(gown, 0.6), 4, 0.7)
+        for dx, dy in ((-20, 190), (6, 214), (20, 180), (-8, 236)):
+            circle(ctx, x + sx * dx, dy, 3.5)
+            ctx.set_source_rgba(1, 1, 1, 0.85)
+            ctx.fill()
 
 
 # The patient's face over the drape's top edge, lying on a pillow: the chin rests on the
@@ -1043,29 +1077,58 @@ for _s in range(1, 5):
 # thread trailing from the eye to the right.  340 x 100: anchor (170, 90).
 NEEDLE = (340, 100)
 NEEDLE_TIP = (10, 80)        # picture points, origin bottom-left
-NEEDLE_EYE = (230, 88)
+NEEDLE_EYE = (118, 86)
 
 
 @pic("stichingscene/niddle.png", *NEEDLE)
 def needle(ctx, w, h):
+    """A slim curved needle, small beside the stitch it makes, held by a chunky toy grip
+    under the finger; the thread loops below, clear of the spot it points at."""
     tx, ty = NEEDLE_TIP[0], h - NEEDLE_TIP[1]
     ex, ey = NEEDLE_EYE[0], h - NEEDLE_EYE[1]
-    # the thread hangs from the eye in a short loop below the needle, so that it stays
-    # on screen wherever the needle goes
-    ctx.move_to(ex + 6, ey)
-    ctx.curve_to(ex + 40, ey + 8, ex + 44, ey + 56, ex + 10, ey + 70)
-    ctx.curve_to(ex - 20, ey + 80, ex - 50, ey + 60, ex - 70, ey + 78)
+    # the thread from the eye, in a short loop under the grip
+    ctx.move_to(ex, ey)
+    ctx.curve_to(ex + 30, ey + 40, ex + 70, ey + 70, ex + 110, ey + 62)
+    ctx.curve_to(ex + 140, ey + 56, ex + 150, ey + 76, ex + 170, ey + 80)
     stroke(ctx, P["blue"], 4)
-    for width, colour in ((12 + 2 * LINE, INK), (12, P["grey"])):
+    # the needle: a gentle arc from its point to the eye
+    for width, colour in ((6 + 2 * LINE * 0.7, INK), (6, lighter(P["grey"], 0.2))):
         ctx.move_to(tx, ty)
-        ctx.curve_to(tx + 60, ty - 22, ex - 70, ey - 14, ex + 12, ey)
+        ctx.curve_to(tx + 30, ty + 10, ex - 40, ey + 10, ex, ey)
         stroke(ctx, colour, width)
-    ctx.move_to(tx + 30, ty - 8)
-    ctx.curve_to(tx + 80, ty - 22, ex - 70, ey - 16, ex - 10, ey - 3)
-    stroke(ctx, P["white"], 3)
-    ellipse(ctx, ex, ey, 7, 3)
-    ctx.set_source_rgb(*INK)
+    ctx.move_to(tx + 16, ty + 2)
+    ctx.curve_to(tx + 40, ty + 6, ex - 44, ey + 5, ex - 12, ey - 1)
+    stroke(ctx, (1, 1, 1), 1.6, 0.9)
+    # the toy grip holding the needle's end, round and bright, under the finger
+    rrect(ctx, ex - 6, 2, 76, 22, 11)
+    soft_fill(ctx, P["teal"], shade=0.2, rim=0.4)
+    for x in (ex + 14, ex + 30, ex + 46):
+        ctx.move_to(x, 6)
+        ctx.line_to(x, 20)
+        stroke(ctx, darker(P["teal"], 0.25), 2.5, 0.8)
+    circle(ctx, ex + 74, 13, 12)
+    soft_fill(ctx, P["yellow"], shade=0.2, rim=0.5)
+    gloss_spot(ctx, ex + 70, 9, 4, 3)
+
+
+# The place for the next stitch: a soft glowing dot in a dotted ring (a tick would say
+# "done"), the same size as the mark it replaces.
+@pic("stichingscene/target.png", 70, 70)
+def stitch_target(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
+    g.add_color_stop_rgba(0, 1.0, 1.0, 0.85, 0.95)
+    g.add_color_stop_rgba(0.35, 1.0, 0.9, 0.45, 0.7)
+    g.add_color_stop_rgba(1, 1.0, 0.9, 0.45, 0.0)
+    ctx.set_source(g)
+    circle(ctx, cx, cy, w / 2)
     ctx.fill()
+    for i in range(12):
+        a = i * math.pi / 6
+        circle(ctx, cx + math.cos(a) * 27, cy + math.sin(a) * 27, 3.6)
+        fs(ctx, P["green"], shade=0, width=1.5)
+    circle(ctx, cx, cy, 8)
+    soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=2)
 
 
 @pic("stichingscene/b1.png", 170, 120)

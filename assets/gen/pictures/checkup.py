@@ -337,7 +337,7 @@ def ward_bg(ctx, w, h):
     and a quilted blanket; everything casts a soft shadow down to the right."""
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
     ward_wall(ctx, w)
-    # the ECG monitor hangs on the wall, dark until the leads are on (the lit one shows
+    # the ECG monitor hangs on the wall, calm until the leads are on (the lit one shows
     # over it then)
     mx, my = MONITOR_AT
     x, y, ww, hh = WINDOW
@@ -345,17 +345,8 @@ def ward_bg(ctx, w, h):
     ctx.save()
     ctx.translate(*MONITOR_AT)
     monitor_frame(ctx, mix(P["screen"], P["teal"], 0.18))
-    # the resting screen: a glassy reflection across it and a faint line waiting for a beat
-    ctx.save()
-    rrect(ctx, x, y, ww, hh, 10)
-    ctx.clip()
-    poly(ctx, [(x + 40, y), (x + 120, y), (x + 40, y + hh), (x - 40, y + hh)])
-    ctx.set_source_rgba(1, 1, 1, 0.07)
-    ctx.fill()
-    ctx.move_to(x + 16, y + hh / 2)
-    ctx.line_to(x + ww - 16, y + hh / 2)
-    stroke(ctx, (0.3, 0.9, 0.5), 2, 0.25)
-    ctx.restore()
+    # the resting screen waits in a friendly way until the leads are on
+    calm_screen(ctx, x, y, ww, hh, wave=True)
     ctx.restore()
     ward_bed(ctx, w)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
@@ -709,28 +700,34 @@ def bulb(ctx, w, h):
 
 
 def stethoscope(ctx, w, h, tip, s=1.0):
-    """Stethoscope with its chest piece at `tip`; ear pieces to the lower left."""
+    """Stethoscope with its chest piece at `tip`; a short tube curls down to the ear
+    pieces on its lower left, so that it lies whole on screen wherever it rests."""
     tx, ty = tip
-    ctx.move_to(tx, ty)
-    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
-    stroke(ctx, INK, 14 * s + 2 * LINE)
-    ctx.move_to(tx, ty)
-    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
-    stroke(ctx, P["blue"], 14 * s)
-    bx, by = tx - 300 * s, ty + 200 * s
+    bx, by = tx - 190 * s, ty + 130 * s
+    for colour, width in ((INK, 14 * s + 2 * LINE), (P["blue"], 14 * s)):
+        ctx.move_to(tx, ty)
+        ctx.curve_to(tx - 60 * s, ty + 10 * s, tx - 40 * s, ty + 150 * s, bx, by)
+        stroke(ctx, colour, width)
+    ctx.move_to(tx - 20 * s, ty + 8 * s)
+    ctx.curve_to(tx - 58 * s, ty + 20 * s, tx - 50 * s, ty + 110 * s, tx - 100 * s, ty + 132 * s)
+    stroke(ctx, lighter(P["blue"], 0.5), 4 * s, 0.7)
     for sx in (-1, 1):
-        ctx.move_to(bx, by)
-        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
-        stroke(ctx, INK, 8 * s + 2 * LINE)
-        ctx.move_to(bx, by)
-        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
-        stroke(ctx, P["steel"], 8 * s)
-        circle(ctx, bx + sx * 60 * s, by - 150 * s, 10 * s)
+        for colour, width in ((INK, 8 * s + 2 * LINE), (P["steel"], 8 * s)):
+            ctx.move_to(bx, by)
+            ctx.curve_to(bx + sx * 50 * s, by - 30 * s, bx + sx * 64 * s, by - 80 * s, bx + sx * 42 * s, by - 110 * s)
+            stroke(ctx, colour, width)
+        circle(ctx, bx + sx * 42 * s, by - 110 * s, 10 * s)
         fs(ctx, P["dark"], shade=0)
+    circle(ctx, bx, by, 11 * s)
+    fs(ctx, P["blue"], shade=0.3)
     circle(ctx, tx, ty, 24 * s)
     fs(ctx, P["steel"], shade=0.3)
     circle(ctx, tx, ty, 14 * s)
     fs(ctx, P["grey"], shade=0.2)
+    gloss_spot_ = (tx - 8 * s, ty - 8 * s)
+    ellipse(ctx, gloss_spot_[0], gloss_spot_[1], 6 * s, 4 * s)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.fill()
 
 
 # Stethoscope: anchor (0.92, 0.93) and its tip child at (475, 349) coincide, so the
@@ -946,40 +943,34 @@ def monitor(ctx, w, h):
     monitor_frame(ctx)
 
 
-@pic("checkupscene/ecg/4.png", 310, 136)
-def monitor_screen(ctx, w, h):
-    """The monitor waiting: a glowing teal screen with a soft grid, a small calm heart in
-    its corner and a gentle resting wave, no numbers."""
-    rrect(ctx, 0, 0, w, h, 10)
-    g = cairo.LinearGradient(0, 0, 0, h)
+def calm_screen(ctx, x, y, w, h, wave):
+    """A friendly monitor screen at (x, y): glowing teal with a soft grid, a small calm
+    heart in its corner and, while it waits (`wave`), a slow gentle wave; no numbers."""
+    ctx.save()
+    rrect(ctx, x, y, w, h, 10)
+    ctx.clip()
+    g = cairo.LinearGradient(0, y, 0, y + h)
     g.add_color_stop_rgb(0, *mix(P["screen"], (0.1, 0.45, 0.5), 0.55))
     g.add_color_stop_rgb(1, *mix(P["screen"], (0.05, 0.25, 0.32), 0.5))
     ctx.set_source(g)
-    ctx.fill()
-    ctx.save()
-    rrect(ctx, 0, 0, w, h, 10)
-    ctx.clip()
-    for x in range(15, w, 24):
-        ctx.move_to(x, 0)
-        ctx.line_to(x, h)
-    for y in range(12, h, 24):
-        ctx.move_to(0, y)
-        ctx.line_to(w, y)
-    stroke(ctx, (0.55, 0.95, 0.85), 1, 0.16)
-    g = cairo.RadialGradient(w * 0.3, h * 0.2, 0, w * 0.3, h * 0.2, w * 0.7)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.14)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
-    ctx.set_source(g)
     ctx.paint()
+    for gx in range(15, int(w), 24):
+        ctx.move_to(x + gx, y)
+        ctx.line_to(x + gx, y + h)
+    for gy in range(12, int(h), 24):
+        ctx.move_to(x, y + gy)
+        ctx.line_to(x + w, y + gy)
+    stroke(ctx, (0.55, 0.95, 0.85), 1, 0.16)
+    poly(ctx, [(x + 40, y), (x + 120, y), (x + 40, y + h), (x - 40, y + h)])
+    ctx.set_source_rgba(1, 1, 1, 0.07)
+    ctx.fill()
+    if wave:
+        ctx.move_to(x + 64, y + h * 0.58)
+        for i in range(24):
+            ctx.line_to(x + 64 + i * 9.5, y + h * 0.58 - 8 * math.sin(i * 0.55))
+        stroke(ctx, (0.6, 1.0, 0.8), 3, 0.6)
     ctx.restore()
-    # a slow, soft wave across the middle
-    ctx.move_to(60, h * 0.58)
-    for i in range(0, 24):
-        x = 60 + i * 10
-        ctx.line_to(x, h * 0.58 - 7 * math.sin(i * 0.55))
-    stroke(ctx, (0.6, 1.0, 0.8), 3, 0.55)
-    # the calm heart, lit and glowing
-    hx, hy = 34, 34
+    hx, hy = x + 34, y + 34
     circle(ctx, hx, hy, 24)
     ctx.set_source_rgba(1.0, 0.6, 0.65, 0.22)
     ctx.fill()
@@ -988,6 +979,11 @@ def monitor_screen(ctx, w, h):
     ellipse(ctx, hx - 6, hy - 6, 4, 3)
     ctx.set_source_rgba(1, 1, 1, 0.85)
     ctx.fill()
+
+
+@pic("checkupscene/ecg/4.png", 310, 136)
+def monitor_screen(ctx, w, h):
+    calm_screen(ctx, 0, 0, w, h, wave=False)
 
 
 @pic("checkupscene/ecg/3.png", 300, 130)

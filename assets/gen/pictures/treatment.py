@@ -1400,7 +1400,7 @@ def pimple(ctx, w, h):
 
 
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"], P["teal"]), 1):
-    PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n))(_c, _n))
+    PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n, "grumpy"))(_c, _n))
 
 
 # Water tool, a wash bottle held at its neck: anchor (0.75, 0.9) and the probe 70 right,
@@ -1415,8 +1415,9 @@ def wash_bottle(ctx, w, h, nozzle):
     points down (the picture is large for the nozzle's place; the bottle fills only its
     upper right, the part that lies on screen at the tray place)."""
     nx, ny = nozzle
-    cap = (nx - 96, ny + 52)            # the cap's top, just left of and under the finger
-    bw, bh = 104, 150
+    # slim and low, so that parked on the tray it keeps clear of the ear's lobe
+    cap = (nx - 100, ny + 66)           # the cap's top, just left of and under the finger
+    bw, bh = 86, 126
     bx, by = cap[0] - bw / 2, cap[1] + 22
     # the spout: up from the cap, over, down to the nozzle
     for color, width in ((INK, 10 + 2 * LINE), (lighter(P["sky"], 0.6), 10)):

@@ -1116,13 +1116,8 @@ def needle(ctx, w, h):
 @pic("stichingscene/target.png", 70, 70)
 def stitch_target(ctx, w, h):
     cx, cy = w / 2, h / 2
-    g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
-    g.add_color_stop_rgba(0, 1.0, 1.0, 0.85, 0.95)
-    g.add_color_stop_rgba(0.35, 1.0, 0.9, 0.45, 0.7)
-    g.add_color_stop_rgba(1, 1.0, 0.9, 0.45, 0.0)
-    ctx.set_source(g)
-    circle(ctx, cx, cy, w / 2)
-    ctx.fill()
+    soft_spot(ctx, cx, cy, w / 2, (1.0, 0.9, 0.45), 0.8)
+    soft_spot(ctx, cx, cy, w * 0.22, (1.0, 1.0, 0.85), 0.95)
     for i in range(12):
         a = i * math.pi / 6
         circle(ctx, cx + math.cos(a) * 27, cy + math.sin(a) * 27, 3.6)
@@ -1377,9 +1372,37 @@ def ear_close_up(ctx, w, h, well):
             sparkle(ctx, x, y, r)
 
 
+WAX = (0.74, 0.60, 0.30)
+
+
+def ear_dirt(n):
+    """A lumpy clump of ear wax, each one a little different: a soft round body with
+    bumps, darker grains and a dull shine."""
+    def draw(ctx, w, h):
+        rnd = random.Random(n * 7 + 3)
+        cx, cy = w / 2 + rnd.uniform(-3, 3), h / 2 + rnd.uniform(-2, 2)
+        r = 21 + n % 3 * 1.5
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(1.18, 0.92)
+        blob_path(ctx, 0, 0, r, 5 + n % 2, 0.12, n * 5 + 1)
+        ctx.restore()
+        path = ctx.copy_path()
+        soft_fill(ctx, WAX, shade=0.28, rim=0.3)
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        for _ in range(7):
+            circle(ctx, cx + rnd.uniform(-r, r), cy + rnd.uniform(-r * 0.6, r * 0.7), rnd.uniform(1.6, 3.2))
+            ctx.set_source_rgba(*darker(WAX, 0.4), 0.7)
+            ctx.fill()
+        ctx.restore()
+        gloss_spot(ctx, cx - r * 0.4, cy - r * 0.4, r * 0.28, r * 0.16, 0.5)
+    return draw
+
+
 for _n in range(1, 6):
-    PICTURES["earscene/dirt/%d.png" % _n] = (70, 56, (lambda n: lambda c, w, h: (
-        blob_path(c, w / 2, h / 2, 22, 7, 0.15, n), fs(c, (0.72, 0.60, 0.30), shade=0.25)))(_n))
+    PICTURES["earscene/dirt/%d.png" % _n] = (70, 56, ear_dirt(_n))
 
 
 @pic("earscene/lower-cut.png", 56, 40)

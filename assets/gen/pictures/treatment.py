@@ -1128,8 +1128,9 @@ def stitch_target(ctx, w, h):
 
 @pic("stichingscene/b1.png", 170, 120)
 def bandage_roll(ctx, w, h):
-    # a fat roll with its end unrolled across the tray towards the wound
-    cy = h / 2 + 6
+    # a fat roll with its end unrolled across the tray towards the wound, drawn low in
+    # its picture so that at its place it lies wholly inside the tray's rim
+    cy = h / 2 + 18
     ctx.move_to(60, cy + 30)
     ctx.curve_to(100, cy + 40, 130, cy + 20, w - 8, cy + 34)
     ctx.line_to(w - 12, cy + 4)
@@ -1138,14 +1139,14 @@ def bandage_roll(ctx, w, h):
     fs(ctx, lighter(P["sand"], 0.3), shade=0.1)
     for x in (96, 126, 150):
         red_cross(ctx, x, cy + 18 - (x - 96) * 0.04, 6)
-    circle(ctx, 58, cy, 50)
+    circle(ctx, 58, cy, 42)
     soft_fill(ctx, P["sand"], shade=0.2)
-    for r in (38, 26):
+    for r in (32, 22):
         circle(ctx, 58, cy, r)
         stroke(ctx, darker(P["sand"], 0.2), 2, 0.7)
-    circle(ctx, 58, cy, 16)
+    circle(ctx, 58, cy, 14)
     fs(ctx, lighter(P["sand"], 0.5), shade=0)
-    gloss(ctx, 40, cy - 28, 10, 6, 0.5)
+    gloss(ctx, 42, cy - 24, 9, 5, 0.5)
 
 
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.

@@ -145,11 +145,13 @@ FACE = (250, 260)
 # The patients are poorly while they are examined: the resting faces show it from across
 # the room (droopy worried brows, a small turned-down mouth, flushed fever cheeks and a
 # sweat drop at the temple; the second one puffs for breath); the smile is a tired,
-# relieved one, never a broad grin.  The brave face keeps its eyes open on the tool,
-# only the ouch shuts them.  (brows, mouth, extras)
+# brave little one, never a broad grin; once the work is done every resting face reads
+# relieved (soft brows, a calm smile, the fever gone from the cheeks).  The brave face
+# keeps its eyes open on the tool, only the ouch shuts them.  (brows, mouth, extras)
 FACE_LOOK = {"neutral": ("sad", "poorly", ("fever", "sweat")),
              "neutral2": ("worried", "puff", ("fever", "sweat")),
-             "smile": ("kind", "calm", ("glow",)),
+             "smile": ("worried", "weak_smile", ("fever", "sweat")),
+             "relieved": ("kind", "calm", ("glow",)),
              "pain": ("brave", "brave", ()), "ouch": "ouch"}
 FEVER = (1.0, 0.36, 0.38)
 SWEAT = (0.62, 0.85, 1.0)
@@ -237,6 +239,8 @@ def face(kind):
         cast.brows(ctx, ex, ey, HEAD_R, brow)
         if mouth_kind == "poorly":
             small_mouth(ctx, cx, my, HEAD_R, down=0.16)
+        elif mouth_kind == "weak_smile":
+            small_mouth(ctx, cx, my, HEAD_R, down=-0.08)
         elif mouth_kind == "puff":
             puff_mouth(ctx, cx, my, HEAD_R)
         else:
@@ -249,6 +253,7 @@ def face(kind):
 PICTURES["checkupscene/character/simple.png"] = (FACE[0], FACE[1], face("neutral"))
 PICTURES["checkupscene/character/simple-2.png"] = (FACE[0], FACE[1], face("neutral2"))
 PICTURES["checkupscene/character/smile.png"] = (FACE[0], FACE[1], face("smile"))
+PICTURES["checkupscene/character/relieved.png"] = (FACE[0], FACE[1], face("relieved"))
 PICTURES["checkupscene/character/painfull.png"] = (FACE[0], FACE[1], face("pain"))
 # The jabs (the injection, the ear drops) hurt a little: "ouch", shown while that tool is held.
 PICTURES["checkupscene/character/ouch.png"] = (FACE[0], FACE[1], face("ouch"))

@@ -22,12 +22,21 @@ bool BodyCutScene::init() {
   if (!Layer::init()) return false;
   screenSize = Director::instance().getWinSize();
   buildLayout();
+  layPatientFace(background);
   taskCompletionParticle();
   runAction(sequence({delayTime(0.5f), callFunc([this] { playSound1(); })}));
   setKeypadEnabled(true);
   setTouchEnabled(true);
   schedule(&BodyCutScene::cueTheTray, 0.1f);
   return true;
+}
+
+Sprite* BodyCutScene::layPatientFace(Sprite* background) {
+  if (&cases::currentCase() != &cases::patients[2]) return nullptr;
+  Sprite* face = Sprite::create("bodycutscene/face-lung.png");
+  face->setPosition(Vec2(320, 870));
+  background->addChild(face);
+  return face;
 }
 
 void BodyCutScene::cueTheTray(float) {

@@ -14,6 +14,8 @@
 
 class BodyCutScene : public MainScene, public frame::TreatmentFrame {
  public:
+  // In the lung girl's case lays her sleeping head over the background's boy; returns it.
+  static engine::Sprite* layPatientFace(engine::Sprite* background);
   WARDMEDIC_SCENE_LAYER;
   ~BodyCutScene() override;
 

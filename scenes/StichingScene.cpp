@@ -3,6 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "scenes/BodyCutScene.h"
 #include "scenes/Cases.h"
 #include "scenes/HeartOperationScene.h"
 #include "scenes/SelectionScene.h"
@@ -38,6 +39,13 @@ bool StichingScene::init() {
   screenSize = Director::instance().getWinSize();
   cutcounter = 0;
   buildLayout();
+  // The next stitch's place glows in a dotted ring.
+  stitchTarget->setTexture("stichingscene/target.png");
+  // The lung girl sleeps and beams in her own face; the beaming one stays on top.
+  if (BodyCutScene::layPatientFace(background)) {
+    happyFace->setTexture("stichingscene/face-happy-lung.png");
+    background->reorderChild(happyFace, 1);
+  }
   needle->runAction(sequence({delayTime(2), callFunc([this] { playSound1(); })}));
   needleReturns = false;
   taskCompletionParticle();

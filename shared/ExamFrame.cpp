@@ -286,6 +286,8 @@ bool ExamFrame::tapFinish(Vec2 p) {
   audio().playEffect("sounds/btn_click.wav");
   finishEnabled = false;
   hintHand->setVisible(false);
+  // All done: whichever resting face the cycle shows now reads relieved.
+  for (Sprite* face : {faceNeutral, faceNeutral2, faceSmile}) face->setTexture("checkupscene/character/relieved.png");
   finishButton->runAction(moveTo(1, scene_->at(0.784375, 0.823958)));
   finishOverlay->runAction(sequence({delayTime(1), fadeIn(0)}));
   after(patientBody, 2, &ExamFrame::showNext);

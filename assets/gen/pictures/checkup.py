@@ -142,20 +142,71 @@ def eyes_closed(ctx, w, h):
 # top hides any other; the ouch also shuts the eyes.  250 x 260 centred at the
 # face children's place reaches the brows.
 FACE = (250, 260)
-# The patients are poorly while they are examined: the resting faces keep a soft,
-# patient look (brows and mouth per face), never a broad smile; the brave face keeps its
-# eyes open on the tool, only the ouch shuts them.
-FACE_LOOK = {"neutral": ("nervous", "small"), "neutral2": ("kind", "small"), "smile": ("calm", "calm"),
-             "pain": ("brave", "brave"), "ouch": "ouch"}
+# The patients are poorly while they are examined: the resting faces show it from across
+# the room (droopy worried brows, a small turned-down mouth, flushed fever cheeks and a
+# sweat drop at the temple; the second one puffs for breath); the smile is a tired,
+# brave little one, never a broad grin; once the work is done every resting face reads
+# relieved (soft brows, a calm smile, the fever gone from the cheeks).  The brave face
+# keeps its eyes open on the tool, only the ouch shuts them.  (brows, mouth, extras)
+FACE_LOOK = {"neutral": ("sad", "poorly", ("fever", "sweat")),
+             "neutral2": ("worried", "puff", ("fever", "sweat")),
+             "smile": ("worried", "weak_smile", ("fever", "sweat")),
+             "relieved": ("kind", "calm", ("glow",)),
+             "pain": ("brave", "brave", ()), "ouch": "ouch"}
+FEVER = (1.0, 0.36, 0.38)
+SWEAT = (0.62, 0.85, 1.0)
 
 
-def small_mouth(ctx, mx, my, R):
-    """A short, soft closed mouth: neither a smile nor a frown."""
+def small_mouth(ctx, mx, my, R, down=0.0):
+    """A short, soft closed mouth, its corners turned down by `down` (0: level)."""
     w = R * 0.42
-    ctx.move_to(mx - w * 0.26, my + w * 0.02)
-    ctx.curve_to(mx - w * 0.1, my + w * 0.08, mx + w * 0.1, my + w * 0.08, mx + w * 0.26, my + w * 0.02)
+    ctx.move_to(mx - w * 0.26, my + w * (0.02 + down))
+    ctx.curve_to(mx - w * 0.1, my + w * (0.08 - down * 1.6), mx + w * 0.1, my + w * (0.08 - down * 1.6),
+                 mx + w * 0.26, my + w * (0.02 + down))
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     cast.outline(ctx, max(2.5, LINE * 0.8))
+
+
+def puff_mouth(ctx, mx, my, R):
+    """Puffing for breath: a small open round mouth and two little breath strokes."""
+    ellipse(ctx, mx, my + R * 0.03, R * 0.075, R * 0.09)
+    ctx.set_source_rgb(0.55, 0.16, 0.26)
+    ctx.fill_preserve()
+    cast.outline(ctx, max(2.5, LINE * 0.7))
+    for k in (0, 1):
+        x0, y0 = mx + R * (0.16 + k * 0.1), my + R * (0.0 + k * 0.06)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + R * 0.06, y0 - R * 0.04, x0 + R * 0.1, y0 + R * 0.02, x0 + R * 0.16, y0 - R * 0.02)
+        stroke(ctx, (1, 1, 1), max(2.5, LINE * 0.7), 0.9)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + R * 0.06, y0 - R * 0.04, x0 + R * 0.1, y0 + R * 0.02, x0 + R * 0.16, y0 - R * 0.02)
+        stroke(ctx, lighter(SWEAT, 0.1), max(1.5, LINE * 0.35), 0.9)
+
+
+def fever_cheeks(ctx, cx, cy, R, strength):
+    """Hot red cheeks over the usual blush, strongest at their middle."""
+    for sx in (-1, 1):
+        x, y = cx + sx * cast.CHEEK_DX * R, cy + cast.CHEEK_DY * R
+        g = cairo.RadialGradient(x, y, 0, x, y, R * 0.26)
+        g.add_color_stop_rgba(0, *FEVER, 0.55 * strength)
+        g.add_color_stop_rgba(0.6, *FEVER, 0.3 * strength)
+        g.add_color_stop_rgba(1, *FEVER, 0.0)
+        ctx.set_source(g)
+        circle(ctx, x, y, R * 0.26)
+        ctx.fill()
+
+
+def sweat_drop(ctx, x, y, s):
+    """A shiny drop of sweat, its point up."""
+    ctx.move_to(x, y - s * 1.5)
+    ctx.curve_to(x + s * 0.3, y - s * 0.7, x + s, y - s * 0.1, x + s, y + s * 0.35)
+    ctx.curve_to(x + s, y + s * 0.95, x - s, y + s * 0.95, x - s, y + s * 0.35)
+    ctx.curve_to(x - s, y - s * 0.1, x - s * 0.3, y - s * 0.7, x, y - s * 1.5)
+    ctx.close_path()
+    fs(ctx, SWEAT, shade=0.25, width=LINE * 0.6)
+    ellipse(ctx, x - s * 0.35, y + s * 0.2, s * 0.22, s * 0.32)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    ctx.fill()
 
 
 def face(kind):
@@ -170,7 +221,7 @@ def face(kind):
             cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
             cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
             return
-        brow, mouth_kind = look
+        brow, mouth_kind, extras = look
         (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
         ex, ey = (lx + rx) / 2, ly
         my = cy + cast.MOUTH_DY * HEAD_R
@@ -181,17 +232,28 @@ def face(kind):
                 ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
                         HEAD_R * 0.2, HEAD_R * 0.09)
         cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
+        if "fever" in extras:
+            fever_cheeks(ctx, cx, cy, HEAD_R, 1.0)
+        if "glow" in extras:
+            fever_cheeks(ctx, cx, cy, HEAD_R, 0.35)
         cast.brows(ctx, ex, ey, HEAD_R, brow)
-        if mouth_kind == "small":
-            small_mouth(ctx, cx, my, HEAD_R)
+        if mouth_kind == "poorly":
+            small_mouth(ctx, cx, my, HEAD_R, down=0.16)
+        elif mouth_kind == "weak_smile":
+            small_mouth(ctx, cx, my, HEAD_R, down=-0.08)
+        elif mouth_kind == "puff":
+            puff_mouth(ctx, cx, my, HEAD_R)
         else:
             cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
+        if "sweat" in extras:
+            sweat_drop(ctx, cx + HEAD_R * 0.74, ey - HEAD_R * 0.12, HEAD_R * 0.085)
     return draw
 
 
 PICTURES["checkupscene/character/simple.png"] = (FACE[0], FACE[1], face("neutral"))
 PICTURES["checkupscene/character/simple-2.png"] = (FACE[0], FACE[1], face("neutral2"))
 PICTURES["checkupscene/character/smile.png"] = (FACE[0], FACE[1], face("smile"))
+PICTURES["checkupscene/character/relieved.png"] = (FACE[0], FACE[1], face("relieved"))
 PICTURES["checkupscene/character/painfull.png"] = (FACE[0], FACE[1], face("pain"))
 # The jabs (the injection, the ear drops) hurt a little: "ouch", shown while that tool is held.
 PICTURES["checkupscene/character/ouch.png"] = (FACE[0], FACE[1], face("ouch"))
@@ -280,7 +342,7 @@ def ward_bg(ctx, w, h):
     and a quilted blanket; everything casts a soft shadow down to the right."""
     room(ctx, w, h, P["mint"], P["sand"], 560, stripe=P["white"])
     ward_wall(ctx, w)
-    # the ECG monitor hangs on the wall, dark until the leads are on (the lit one shows
+    # the ECG monitor hangs on the wall, calm until the leads are on (the lit one shows
     # over it then)
     mx, my = MONITOR_AT
     x, y, ww, hh = WINDOW
@@ -288,17 +350,8 @@ def ward_bg(ctx, w, h):
     ctx.save()
     ctx.translate(*MONITOR_AT)
     monitor_frame(ctx, mix(P["screen"], P["teal"], 0.18))
-    # the resting screen: a glassy reflection across it and a faint line waiting for a beat
-    ctx.save()
-    rrect(ctx, x, y, ww, hh, 10)
-    ctx.clip()
-    poly(ctx, [(x + 40, y), (x + 120, y), (x + 40, y + hh), (x - 40, y + hh)])
-    ctx.set_source_rgba(1, 1, 1, 0.07)
-    ctx.fill()
-    ctx.move_to(x + 16, y + hh / 2)
-    ctx.line_to(x + ww - 16, y + hh / 2)
-    stroke(ctx, (0.3, 0.9, 0.5), 2, 0.25)
-    ctx.restore()
+    # the resting screen waits in a friendly way until the leads are on
+    calm_screen(ctx, x, y, ww, hh, wave=True)
     ctx.restore()
     ward_bed(ctx, w)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
@@ -652,28 +705,34 @@ def bulb(ctx, w, h):
 
 
 def stethoscope(ctx, w, h, tip, s=1.0):
-    """Stethoscope with its chest piece at `tip`; ear pieces to the lower left."""
+    """Stethoscope with its chest piece at `tip`; a short tube curls down to the ear
+    pieces on its lower left, so that it lies whole on screen wherever it rests."""
     tx, ty = tip
-    ctx.move_to(tx, ty)
-    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
-    stroke(ctx, INK, 14 * s + 2 * LINE)
-    ctx.move_to(tx, ty)
-    ctx.curve_to(tx - 120 * s, ty + 40 * s, tx - 200 * s, ty + 260 * s, tx - 300 * s, ty + 200 * s)
-    stroke(ctx, P["blue"], 14 * s)
-    bx, by = tx - 300 * s, ty + 200 * s
+    bx, by = tx - 190 * s, ty + 130 * s
+    for colour, width in ((INK, 14 * s + 2 * LINE), (P["blue"], 14 * s)):
+        ctx.move_to(tx, ty)
+        ctx.curve_to(tx - 60 * s, ty + 10 * s, tx - 40 * s, ty + 150 * s, bx, by)
+        stroke(ctx, colour, width)
+    ctx.move_to(tx - 20 * s, ty + 8 * s)
+    ctx.curve_to(tx - 58 * s, ty + 20 * s, tx - 50 * s, ty + 110 * s, tx - 100 * s, ty + 132 * s)
+    stroke(ctx, lighter(P["blue"], 0.5), 4 * s, 0.7)
     for sx in (-1, 1):
-        ctx.move_to(bx, by)
-        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
-        stroke(ctx, INK, 8 * s + 2 * LINE)
-        ctx.move_to(bx, by)
-        ctx.curve_to(bx + sx * 70 * s, by - 40 * s, bx + sx * 90 * s, by - 110 * s, bx + sx * 60 * s, by - 150 * s)
-        stroke(ctx, P["steel"], 8 * s)
-        circle(ctx, bx + sx * 60 * s, by - 150 * s, 10 * s)
+        for colour, width in ((INK, 8 * s + 2 * LINE), (P["steel"], 8 * s)):
+            ctx.move_to(bx, by)
+            ctx.curve_to(bx + sx * 50 * s, by - 30 * s, bx + sx * 64 * s, by - 80 * s, bx + sx * 42 * s, by - 110 * s)
+            stroke(ctx, colour, width)
+        circle(ctx, bx + sx * 42 * s, by - 110 * s, 10 * s)
         fs(ctx, P["dark"], shade=0)
+    circle(ctx, bx, by, 11 * s)
+    fs(ctx, P["blue"], shade=0.3)
     circle(ctx, tx, ty, 24 * s)
     fs(ctx, P["steel"], shade=0.3)
     circle(ctx, tx, ty, 14 * s)
     fs(ctx, P["grey"], shade=0.2)
+    gloss_spot_ = (tx - 8 * s, ty - 8 * s)
+    ellipse(ctx, gloss_spot_[0], gloss_spot_[1], 6 * s, 4 * s)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.fill()
 
 
 # Stethoscope: anchor (0.92, 0.93) and its tip child at (475, 349) coincide, so the
@@ -889,11 +948,47 @@ def monitor(ctx, w, h):
     monitor_frame(ctx)
 
 
+def calm_screen(ctx, x, y, w, h, wave):
+    """A friendly monitor screen at (x, y): glowing teal with a soft grid, a small calm
+    heart in its corner and, while it waits (`wave`), a slow gentle wave; no numbers."""
+    ctx.save()
+    rrect(ctx, x, y, w, h, 10)
+    ctx.clip()
+    g = cairo.LinearGradient(0, y, 0, y + h)
+    g.add_color_stop_rgb(0, *mix(P["screen"], (0.1, 0.45, 0.5), 0.55))
+    g.add_color_stop_rgb(1, *mix(P["screen"], (0.05, 0.25, 0.32), 0.5))
+    ctx.set_source(g)
+    ctx.paint()
+    for gx in range(15, int(w), 24):
+        ctx.move_to(x + gx, y)
+        ctx.line_to(x + gx, y + h)
+    for gy in range(12, int(h), 24):
+        ctx.move_to(x, y + gy)
+        ctx.line_to(x + w, y + gy)
+    stroke(ctx, (0.55, 0.95, 0.85), 1, 0.16)
+    poly(ctx, [(x + 40, y), (x + 120, y), (x + 40, y + h), (x - 40, y + h)])
+    ctx.set_source_rgba(1, 1, 1, 0.07)
+    ctx.fill()
+    if wave:
+        ctx.move_to(x + 64, y + h * 0.58)
+        for i in range(24):
+            ctx.line_to(x + 64 + i * 9.5, y + h * 0.58 - 8 * math.sin(i * 0.55))
+        stroke(ctx, (0.6, 1.0, 0.8), 3, 0.6)
+    ctx.restore()
+    hx, hy = x + 34, y + 34
+    circle(ctx, hx, hy, 24)
+    ctx.set_source_rgba(1.0, 0.6, 0.65, 0.22)
+    ctx.fill()
+    heart_path(ctx, hx, hy, 15)
+    fs(ctx, lighter(P["red"], 0.15), shade=0.2, width=2.5)
+    ellipse(ctx, hx - 6, hy - 6, 4, 3)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+
+
 @pic("checkupscene/ecg/4.png", 310, 136)
 def monitor_screen(ctx, w, h):
-    rrect(ctx, 0, 0, w, h, 10)
-    ctx.set_source_rgb(*P["screen"])
-    ctx.fill()
+    calm_screen(ctx, 0, 0, w, h, wave=False)
 
 
 @pic("checkupscene/ecg/3.png", 300, 130)

@@ -423,7 +423,21 @@ def germ(ctx, cx, cy, r, color, seed=1, mood="grin"):
         ctx.move_to(cx + sx * r * 0.55, cy - r * 0.55)
         ctx.line_to(cx + sx * r * 0.12, cy - r * 0.42)
         stroke(ctx)
-    if mood == "grin":
+    if mood == "grumpy":
+        # cross and silly: heavy brows pulled down, a wobbly pout with one snaggle tooth
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * r * 0.62, cy - r * 0.62)
+            ctx.line_to(cx + sx * r * 0.1, cy - r * 0.38)
+            stroke(ctx, INK, LINE * 1.5)
+        ctx.move_to(cx - r * 0.4, cy + r * 0.5)
+        ctx.curve_to(cx - r * 0.25, cy + r * 0.22, cx - r * 0.05, cy + r * 0.3, cx, cy + r * 0.3)
+        ctx.curve_to(cx + r * 0.08, cy + r * 0.3, cx + r * 0.28, cy + r * 0.2, cx + r * 0.4, cy + r * 0.48)
+        ctx.curve_to(cx + r * 0.2, cy + r * 0.4, cx - r * 0.2, cy + r * 0.42, cx - r * 0.4, cy + r * 0.5)
+        ctx.close_path()
+        fs(ctx, (0.55, 0.16, 0.26), shade=0, width=LINE * 0.8)
+        poly(ctx, [(cx + r * 0.06, cy + r * 0.32), (cx + r * 0.2, cy + r * 0.3), (cx + r * 0.14, cy + r * 0.44)])
+        fs(ctx, P["white"], shade=0, width=LINE * 0.5)
+    elif mood == "grin":
         ctx.move_to(cx - r * 0.4, cy + r * 0.22)
         ctx.curve_to(cx - r * 0.2, cy + r * 0.55, cx + r * 0.2, cy + r * 0.55, cx + r * 0.4, cy + r * 0.22)
         ctx.close_path()

@@ -241,17 +241,52 @@ def chest_bg(ctx, w, h):
     drape(ctx, w, h, 150)
     theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
-        # the arms lie along the sides on the drape, in the gown's sleeves
-        x = w / 2 + sx * 280
-        cast.arm(ctx, [(x - sx * 6, 170), (x + sx * 6, 420), (x - sx * 2, 640)], 90, P["mint"], sleeve_to=0.62,
+        # the arms lie along the sides on the drape, coming out of the gown's shoulders
+        x = w / 2 + sx * 282
+        cast.arm(ctx, [(x - sx * 4, 220), (x + sx * 8, 440), (x, 650)], 90, P["mint"], sleeve_to=0.5,
                  thumb=-sx)
+    gown_shoulders(ctx, w)
     patient_over_drape(ctx, w)
+
+
+def gown_shoulders(ctx, w):
+    """The gown rounding over both shoulders at the field's top corners, so the chest reads
+    as a child's body under the drape with the arms hanging from its shoulders."""
+    gown = P["mint"]
+    for sx in (-1, 1):
+        x = w / 2 + sx * 262
+        def cap():
+            ctx.move_to(w / 2 + sx * 200, 138)
+            ctx.curve_to(w / 2 + sx * 250, 124, x + sx * 44, 150, x + sx * 50, 208)
+            ctx.curve_to(x + sx * 52, 250, x + sx * 20, 268, x - sx * 20, 262)
+            ctx.curve_to(x - sx * 52, 256, w / 2 + sx * 196, 220, w / 2 + sx * 186, 176)
+            ctx.close_path()
+        ctx.save()
+        ctx.translate(sx * 4, 8)
+        cap()
+        ctx.set_source_rgba(*darker(DRAPE, 0.5), 0.3)
+        ctx.fill()
+        ctx.restore()
+        cap()
+        soft_fill(ctx, gown, shade=0.22, rim=0.35)
+        # the sleeve's hem and a fold over the shoulder, white dots on the fabric
+        ctx.move_to(x - sx * 40, 244)
+        ctx.curve_to(x - sx * 10, 262, x + sx * 30, 256, x + sx * 46, 232)
+        stroke(ctx, darker(gown, 0.25), 3, 0.7)
+        ctx.move_to(w / 2 + sx * 214, 150)
+        ctx.curve_to(x, 150, x + sx * 30, 176, x + sx * 36, 206)
+        stroke(ctx, lighter(gown, 0.6), 4, 0.7)
+        for dx, dy in ((-20, 190), (6, 214), (20, 180), (-8, 236)):
+            circle(ctx, x + sx * dx, dy, 3.5)
+            ctx.set_source_rgba(1, 1, 1, 0.85)
+            ctx.fill()
 
 
 # The patient's face over the drape's top edge, lying on a pillow: the chin rests on the
 # gown's collar just above the working field (the cut starts at y 194), the crown runs off
-# the top.  A theatre cap hides the hair, so one face serves both children who come here;
-# open eyes look down at the chest, brave brows and a small smile: it does not hurt.
+# the top.  The child sleeps peacefully through the operation (closed eyes, a soft smile,
+# rosy cheeks).  The background holds the heart boy; the lung girl's head, with her bob
+# and star clip peeking from under the cap, is a picture the scenes lay over it.
 FACE_OVER_DRAPE = (320, 90, 70)          # centre x, y (from the top) and head radius: wholly on screen
 
 
@@ -269,34 +304,48 @@ def patient_over_drape(ctx, w):
     theatre_head(ctx, cx, cy, R, happy=False)
 
 
-# The same head beaming, faded in over the background's once the bandage is on: its
-# picture is centred on the face and covers the whole head where it shows.
+# A head picture is centred on the face and covers the whole head where it shows: the
+# sleeping lung girl over the background's boy, and either child beaming, faded in once
+# the bandage is on.
 HAPPY_HEAD = (200, 180)
 
 
-@pic("stichingscene/face-happy.png", *HAPPY_HEAD)
-def happy_head(ctx, w, h):
-    _cx, _cy, R = FACE_OVER_DRAPE
-    theatre_head(ctx, w / 2, h / 2, R, happy=True)
+def head_picture(who, happy):
+    def draw(ctx, w, h):
+        _cx, _cy, R = FACE_OVER_DRAPE
+        theatre_head(ctx, w / 2, h / 2, R, happy=happy, who=who)
+    return draw
 
 
-def theatre_head(ctx, cx, cy, R, happy):
-    """The patient's head in the theatre cap: brave and looking down at the chest, or happy
-    with the work done."""
+PICTURES["stichingscene/face-happy.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("heart", True))
+PICTURES["stichingscene/face-happy-lung.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("lung", True))
+PICTURES["bodycutscene/face-lung.png"] = (HAPPY_HEAD[0], HAPPY_HEAD[1], head_picture("lung", False))
+
+
+def theatre_head(ctx, cx, cy, R, happy, who="heart"):
+    """The patient's head in the theatre cap: peacefully asleep, or awake and happy with
+    the work done.  The heart boy's short locks or the lung girl's bob peek from under it."""
+    pat = cast.PATIENTS[who]
+    hair = pat["hair"]
+    if who == "lung":
+        # her bob falls round the cheeks, behind the ears, down to the chin
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * R * 0.7, cy - R * 0.5)
+            ctx.curve_to(cx + sx * R * 1.18, cy - R * 0.3, cx + sx * R * 1.2, cy + R * 0.4, cx + sx * R * 1.1, cy + R * 0.78)
+            ctx.curve_to(cx + sx * R * 0.98, cy + R * 0.86, cx + sx * R * 0.86, cy + R * 0.8, cx + sx * R * 0.8, cy + R * 0.7)
+            ctx.curve_to(cx + sx * R * 0.9, cy + R * 0.2, cx + sx * R * 0.84, cy - R * 0.2, cx + sx * R * 0.7, cy - R * 0.5)
+            ctx.close_path()
+            soft_fill(ctx, hair, shade=0.2)
     cast.ears(ctx, cx, cy, R)
     cast.head(ctx, cx, cy, R)
+    (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
     if happy:
         cast.face(ctx, cx, cy, R, "happy")
     else:
         cast.face(ctx, cx, cy, R, "calm", with_eyes=False)
-        (lx, ly), (rx, _ry) = cast.eye_centres(cx, cy, R)
-        cast.eyes(ctx, (lx + rx) / 2, ly, R, look=(0, R * 0.03))
-        cast.skin_patch(ctx, cx, cy, R, lambda: [ellipse(ctx, x, ly + cast.BROW_DY * R - R * 0.03, R * 0.2,
-                                                         R * 0.09) for x in (lx, rx)])
-        cast.brows(ctx, (lx + rx) / 2, ly, R, "brave")
-    # brown hair (both children who come here have it) peeking from under the cap: a soft
-    # fringe and a lock in front of each ear
-    hair = P["hair"]
+        cast.eyes_shut(ctx, (lx + rx) / 2, ly, R, kind="rest", cy=cy)
+        cast.cheeks(ctx, cx, cy, R, 0.5)
+    # the hair peeking from under the cap: a soft fringe and a lock in front of each ear
     for sx in (-1, 1):
         ctx.move_to(cx + sx * R * 1.0, cy - R * 0.3)
         ctx.curve_to(cx + sx * R * 1.06, cy + R * 0.05, cx + sx * R * 0.98, cy + R * 0.25, cx + sx * R * 0.86, cy + R * 0.3)
@@ -331,6 +380,10 @@ def theatre_head(ctx, cx, cy, R, happy):
     ctx.move_to(cx - R * 1.02, cy - R * 0.36)
     ctx.curve_to(cx - R * 0.5, cy - R * 0.52, cx + R * 0.5, cy - R * 0.52, cx + R * 1.02, cy - R * 0.36)
     stroke(ctx, darker(cap, 0.25), 4, 0.8)
+    if pat.get("clip"):
+        # her star clip, pinned to the lock over her left temple
+        star_path(ctx, cx + R * 0.86, cy - R * 0.22, R * 0.2)
+        soft_fill(ctx, pat["clip"], shade=0.2, rim=0.5, width=max(2.0, LINE * 0.7))
 
 
 # Swabbed area at (309, 572): covers the cut's run (y 766 down to ~366).  The cotton's
@@ -1024,35 +1077,60 @@ for _s in range(1, 5):
 # thread trailing from the eye to the right.  340 x 100: anchor (170, 90).
 NEEDLE = (340, 100)
 NEEDLE_TIP = (10, 80)        # picture points, origin bottom-left
-NEEDLE_EYE = (230, 88)
+NEEDLE_EYE = (118, 86)
 
 
 @pic("stichingscene/niddle.png", *NEEDLE)
 def needle(ctx, w, h):
+    """A slim curved needle, small beside the stitch it makes, held by a chunky toy grip
+    under the finger; the thread loops below, clear of the spot it points at."""
     tx, ty = NEEDLE_TIP[0], h - NEEDLE_TIP[1]
     ex, ey = NEEDLE_EYE[0], h - NEEDLE_EYE[1]
-    # the thread hangs from the eye in a short loop below the needle, so that it stays
-    # on screen wherever the needle goes
-    ctx.move_to(ex + 6, ey)
-    ctx.curve_to(ex + 40, ey + 8, ex + 44, ey + 56, ex + 10, ey + 70)
-    ctx.curve_to(ex - 20, ey + 80, ex - 50, ey + 60, ex - 70, ey + 78)
+    # the thread from the eye, in a short loop under the grip
+    ctx.move_to(ex, ey)
+    ctx.curve_to(ex + 30, ey + 40, ex + 70, ey + 70, ex + 110, ey + 62)
+    ctx.curve_to(ex + 140, ey + 56, ex + 150, ey + 76, ex + 170, ey + 80)
     stroke(ctx, P["blue"], 4)
-    for width, colour in ((12 + 2 * LINE, INK), (12, P["grey"])):
+    # the needle: a gentle arc from its point to the eye
+    for width, colour in ((6 + 2 * LINE * 0.7, INK), (6, lighter(P["grey"], 0.2))):
         ctx.move_to(tx, ty)
-        ctx.curve_to(tx + 60, ty - 22, ex - 70, ey - 14, ex + 12, ey)
+        ctx.curve_to(tx + 30, ty + 10, ex - 40, ey + 10, ex, ey)
         stroke(ctx, colour, width)
-    ctx.move_to(tx + 30, ty - 8)
-    ctx.curve_to(tx + 80, ty - 22, ex - 70, ey - 16, ex - 10, ey - 3)
-    stroke(ctx, P["white"], 3)
-    ellipse(ctx, ex, ey, 7, 3)
-    ctx.set_source_rgb(*INK)
-    ctx.fill()
+    ctx.move_to(tx + 16, ty + 2)
+    ctx.curve_to(tx + 40, ty + 6, ex - 44, ey + 5, ex - 12, ey - 1)
+    stroke(ctx, (1, 1, 1), 1.6, 0.9)
+    # the toy grip holding the needle's end, round and bright, under the finger
+    rrect(ctx, ex - 6, 2, 76, 22, 11)
+    soft_fill(ctx, P["teal"], shade=0.2, rim=0.4)
+    for x in (ex + 14, ex + 30, ex + 46):
+        ctx.move_to(x, 6)
+        ctx.line_to(x, 20)
+        stroke(ctx, darker(P["teal"], 0.25), 2.5, 0.8)
+    circle(ctx, ex + 74, 13, 12)
+    soft_fill(ctx, P["yellow"], shade=0.2, rim=0.5)
+    gloss_spot(ctx, ex + 70, 9, 4, 3)
+
+
+# The place for the next stitch: a soft glowing dot in a dotted ring (a tick would say
+# "done"), the same size as the mark it replaces.
+@pic("stichingscene/target.png", 70, 70)
+def stitch_target(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    soft_spot(ctx, cx, cy, w / 2, (1.0, 0.9, 0.45), 0.8)
+    soft_spot(ctx, cx, cy, w * 0.22, (1.0, 1.0, 0.85), 0.95)
+    for i in range(12):
+        a = i * math.pi / 6
+        circle(ctx, cx + math.cos(a) * 27, cy + math.sin(a) * 27, 3.6)
+        fs(ctx, P["green"], shade=0, width=1.5)
+    circle(ctx, cx, cy, 8)
+    soft_fill(ctx, P["yellow"], shade=0.2, rim=0.4, width=2)
 
 
 @pic("stichingscene/b1.png", 170, 120)
 def bandage_roll(ctx, w, h):
-    # a fat roll with its end unrolled across the tray towards the wound
-    cy = h / 2 + 6
+    # a fat roll with its end unrolled across the tray towards the wound, drawn low in
+    # its picture so that at its place it lies wholly inside the tray's rim
+    cy = h / 2 + 18
     ctx.move_to(60, cy + 30)
     ctx.curve_to(100, cy + 40, 130, cy + 20, w - 8, cy + 34)
     ctx.line_to(w - 12, cy + 4)
@@ -1061,14 +1139,14 @@ def bandage_roll(ctx, w, h):
     fs(ctx, lighter(P["sand"], 0.3), shade=0.1)
     for x in (96, 126, 150):
         red_cross(ctx, x, cy + 18 - (x - 96) * 0.04, 6)
-    circle(ctx, 58, cy, 50)
+    circle(ctx, 58, cy, 42)
     soft_fill(ctx, P["sand"], shade=0.2)
-    for r in (38, 26):
+    for r in (32, 22):
         circle(ctx, 58, cy, r)
         stroke(ctx, darker(P["sand"], 0.2), 2, 0.7)
-    circle(ctx, 58, cy, 16)
+    circle(ctx, 58, cy, 14)
     fs(ctx, lighter(P["sand"], 0.5), shade=0)
-    gloss(ctx, 40, cy - 28, 10, 6, 0.5)
+    gloss(ctx, 42, cy - 24, 9, 5, 0.5)
 
 
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
@@ -1295,9 +1373,37 @@ def ear_close_up(ctx, w, h, well):
             sparkle(ctx, x, y, r)
 
 
+WAX = (0.74, 0.60, 0.30)
+
+
+def ear_dirt(n):
+    """A lumpy clump of ear wax, each one a little different: a soft round body with
+    bumps, darker grains and a dull shine."""
+    def draw(ctx, w, h):
+        rnd = random.Random(n * 7 + 3)
+        cx, cy = w / 2 + rnd.uniform(-3, 3), h / 2 + rnd.uniform(-2, 2)
+        r = 21 + n % 3 * 1.5
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(1.18, 0.92)
+        blob_path(ctx, 0, 0, r, 5 + n % 2, 0.12, n * 5 + 1)
+        ctx.restore()
+        path = ctx.copy_path()
+        soft_fill(ctx, WAX, shade=0.28, rim=0.3)
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        for _ in range(7):
+            circle(ctx, cx + rnd.uniform(-r, r), cy + rnd.uniform(-r * 0.6, r * 0.7), rnd.uniform(1.6, 3.2))
+            ctx.set_source_rgba(*darker(WAX, 0.4), 0.7)
+            ctx.fill()
+        ctx.restore()
+        gloss_spot(ctx, cx - r * 0.4, cy - r * 0.4, r * 0.28, r * 0.16, 0.5)
+    return draw
+
+
 for _n in range(1, 6):
-    PICTURES["earscene/dirt/%d.png" % _n] = (70, 56, (lambda n: lambda c, w, h: (
-        blob_path(c, w / 2, h / 2, 22, 7, 0.15, n), fs(c, (0.72, 0.60, 0.30), shade=0.25)))(_n))
+    PICTURES["earscene/dirt/%d.png" % _n] = (70, 56, ear_dirt(_n))
 
 
 @pic("earscene/lower-cut.png", 56, 40)
@@ -1318,7 +1424,7 @@ def pimple(ctx, w, h):
 
 
 for _n, _c in enumerate((P["green"], P["purple"], P["orange"], P["teal"]), 1):
-    PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n))(_c, _n))
+    PICTURES["earscene/germ/%d.png" % _n] = (100, 100, (lambda c, n: lambda ctx, w, h: germ(ctx, w / 2, h / 2, 34, c, n, "grumpy"))(_c, _n))
 
 
 # Water tool, a wash bottle held at its neck: anchor (0.75, 0.9) and the probe 70 right,
@@ -1333,8 +1439,9 @@ def wash_bottle(ctx, w, h, nozzle):
     points down (the picture is large for the nozzle's place; the bottle fills only its
     upper right, the part that lies on screen at the tray place)."""
     nx, ny = nozzle
-    cap = (nx - 96, ny + 52)            # the cap's top, just left of and under the finger
-    bw, bh = 104, 150
+    # slim and low, so that parked on the tray it keeps clear of the ear's lobe
+    cap = (nx - 100, ny + 66)           # the cap's top, just left of and under the finger
+    bw, bh = 86, 126
     bx, by = cap[0] - bw / 2, cap[1] + 22
     # the spout: up from the cap, over, down to the nozzle
     for color, width in ((INK, 10 + 2 * LINE), (lighter(P["sky"], 0.6), 10)):

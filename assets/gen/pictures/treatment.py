@@ -51,15 +51,6 @@ def drape(ctx, w, h, top, field=None, r=60):
     cloth()
     ctx.clip()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    # the weave: fine crossing threads, barely there
-    for k in range(-int(h), int(w), 9):
-        ctx.move_to(k, 0)
-        ctx.line_to(k + h, h)
-    stroke(ctx, lighter(DRAPE, 0.4), 1, 0.08)
-    for k in range(0, int(w + h), 9):
-        ctx.move_to(k, 0)
-        ctx.line_to(k - h, h)
-    stroke(ctx, darker(DRAPE, 0.3), 1, 0.07)
     # the print: pale hearts and stars scattered over the cloth
     rnd = random.Random(7)
     for _ in range(70):

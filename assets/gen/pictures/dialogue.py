@@ -860,7 +860,7 @@ P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient sp
 # the left ear of the picture, on the chest; and the ailment's badge beside it, on the
 # side away from the face, so a non-reader sees at once what is wrong.
 SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
-AILMENT_BADGE = {1: (1.85, -0.3), 2: (-1.55, -1.05), 3: (1.9, -0.3)}
+AILMENT_BADGE = {1: (1.78, -0.3), 2: (-1.58, -0.9), 3: (1.78, -0.3)}   # wholly inside the picture
 OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
 AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
 

@@ -992,35 +992,36 @@ def bomb(ctx, w, h):
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
     circle(ctx, cx, cy, r)
+    # A classic cartoon bomb, coal black with a red warning band: nothing like a germ, so a
+    # small child sees at once that it is not one to swat.
     g = cairo.RadialGradient(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r)
-    g.add_color_stop_rgb(0, 0.52, 0.50, 0.70)
-    g.add_color_stop_rgb(1, 0.22, 0.20, 0.36)
+    g.add_color_stop_rgb(0, 0.36, 0.36, 0.40)
+    g.add_color_stop_rgb(1, 0.08, 0.08, 0.10)
     ctx.set_source(g)
     ctx.fill_preserve()
     stroke(ctx)
+    ctx.save()
+    circle(ctx, cx, cy, r - LINE / 2)
+    ctx.clip()
+    ctx.rectangle(cx - r, cy + r * 0.08, 2 * r, r * 0.3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    for i in range(-3, 4):                       # the band's hazard stripes
+        x = cx + i * r * 0.32
+        ctx.move_to(x, cy + r * 0.08)
+        ctx.line_to(x + r * 0.14, cy + r * 0.08)
+        ctx.line_to(x + r * 0.04, cy + r * 0.38)
+        ctx.line_to(x - r * 0.10, cy + r * 0.38)
+        ctx.close_path()
+    ctx.set_source_rgb(*P["yellow"])
+    ctx.fill()
+    ctx.restore()
     rrect(ctx, w / 2 - 13, cy - r - 12, 26, 16, 5)     # the cap
     cast.soft_fill(ctx, P["steel"], shade=0.3, rim=0.5)
     gloss(ctx, cx - r * 0.42, cy - r * 0.4, r * 0.26, r * 0.16, 0.55)
     circle(ctx, cx - r * 0.15, cy - r * 0.62, r * 0.06)
     ctx.set_source_rgba(1, 1, 1, 0.6)
     ctx.fill()
-    for sx in (-1, 1):                           # a worried little face: "don't touch me!"
-        x, y = cx + sx * r * 0.3, cy + r * 0.02
-        ellipse(ctx, x, y, r * 0.13, r * 0.17)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
-        circle(ctx, x + sx * r * 0.02, y + r * 0.04, r * 0.07)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-        ctx.move_to(x - r * 0.14, y - r * 0.22 - sx * r * 0.06)      # brows raised at the middle
-        ctx.line_to(x + r * 0.14, y - r * 0.22 + sx * r * 0.06)
-        stroke(ctx, (1, 1, 1), 3, 0.85)
-        circle(ctx, cx + sx * r * 0.55, cy + r * 0.3, r * 0.1)
-        ctx.set_source_rgba(*P["pink"], 0.45)
-        ctx.fill()
-    ctx.move_to(cx - r * 0.16, cy + r * 0.44)                        # a small wobbly mouth
-    ctx.curve_to(cx - r * 0.06, cy + r * 0.36, cx + r * 0.06, cy + r * 0.5, cx + r * 0.16, cy + r * 0.42)
-    stroke(ctx, (1, 1, 1), 3, 0.85)
 
 
 # The clock item is the big timer with a plus, drawn low in its picture; it comes up at

@@ -39,6 +39,7 @@ class FindSpecial : public MiniGameScene<FindSpecial, FindSpecialStatics> {
   void stopPlayField() override;
   // The odd face of the waiting pattern.
   const engine::Node* playFieldCue() const override;
+  bool playFieldCueAmongLikes() const override { return true; }
 
   engine::Size screenSize;
   engine::Sprite* background = nullptr;

@@ -12,6 +12,8 @@ namespace {
 // The fingertip lands on the upper part of the target, towards the side the hand comes
 // from, so that the hand lies beside the target rather than over it.
 constexpr float kAimX = 0.3f, kAimY = 0.92f;
+// On the picture itself (IdleCue::tapOn): inside its upper part.
+constexpr float kOnAimX = 0.45f, kOnAimY = 0.8f;
 // The drawn hand reaches this far left of its fingertip: a target nearer the left edge
 // is reached from the right.
 constexpr float kHandReach = 110;
@@ -56,11 +58,12 @@ void IdleCue::update(float dt) {
     return;
   }
   const Size size = next.target->getContentSize();
-  const Vec2 left = convertToNodeSpace(next.target->convertToWorldSpace({kAimX * size.width, kAimY * size.height}));
+  const float ax = next.onPicture ? kOnAimX : kAimX, ay = next.onPicture ? kOnAimY : kAimY;
+  const Vec2 left = convertToNodeSpace(next.target->convertToWorldSpace({ax * size.width, ay * size.height}));
   const bool fromRight = left.x < kHandReach;
-  const Vec2 aim = fromRight ? convertToNodeSpace(next.target->convertToWorldSpace(
-                                   {(1 - kAimX) * size.width, kAimY * size.height}))
-                             : left;
+  const Vec2 aim =
+      fromRight ? convertToNodeSpace(next.target->convertToWorldSpace({(1 - ax) * size.width, ay * size.height}))
+                : left;
   if (pointedAt_ == next.target && aim.distance(aim_) < kFollow) return;
   const bool appearing = !pointedAt_;
   pointedAt_ = next.target;

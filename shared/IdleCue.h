@@ -24,9 +24,13 @@ class IdleCue : public engine::Node {
   struct Next {
     bool waiting = false;                  // it waits for a touch (the wait counts)
     const engine::Node* target = nullptr;  // what to touch; null for a moment (no germ up)
+    bool onPicture = false;                // the fingertip on the picture itself
   };
   using Finder = std::function<Next()>;
   static Next waitFor(const engine::Node* target) { return {true, target}; }
+  // A target among neighbours like it (a face in a grid): the fingertip lands on the
+  // picture itself, not at its box's corner by the neighbour above.
+  static Next tapOn(const engine::Node* target) { return {true, target, true}; }
 
   // Adds the cue, hand hidden, to `layer`; `next` is asked every frame.
   static IdleCue* attach(engine::Node* layer, Finder next);

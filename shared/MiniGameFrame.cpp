@@ -54,7 +54,8 @@ frame::IdleCue::Next MiniGameFrame::nextTouch() const {
   if (playButton->isVisible()) return frame::IdleCue::waitFor(playButton);
   if (pausePanelOpen) return frame::IdleCue::waitFor(panelRestartButton);
   if (resultsShown) return frame::IdleCue::waitFor(nextButton->isVisible() ? nextButton : retryButton);
-  if (playFieldOpen()) return frame::IdleCue::waitFor(playFieldCue());
+  if (playFieldOpen())
+    return playFieldCueAmongLikes() ? frame::IdleCue::tapOn(playFieldCue()) : frame::IdleCue::waitFor(playFieldCue());
   return {};
 }
 

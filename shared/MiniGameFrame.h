@@ -118,6 +118,8 @@ class MiniGameFrame {
   // The play-field picture the idle cue points at while the field is open (null: none
   // just now).
   virtual const engine::Node* playFieldCue() const { return nullptr; }
+  // Whether that target stands among neighbours like it (the hand then taps on it).
+  virtual bool playFieldCueAmongLikes() const { return false; }
 
   // What the idle cue points at: the play button, the pause panel's restart, the next
   // (or retry) button, or the game's play-field picture.

@@ -43,9 +43,11 @@ frame::IdleCue* cueOf(Harness& h) {
 
 Vec2 fingertip(frame::IdleCue* cue) { return cue->convertToWorldSpace(cue->aim()); }
 
-bool inBox(const Node* n, Vec2 world) {
+// Within n's box, `inset` of its size in from each side.
+bool inBox(const Node* n, Vec2 world, float inset = 0) {
   const engine::Size s = n->getContentSize();
-  return n->nodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height)).containsPoint(world);
+  const engine::Rect r(inset * s.width, inset * s.height, (1 - 2 * inset) * s.width, (1 - 2 * inset) * s.height);
+  return n->nodeToWorldTransform().applyRect(r).containsPoint(world);
 }
 
 // The share of the hand's drawn pixels that lie on the screen.
@@ -154,8 +156,9 @@ std::vector<Case> cases() {
          return play::waitForPattern(h, g);
        },
        [](Harness& h, Vec2 p) {
+         // On the odd face's card itself, not at its box's corner by the face above.
          for (Node* face : game<FindSpecial>(h)->faces)
-           if (inBox(face, p)) return face->getTag() == 1;
+           if (inBox(face, p)) return face->getTag() == 1 && inBox(face, p, 0.12f);
          return false;
        },
        [](Harness& h, const Node*) { return game<FindSpecial>(h)->gameScore == 5; }},

@@ -32,17 +32,49 @@ DRIP = (331.2, 200.4)
 # mouth then lies at (212.5, 490.5), inside the mask's cup (centre (194, 471)).
 HEAD_R = 106
 HEAD_C = (212.5, EYES[1] + cast.EYE_DY * HEAD_R)
-# The near arm at the side: the cuff's band goes round the upper arm at CUFF_ON (body
-# space), the drip's tape (329, 200) lies on the forearm below the elbow.
-ARM_SHOULDER = (303, 412)    # body space, under the sleeve
-ARM_ELBOW = (300, 262)
-ARM_WRIST = (332, 140)
+# The body lies low under the head (the head sinks into the pillow), so that the chest
+# spot falls on the upper chest, between the rib arcs on the heart side, and the blanket
+# folds over the waist just under it.  The near arm at the side: the cuff's band goes round
+# the upper arm at CUFF_ON (body space), the drip's tape (331, 200) lies on the forearm
+# just below the elbow.
+SHOULDER_DROP = 30           # the shoulders' line below the cast's, picture points
+ARM_SHOULDER = (303, 372)    # body space, under the sleeve
+ARM_ELBOW = (311, 228)
+ARM_WRIST = (352, 128)
 CUFF_ON = (301.5, 338)
+BLANKET_TOP = 205            # the blanket's fold above the picture's bottom edge
 
 
 def td(p, h=BODY[1]):
     """Body space (y up) -> picture coordinates (y down)."""
     return p[0], h - p[1]
+
+
+def chest_marks(ctx, tx, cx, cy, R, top):
+    """The rib cage under the gown, soft arcs either side of the breastbone, and a warm
+    glow with a small heart on the heart side, where the stethoscope and the pads go."""
+    ctx.save()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    rib = darker(top, 0.3)
+    for i, dy in enumerate((-R * 0.34, -R * 0.05, R * 0.24)):
+        for side in (-1, 1):
+            x0, y0 = tx + side * R * 0.16, cy + dy
+            ctx.move_to(x0, y0)
+            ctx.curve_to(x0 + side * R * 0.3, y0 - R * 0.14, x0 + side * R * 0.62, y0 - R * 0.02,
+                         x0 + side * R * (0.74 - 0.05 * i), y0 + R * 0.22)
+            ctx.set_source_rgba(*rib, 0.8)
+            ctx.set_line_width(LINE * 0.7)
+            ctx.stroke()
+    glow = cairo.RadialGradient(cx, cy, 0, cx, cy, R * 0.42)
+    glow.add_color_stop_rgba(0, 1.0, 0.55, 0.6, 0.55)
+    glow.add_color_stop_rgba(1, 1.0, 0.55, 0.6, 0.0)
+    circle(ctx, cx, cy, R * 0.42)
+    ctx.set_source(glow)
+    ctx.fill()
+    heart_path(ctx, cx, cy, R * 0.13)
+    ctx.set_source_rgba(*P["red"], 0.75)
+    ctx.fill()
+    ctx.restore()
 
 
 def patient_body(n):
@@ -56,7 +88,7 @@ def patient_body(n):
         rrect(ctx, hx - 180, hy + 10, 360, 150, 60)
         cast.soft_fill(ctx, P["white"], shade=0.08, rim=0.3)
         cast.hair_back(ctx, pat["style"], hx, hy, R, pat["hair"])
-        top_y = hy + R * 0.96
+        top_y = hy + R * 0.96 + SHOULDER_DROP
         tx = hx + 14
         # pyjama top, open at the front where the stethoscope and the leads go
         ctx.move_to(tx - R * 0.35, top_y)
@@ -73,9 +105,10 @@ def patient_body(n):
         ctx.clip()
         cast._pattern(ctx, pat["pattern"], 0, top_y, w, h, R * 0.8, pat["top"])
         ctx.restore()
+        chest_marks(ctx, tx, cx, cy, R, pat["top"])
         ctx.append_path(path)
         cast.outline(ctx)
-        ox, oy = tx, top_y + R * 0.95          # the V neck's point, above the chest spot
+        ox, oy = tx, top_y + R * 0.62          # the V neck's point, well above the chest spot
 
         def opening():
             ctx.move_to(tx - R * 0.4, top_y - 2)
@@ -92,21 +125,22 @@ def patient_body(n):
         ctx.set_source_rgb(*lighter(pat["top"], 0.55))
         ctx.set_line_width(R * 0.08)
         ctx.stroke()
-        # blanket (drawn before the near arm, which rests on it)
-        ctx.move_to(-5, h - 130)
-        ctx.curve_to(120, h - 170, 340, h - 150, w + 5, h - 135)
+        # blanket folded over the waist (drawn before the near arm, which rests on it)
+        b = h - BLANKET_TOP
+        ctx.move_to(-5, b)
+        ctx.curve_to(120, b - 40, 340, b - 20, w + 5, b - 5)
         ctx.line_to(w + 5, h + 5)
         ctx.line_to(-5, h + 5)
         ctx.close_path()
         cast.soft_fill(ctx, P["cream"], shade=0.1, rim=0.3)
-        ctx.move_to(-5, h - 100)
-        ctx.curve_to(120, h - 140, 340, h - 120, w + 5, h - 105)
-        ctx.line_to(w + 5, h - 80)
-        ctx.curve_to(340, h - 95, 120, h - 115, -5, h - 75)
+        ctx.move_to(-5, b + 30)
+        ctx.curve_to(120, b - 10, 340, b + 10, w + 5, b + 25)
+        ctx.line_to(w + 5, b + 50)
+        ctx.curve_to(340, b + 35, 120, b + 15, -5, b + 55)
         ctx.close_path()
         cast.soft_fill(ctx, pat["pants"], shade=0.1, rim=0.2)
         for x in range(40, w, 80):
-            heart_path(ctx, x, h - 34, 9) if pat["pattern"] == "hearts" else circle(ctx, x, h - 34, 7)
+            heart_path(ctx, x, b + 96, 9) if pat["pattern"] == "hearts" else circle(ctx, x, b + 96, 7)
             ctx.set_source_rgba(*pat["pants"], 0.5)
             ctx.fill()
         # both arms rest along the sides, clear of the chest: the near one's upper arm takes
@@ -118,7 +152,7 @@ def patient_body(n):
             cast.arm(ctx, [at(*td(ARM_SHOULDER)), at(*td(ARM_ELBOW)), at(*td(ARM_WRIST))], R, pat["top"],
                      sleeve_to=0.2, thumb=-side)
         # neck and head with open eyes (the closed-eyes child covers them to blink)
-        cast.neck(ctx, hx, hy + R * 0.75, top_y + R * 0.25, R)
+        cast.neck(ctx, hx, hy + R * 0.75, top_y + R * 0.25, R * 1.35)    # sturdier: it shows longer here
         if pat["style"] != "bob" and n != 2:
             cast.ears(ctx, hx, hy, R)
         cast.head(ctx, hx, hy, R, freckles=pat.get("freckles", False))

@@ -1065,16 +1065,17 @@ def leads(ctx, w, h):
     # Short leads gathered into a clip just below the pads: on the chest the clip rests
     # on the blanket above the tray, and the monitor on the wall reads them.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
-    # the pads in a small triangle on the chest, clear of the arm on the right
-    pads = [(tx, ty), (tx + 48, ty - 6), (tx + 22, ty + 40)]
-    clip = (tx + 56, ty + 74)
+    # the pads in a small triangle on the chest, the first on the heart side near the
+    # picture's top, the others just under it either side, clear of the arm and the tummy
+    pads = [(tx, ty), (tx - 22, ty + 32), (tx + 22, ty + 30)]
+    clip = (tx, ty + 86)
     for i, (x, y) in enumerate(pads):
         for color, width in ((INK, 6 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 6)):
             ctx.move_to(x, y)
             ctx.curve_to(x, y + 50, clip[0] + (i - 1) * 10, clip[1] - 50, clip[0] + (i - 1) * 8, clip[1])
             stroke(ctx, color, width)
     for x, y in reversed(pads):
-        electrode(ctx, x, y, 20)
+        electrode(ctx, x, y, 17)
     rrect(ctx, clip[0] - 22, clip[1] - 6, 44, 26, 8)
     fs(ctx, P["dark"], shade=0.1)
     circle(ctx, clip[0] + 12, clip[1] + 7, 4)

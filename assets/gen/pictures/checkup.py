@@ -855,33 +855,60 @@ def tray_ecg(ctx, w, h):
     fs(ctx, P["dark"], shade=0)
 
 
-# The drip is its own tray picture and lands on the tray at (419.7, 148.6), where the
-# ear examination's dropper rests greyed out (x 378..414): the bag is drawn slim and in the
-# picture's right part, so that it lands beside the dropper and both read.
-DRIP_BAG = (33, 44)              # the bag's left edge and width, picture points
+# The drip is its own tray picture, held at its anchor (0.5, 0.8): a slim bag hangs from
+# the hook of a short stand, and its line droops down and back up to the tape.  Placed, the
+# anchor stands at (419.7, 811.4) from the top and the tape at (414.5, 765), so the line
+# ends under the tape on the forearm and the bag hangs beside the arm, over the blanket.
+# Everything lies right of the anchor's left 5 points, beside the ear examination's
+# greyed dropper (x 378..414), and the stand's foot ends short of the mask's tray picture.
+DRIP_SIZE = (110, 700)
+DRIP_ANCHOR = (DRIP_SIZE[0] * 0.5, DRIP_SIZE[1] * 0.2)      # from the top-left
+DRIP_TAPE = (0.647657 * W - 0.655729 * W, (0.203061 - 0.154817) * H)  # the tape from the anchor, y up
+DRIP_BAG = (60, 34)              # the bag's left edge and width, picture points
+DRIP_POLE = 100                  # the stand's x
 
 
 def drip(ctx, w, h):
+    ax, ay = DRIP_ANCHOR
+    tape = (ax + DRIP_TAPE[0], ay - DRIP_TAPE[1])
     x0, bw = DRIP_BAG
     bx = x0 + bw / 2
-    rrect(ctx, bx - 4, 0, 8, 20, 3)
-    fs(ctx, P["steel"], shade=0)
-    rrect(ctx, x0, 14, bw, 80, 18)
+    top, foot = 6, ay + 42
+    bag_h = 60
+    # the stand: a pole on a small round foot, a hook arm at its top
+    rrect(ctx, DRIP_POLE - 3, top, 6, foot - top, 3)
+    fs(ctx, P["steel"], shade=0.2, width=LINE * 0.6)
+    rrect(ctx, DRIP_POLE - 8, foot - 5, 16, 9, 4)
+    fs(ctx, darker(P["steel"], 0.15), shade=0.1, width=LINE * 0.6)
+    ctx.move_to(DRIP_POLE, top + 2)
+    ctx.line_to(bx, top + 2)
+    ctx.line_to(bx, top + 9)
+    stroke(ctx, INK, 3)
+    # the line first (the bag's spout covers its top), drooping in a soft loop to the tape
+    spout = (bx, top + bag_h + 28)
+    ctx.move_to(*spout)
+    ctx.curve_to(bx, spout[1] + 26, tape[0] + 22, tape[1] + 24, tape[0], tape[1])
+    stroke(ctx, INK, 5)
+    ctx.move_to(*spout)
+    ctx.curve_to(bx, spout[1] + 26, tape[0] + 22, tape[1] + 24, tape[0], tape[1])
+    stroke(ctx, lighter(P["sky"], 0.5), 2.5)
+    # the drip chamber under the bag, with a drop in it
+    rrect(ctx, bx - 6, top + bag_h + 6, 12, 18, 3)
+    fs(ctx, lighter(P["sky"], 0.6), shade=0, width=LINE * 0.6)
+    circle(ctx, bx, top + bag_h + 16, 3)
+    ctx.set_source_rgb(*P["sky"])
+    ctx.fill()
+    # the bag, with its level of saline and a red cross
+    rrect(ctx, x0, top + 8, bw, bag_h, 12)
     fs(ctx, lighter(P["sky"], 0.3), shade=0.1, alpha=0.95)
-    rrect(ctx, x0 + 5, 44, bw - 10, 44, 13)
+    rrect(ctx, x0 + 5, top + 26, bw - 10, bag_h - 22, 8)
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
-    red_cross(ctx, bx, 40, 11)
-    gloss(ctx, x0 + 10, 30, 3, 9, 0.6)
-    # a short coiled line under the bag, so that on the tray nothing hangs below it
-    ctx.move_to(bx, 94)
-    ctx.curve_to(bx - 18, 104, bx + 18, 112, bx, 116)
-    stroke(ctx, INK, 4)
-    rrect(ctx, bx - 7, 114, 14, 14, 4)
-    fs(ctx, P["white"], shade=0)
+    red_cross(ctx, bx, top + 42, 10)
+    gloss(ctx, x0 + 8, top + 18, 3, 8, 0.6)
 
 
-@pic("checkupscene/tabel tool/4.png", 80, 150)
+@pic("checkupscene/tabel tool/4.png", *DRIP_SIZE)
 def tray_drip(ctx, w, h):
     drip(ctx, w, h)
 

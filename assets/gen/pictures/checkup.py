@@ -390,7 +390,55 @@ def ward_bg(ctx, w, h):
     ward_bed(ctx, w)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
     ward_blanket(ctx, w)
+    teddy(ctx, *WARD_TEDDY)
     oxygen_unit(ctx, OXYGEN_DIAL[0], h - OXYGEN_DIAL[1], OXYGEN_DIAL_R)
+
+
+WARD_TEDDY = (92, 676, 30)     # centre of the tummy (from the top) and the head's radius
+
+
+def teddy(ctx, cx, cy, r):
+    """A friendly teddy sitting on the blanket's far-left corner, clear of the patient's arm
+    and of every tool's place, keeping the patient company."""
+    fur, snout = P["brown"], lighter(P["brown"], 0.45)
+    soft_shadow(ctx, lambda: ellipse(ctx, cx + 4, cy + r * 1.35, r * 1.5, r * 0.45), 6, 6, 10, 0.22)
+    for sx in (-1, 1):                                   # legs and arms
+        ellipse(ctx, cx + sx * r * 0.75, cy + r * 1.05, r * 0.45, r * 0.38)
+        fs(ctx, fur, shade=0.15)
+        ellipse(ctx, cx + sx * r * 0.75, cy + r * 1.08, r * 0.24, r * 0.2)
+        fs(ctx, snout, shade=0, line=False)
+    ellipse(ctx, cx, cy + r * 0.45, r * 0.95, r * 0.9)   # tummy
+    fs(ctx, fur, shade=0.18)
+    ellipse(ctx, cx, cy + r * 0.55, r * 0.55, r * 0.5)
+    fs(ctx, snout, shade=0, line=False)
+    heart_path(ctx, cx, cy + r * 0.55, r * 0.22)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+    for sx in (-1, 1):
+        ellipse(ctx, cx + sx * r * 0.92, cy + r * 0.35, r * 0.28, r * 0.42)
+        fs(ctx, fur, shade=0.15)
+        circle(ctx, cx + sx * r * 0.78, cy - r * 1.1, r * 0.36)   # ears
+        fs(ctx, fur, shade=0.1)
+        circle(ctx, cx + sx * r * 0.78, cy - r * 1.1, r * 0.18)
+        fs(ctx, snout, shade=0, line=False)
+    circle(ctx, cx, cy - r * 0.55, r)                    # head
+    fs(ctx, fur, shade=0.2)
+    ellipse(ctx, cx, cy - r * 0.3, r * 0.42, r * 0.32)
+    fs(ctx, snout, shade=0.05, width=LINE * 0.6)
+    ellipse(ctx, cx, cy - r * 0.42, r * 0.14, r * 0.1)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    ctx.move_to(cx - r * 0.16, cy - r * 0.2)
+    ctx.curve_to(cx - r * 0.08, cy - r * 0.1, cx + r * 0.08, cy - r * 0.1, cx + r * 0.16, cy - r * 0.2)
+    stroke(ctx, INK, LINE * 0.6)
+    for sx in (-1, 1):
+        circle(ctx, cx + sx * r * 0.36, cy - r * 0.72, r * 0.12)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, cx + sx * r * 0.36 - r * 0.04, cy - r * 0.76, r * 0.04)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    gloss(ctx, cx - r * 0.45, cy - r * 1.05, r * 0.22, r * 0.12, 0.35, angle=-0.5)
 
 
 WARD_WINDOW = (16, 232, 128, 104)        # x, y (from the top), w, h: left of the head, under the monitor

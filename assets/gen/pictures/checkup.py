@@ -50,9 +50,9 @@ def td(p, h=BODY[1]):
     return p[0], h - p[1]
 
 
-def chest_marks(ctx, tx, cx, cy, R, top):
-    """The rib cage under the gown, soft arcs either side of the breastbone, and a warm
-    glow with a small heart on the heart side, where the stethoscope and the pads go."""
+def chest_marks(ctx, tx, cx, cy, R, top, heart=True):
+    """The rib cage under the gown, soft arcs either side of the breastbone, and (heart) a
+    warm glow with a small heart on the heart side, where the stethoscope and the pads go."""
     ctx.save()
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     rib = darker(top, 0.3)
@@ -65,6 +65,9 @@ def chest_marks(ctx, tx, cx, cy, R, top):
             ctx.set_source_rgba(*rib, 0.8)
             ctx.set_line_width(LINE * 0.7)
             ctx.stroke()
+    if not heart:
+        ctx.restore()
+        return
     glow = cairo.RadialGradient(cx, cy, 0, cx, cy, R * 0.42)
     glow.add_color_stop_rgba(0, 1.0, 0.55, 0.6, 0.55)
     glow.add_color_stop_rgba(1, 1.0, 0.55, 0.6, 0.0)
@@ -105,7 +108,7 @@ def patient_body(n):
         ctx.clip()
         cast._pattern(ctx, pat["pattern"], 0, top_y, w, h, R * 0.8, pat["top"])
         ctx.restore()
-        chest_marks(ctx, tx, cx, cy, R, pat["top"])
+        chest_marks(ctx, tx, cx, cy, R, pat["top"], heart=n != 2)     # no stethoscope for the ear
         ctx.append_path(path)
         cast.outline(ctx)
         ox, oy = tx, top_y + R * 0.62          # the V neck's point, well above the chest spot

@@ -434,13 +434,7 @@ def teddy(ctx, cx, cy, r):
     ctx.move_to(cx - r * 0.16, cy - r * 0.2)
     ctx.curve_to(cx - r * 0.08, cy - r * 0.1, cx + r * 0.08, cy - r * 0.1, cx + r * 0.16, cy - r * 0.2)
     stroke(ctx, INK, LINE * 0.6)
-    for sx in (-1, 1):
-        circle(ctx, cx + sx * r * 0.36, cy - r * 0.72, r * 0.12)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-        circle(ctx, cx + sx * r * 0.36 - r * 0.04, cy - r * 0.76, r * 0.04)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
+    eyes(ctx, cx, cy - r * 0.72, r * 0.72, r * 0.13)
     gloss(ctx, cx - r * 0.45, cy - r * 1.05, r * 0.22, r * 0.12, 0.35, angle=-0.5)
 
 

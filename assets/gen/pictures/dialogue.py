@@ -726,9 +726,9 @@ def med_table(ctx, w, h):
         px = 24 + k * (w - 48) / 4
         rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
         fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
-    # the pharmacy's cross sits high on the front, on the divider between the middle
-    # panels, above where the low table's medicines stand
-    red_cross(ctx, w / 2, COUNTER_TOP + 40, 16, P["green"])
+    # the pharmacy's cross sits high in the right-hand panel, clear of the counter's
+    # medicines above and of the low table's (their tops 100 and more down the picture)
+    red_cross(ctx, 540, COUNTER_TOP + 62, 18, P["green"])
     # the counter's top board with a soft shadow under its lip
     rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
     ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)

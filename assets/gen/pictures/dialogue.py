@@ -1037,6 +1037,9 @@ def skip(ctx, w, h):
 @pic("last scene/bg-1 - Copy.png", 640, 960)
 def party_bg(ctx, w, h):
     room(ctx, w, h, P["pink"], P["sand"], 700, stripe=P["white"])
+    # warm party light: a glow on the wall behind the guests and a pool on the floor
+    light_pool(ctx, 320, 430, 330, 240, alpha=0.3)
+    light_pool(ctx, 320, 770, 300, 70, alpha=0.25)
     for row in range(2):
         ctx.move_to(0, 40 + row * 60)
         pts = [(x, 40 + row * 60 + 30 * math.sin(x / 640 * math.pi)) for x in range(0, 641, 64)]

@@ -726,7 +726,9 @@ def med_table(ctx, w, h):
         px = 24 + k * (w - 48) / 4
         rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
         fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
-    red_cross(ctx, w / 2, COUNTER_TOP + 100, 22, P["green"])
+    # the pharmacy's cross sits high in the right-hand panel, clear of the counter's
+    # medicines above and of the low table's (their tops 100 and more down the picture)
+    red_cross(ctx, 540, COUNTER_TOP + 62, 18, P["green"])
     # the counter's top board with a soft shadow under its lip
     rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
     ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)
@@ -734,10 +736,13 @@ def med_table(ctx, w, h):
     rrect(ctx, 0, COUNTER_TOP, w, 18, 7)
     fs(ctx, lighter(P["brown"], 0.15), shade=0.2)
     gloss(ctx, 150, COUNTER_TOP + 5, 120, 2.5, 0.4)
-    # the low table in front: its top, a soft shadow, the front with drawers
-    rrect(ctx, 0, TABLE_TOP, w, 36, 10)
-    fs(ctx, lighter(P["brown"], 0.3), shade=0.2)
-    gloss(ctx, 180, TABLE_TOP + 8, 140, 3, 0.4)
+    # the low table in front: a deep top the medicines stand on (its far edge higher than
+    # their feet), a lip along its front, a soft shadow, the front with drawers
+    rrect(ctx, 0, TABLE_TOP - 12, w, 48, 10)
+    fs(ctx, lighter(P["brown"], 0.38), shade=0.15)
+    gloss(ctx, 180, TABLE_TOP - 4, 140, 3, 0.4)
+    rrect(ctx, 0, TABLE_TOP + 22, w, 14, 6)
+    fs(ctx, lighter(P["brown"], 0.2), shade=0.2)
     rrect(ctx, 16, TABLE_TOP + 34, w - 32, 10, 4)
     ctx.set_source_rgba(0.25, 0.15, 0.1, 0.25)
     ctx.fill()
@@ -972,47 +977,59 @@ PICTURES["animation/characters/doc-lips-glad.png"] = (LIPS[0], LIPS[1], doc_lips
 
 # Speech bar at (316.7, 693.8); the label starts at x 39.5, y 720.8 with lines up to
 # 576 wide (three lines of the 34-point type at most, 126 high), so the bubble is 600
-# wide and its body (top 150 of 210) holds 657.8..783.8 with 9 points to spare.  The tail's
-# tip stays 4 above where the cap starts, 186 down the picture.  Unflipped it points
-# right, down to the doctor; flipped, to the patient.
+# wide and its body (top 150 of 210) holds 657.8..783.8 with 9 points to spare.  The tail is
+# short and blunt: its tip stays above the doctor's cap (the cap's top is 182 down the
+# picture), over the cap's middle.  Unflipped it points right, down to the doctor;
+# flipped, to the patient.
 BAR = (600, 210)
 BAR_BODY = 150
-BAR_TIP = 186
+BAR_TIP = 172
+BAR_TIP_X = 466
 
 
 @pic("animation/characters/bar.png", *BAR)
 def speech_bar(ctx, w, h):
-    def shape():
+    def body():
         rrect(ctx, 4, 4, w - 8, BAR_BODY, 44)
-        ctx.move_to(w - 160, BAR_BODY - 6)
-        ctx.curve_to(w - 140, BAR_BODY + 10, w - 116, BAR_TIP - 14, w - 108, BAR_TIP)
-        ctx.curve_to(w - 106, BAR_TIP - 24, w - 100, BAR_BODY + 8, w - 92, BAR_BODY - 6)
+
+    def tail():
+        ctx.move_to(BAR_TIP_X - 40, BAR_BODY - 6)
+        ctx.curve_to(BAR_TIP_X - 24, BAR_BODY + 8, BAR_TIP_X - 8, BAR_TIP - 10, BAR_TIP_X, BAR_TIP)
+        ctx.curve_to(BAR_TIP_X + 2, BAR_TIP - 14, BAR_TIP_X + 8, BAR_BODY + 6, BAR_TIP_X + 16, BAR_BODY - 6)
         ctx.close_path()
-    shape()                                     # a soft shadow under it
-    ctx.save()
-    ctx.translate(3, 5)
-    ctx.set_source_rgba(0.25, 0.2, 0.4, 0.16)
-    ctx.fill()
-    ctx.restore()
-    shape()                                     # the outline, its inner half covered below
+    # the body and the tail are filled one at a time so their overlap never cancels out
+    for shape in (body, tail):                  # a soft shadow under them
+        shape()
+        ctx.save()
+        ctx.translate(3, 5)
+        ctx.set_source_rgba(0.25, 0.2, 0.4, 0.16)
+        ctx.fill()
+        ctx.restore()
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    stroke(ctx, INK, LINE * 2)
-    shape()
+    for shape in (body, tail):                  # the outline, its inner half covered below
+        shape()
+        stroke(ctx, INK, LINE * 2)
     g = cairo.LinearGradient(0, 4, 0, BAR_BODY)
     g.add_color_stop_rgb(0, *P["cream"])
     g.add_color_stop_rgb(1, *darker(P["cream"], 0.05))
-    ctx.set_source(g)
-    ctx.fill()
+    for shape in (body, tail):
+        shape()
+        ctx.set_source(g)
+        ctx.fill()
     gloss(ctx, 120, 22, 80, 8, 0.5)
 
 
 @pic("animation/skip-btn.png", 170, 74)
 def skip(ctx, w, h):
-    button(ctx, w, h, P["orange"], None)
-    text(ctx, "SKIP", w / 2 - 18, h / 2 - 3, 30)
-    for dx in (0, 16):
-        poly(ctx, [(w - 52 + dx, h / 2 - 14), (w - 38 + dx, h / 2 - 3), (w - 52 + dx, h / 2 + 8)])
-        fs(ctx, P["white"], shade=0, width=3)
+    """A quiet lilac pill drawn inset in its picture: clearly a button, but softer than
+    the story's characters, so it never outshines them."""
+    base = lighter(P["lilac"], 0.15)
+    button(ctx, w, h, base, None, pad=12, r=20)
+    ink = darker(P["purple"], 0.35)
+    text(ctx, "SKIP", w / 2 - 14, h / 2 - 6, 22, color=ink, outline=None)
+    for dx in (0, 11):
+        poly(ctx, [(w - 58 + dx, h / 2 - 15), (w - 47 + dx, h / 2 - 6), (w - 58 + dx, h / 2 + 3)])
+        fs(ctx, ink, shade=0, line=False)
 
 
 # ---- celebration ----------------------------------------------------------------------------
@@ -1020,6 +1037,9 @@ def skip(ctx, w, h):
 @pic("last scene/bg-1 - Copy.png", 640, 960)
 def party_bg(ctx, w, h):
     room(ctx, w, h, P["pink"], P["sand"], 700, stripe=P["white"])
+    # warm party light: a glow on the wall behind the guests and a pool on the floor
+    light_pool(ctx, 320, 430, 330, 240, alpha=0.3)
+    light_pool(ctx, 320, 770, 300, 70, alpha=0.25)
     for row in range(2):
         ctx.move_to(0, 40 + row * 60)
         pts = [(x, 40 + row * 60 + 30 * math.sin(x / 640 * math.pi)) for x in range(0, 641, 64)]
@@ -1100,15 +1120,17 @@ def party_bg(ctx, w, h):
 # (picture sizes fix where those fall on screen), none covering another's body or face.
 # c3 (eyes on screen (122.8, 520.4)) is the ear girl at the front left, waving with her
 # outer arm, away from the doctor.  c1, 316 wide, brings the lung girl's eyes out to
-# (565.2, 517.6), clear of the heart boy's side; she waves close beside her head so the
-# hand stays inside the right edge.  The heart boy (c2) stands a step behind, between
+# (565.2, 517.6), clear of the heart boy's side; she waves close beside her head, and her
+# figure is drawn EYES1_DX left of those eyes (e1 draws its eyes as far left of its
+# centre) so the waving hand stays wholly inside the right edge.  The heart boy (c2) stands a step behind, between
 # the doctor's coat and the lung girl: his closed-eyes child sits 42.7 from c2's left
 # edge, so e2 draws its eyes EYES2_DX right of its own centre and his face stands that
 # far right of the child, room for a head of 46.  c2 150 x 676 puts his eyes at
 # (440.1, 470.2), above the third bunch of flowers, which lands at (462, 378) (its top
 # at 422, under his chin at 424): he holds it at his waist.
 EYES2_DX = 40
-GUESTS = {1: ((316, 600), (133.5, 512.0), 50, 3, "wave_up"),
+EYES1_DX = -16
+GUESTS = {1: ((316, 600), (133.5 + EYES1_DX, 512.0), 50, 3, "wave_up"),
           2: ((150, 676), (42.7 + EYES2_DX, 350.7), 46, 1, "bouquet"),
           3: ((314, 900), (156.8, 793.2), 60, 2, "wave_left")}
 
@@ -1129,7 +1151,7 @@ def guest_eyes(r, dx=0):
     return draw
 
 
-PICTURES["last scene/e1.png"] = (90, 30, guest_eyes(GUESTS[1][2]))
+PICTURES["last scene/e1.png"] = (90 - 2 * EYES1_DX, 30, guest_eyes(GUESTS[1][2], EYES1_DX))
 PICTURES["last scene/e2.png"] = (72 + 2 * EYES2_DX, 26, guest_eyes(GUESTS[2][2], EYES2_DX))
 PICTURES["last scene/e3.png"] = (110, 36, guest_eyes(GUESTS[3][2]))
 
@@ -1151,17 +1173,23 @@ def flowers(ctx, w, h):
     fs(ctx, P["sky"], shade=0.2)
 
 
-BALLOON = (90, 200)
+# The balloons rise straight up from their party places (x 33, 171, 225, 405, 464, 574).
+# Each is drawn BALLOON_DX to the side of its node, into the lanes between the faces
+# (the guests' and the doctor's faces span about x 87..160, 258..332, 410..470 and
+# 525..605), so a rising balloon and its short string pass beside a face, not over it.
+BALLOON = (190, 200)
+BALLOON_DX = {1: -4, 2: 22, 3: 3, 4: -33, 5: 34, 6: 50}
 for _n, _c in enumerate((P["red"], P["blue"], P["yellow"], P["green"], P["purple"], P["orange"]), 1):
-    def _balloon(ctx, w, h, c=_c):
-        ctx.move_to(w / 2, 112)
-        ctx.curve_to(w / 2 - 16, 140, w / 2 + 16, 170, w / 2, h - 4)
+    def _balloon(ctx, w, h, c=_c, n=_n):
+        x = w / 2 + BALLOON_DX[n]
+        ctx.move_to(x, 104)
+        ctx.curve_to(x - 10, 130, x + 10, 150, x, 176)
         stroke(ctx, INK, 2)
-        poly(ctx, [(w / 2 - 8, 118), (w / 2 + 8, 118), (w / 2, 104)])
+        poly(ctx, [(x - 7, 110), (x + 7, 110), (x, 98)])
         fs(ctx, c, shade=0, width=3)
-        ellipse(ctx, w / 2, 58, 40, 52)
+        ellipse(ctx, x, 56, 33, 45)
         fs(ctx, c, shade=0.3)
-        gloss(ctx, w / 2 - 14, 34, 9, 14, 0.5)
+        gloss(ctx, x - 12, 34, 8, 12, 0.5)
     PICTURES["last scene/baloon/%d.png" % _n] = (BALLOON[0], BALLOON[1], _balloon)
 
 for _n, _c in enumerate((P["pink"], P["lemon"], P["sky"], P["mint"]), 1):

@@ -209,10 +209,18 @@ def order_card(k):
         # The portrait fills the card above the badge (its shoulders end at 89, the
         # badge's top at 90); the badge itself says "this one next".
         cast.bust(ctx, k, w / 2, 42, 28, "happy")
-        # Light ring behind the badge.
-        circle(ctx, w / 2, h - CARD_HINT_CHILD[1], HINT[0] / 2 + 4)
-        ctx.set_source_rgba(*lighter(P["lemon"], 0.4), 1)
-        ctx.fill()
+        # A soft glow behind the badge, kept inside the card's own rounded outline (the
+        # badge hangs below the card; the glow never does, so it is never cut flat).
+        ctx.save()
+        rrect(ctx, 4 + LINE, 4 + LINE, w - 8 - 2 * LINE, h - 8 - 2 * LINE, 34 - LINE)
+        ctx.clip()
+        gy = h - CARD_HINT_CHILD[1]
+        g = cairo.RadialGradient(w / 2, gy, HINT[0] / 2 - 6, w / 2, gy, HINT[0] / 2 + 14)
+        g.add_color_stop_rgba(0, *lighter(P["lemon"], 0.4), 1)
+        g.add_color_stop_rgba(1, *lighter(P["lemon"], 0.4), 0)
+        ctx.set_source(g)
+        ctx.paint()
+        ctx.restore()
     return draw
 
 

@@ -1921,7 +1921,7 @@ def jump_doctor(ctx, w, h):
     cast.eyes(ctx, ex, ey, R, happy=True, adult=True)
     cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
     cast.cheeks(ctx, cx, hy, R, 0.6)
-    cast.mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "happy")
+    cast.doctor_mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "smile")     # his own glad smile, as in the story
     cast.hair_front(ctx, "doctor", cx, hy, R, cast.DOCTOR_HAIR)
     # keep the leftmost strip empty
     ctx.set_operator(cairo.OPERATOR_CLEAR)

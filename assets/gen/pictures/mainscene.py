@@ -4,7 +4,7 @@ import math
 from .draw import (mix, registry, P, INK, LINE, new, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss,
                    text, fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks,
                    sky_gradient, cloud, dots, room, window, red_cross, hand_pointer, lighter, darker, germ,
-                   syringe, bottle)
+                   syringe, bottle, light_pool)
 import cairo
 
 from . import cast
@@ -368,12 +368,7 @@ def map_bg(ctx, w, h):
     sky_gradient(ctx, w, h, (0.72, 0.92, 0.78), (0.60, 0.86, 0.70))
     dots(ctx, w, h, 90, 7, P["white"], 0.25, 7)
     # sunlight from the upper left, tufts of grass, a pond with a duck
-    g = cairo.RadialGradient(0, 0, 0, 0, 0, 700)
-    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.35)
-    g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
-    ctx.rectangle(0, 0, w, h)
-    ctx.set_source(g)
-    ctx.fill()
+    light_pool(ctx, 0, 0, 700, 700, (1, 1, 0.85), 0.35)
     import random as _r
     rnd = _r.Random(11)
     for _ in range(70):

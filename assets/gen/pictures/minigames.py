@@ -6,7 +6,7 @@ import cairo
 
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
-                   cloud, dots, red_cross, lighter, darker, mix, germ, blob_path, shaded)
+                   cloud, dots, red_cross, lighter, darker, mix, germ, blob_path, shaded, light_pool)
 from .mainscene import padlock, map_icon
 from . import cast, draw
 
@@ -1624,12 +1624,7 @@ def jump_bg(ctx, w, h):
     copies, so every line meets itself at the left and right edges (the hills repeat
     once per width) and nothing drawn crosses them."""
     sky_gradient(ctx, w, h, (0.56, 0.76, 0.98), (1.0, 0.84, 0.86))
-    g = cairo.RadialGradient(320, 560, 20, 320, 560, 380)
-    g.add_color_stop_rgba(0, 1.0, 0.96, 0.78, 0.9)
-    g.add_color_stop_rgba(1, 1.0, 0.96, 0.78, 0.0)
-    ctx.rectangle(0, 0, w, h)
-    ctx.set_source(g)
-    ctx.fill()
+    light_pool(ctx, 320, 560, 380, 380, (1.0, 0.96, 0.78), 0.9)
     for x, y, r in ((120, 200, 6), (300, 120, 4), (500, 260, 5), (560, 80, 4), (80, 420, 4), (420, 400, 5),
                     (220, 330, 3), (600, 470, 3), (40, 90, 3)):
         star_path(ctx, x, y, r * 2, 4, 0.4)

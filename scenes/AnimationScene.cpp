@@ -18,14 +18,6 @@ void talkLoop(Node* open, Node* closed) {
   open->runAction(repeatForever(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)})));
   closed->runAction(repeatForever(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f)})));
 }
-
-// The patient's picture once cured (waving, no sore place), by part: 2 heart, 3 ear, 4 lung;
-// noCase shows the heart patient.
-const char* wellPicture(int part) {
-  static const char* const well[] = {"animation/characters/b-1-well.png", "animation/characters/b-2-well.png",
-                                     "animation/characters/b-3-well.png"};
-  return well[std::clamp(part, 2, 4) - 2];
-}
 }  // namespace
 
 Scene* AnimationScene::scene() { return frame::createScene<AnimationScene>("AnimationScene"); }
@@ -174,7 +166,7 @@ void AnimationScene::changetext(float) {
       doctorLipsClosed->stopAllActions();
       doctorLipsOpen->stopAllActions();
       patientLipsOpen->setTexture("animation/characters/lips-open-happy.png");  // the thanks are said happily
-      patientFigure->setTexture(wellPicture(cases::currentCase().part));       // cured: waving, no sore place
+      patientFigure->setTexture(cases::currentCase().patientWell);            // cured: waving, no sore place
       doctorLipsClosed->setTexture("animation/characters/doc-lips-glad.png");  // and the doctor smiles back
       patientLipsOpen->runAction(sequence({fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f), delayTime(0.2f)}));
       patientLipsClosed->runAction(sequence({fadeOut(0.05f), delayTime(0.2f), fadeIn(0.03f), delayTime(0.2f),

@@ -32,8 +32,9 @@ bool BodyCutScene::init() {
 }
 
 Sprite* BodyCutScene::layPatientFace(Sprite* background) {
-  if (&cases::currentCase() != &cases::patients[2]) return nullptr;
-  Sprite* face = Sprite::create("bodycutscene/face-lung.png");
+  const char* picture = cases::currentCase().theatreFace;
+  if (!picture) return nullptr;
+  Sprite* face = Sprite::create(picture);
   face->setPosition(Vec2(320, 870));
   background->addChild(face);
   return face;

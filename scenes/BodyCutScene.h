@@ -14,7 +14,7 @@
 
 class BodyCutScene : public MainScene, public frame::TreatmentFrame {
  public:
-  // In the lung girl's case lays her sleeping head over the background's boy; returns it.
+  // Lays the case's own sleeping head over the background's boy, if it has one; returns it.
   static engine::Sprite* layPatientFace(engine::Sprite* background);
   WARDMEDIC_SCENE_LAYER;
   ~BodyCutScene() override;

@@ -26,6 +26,9 @@ struct Case {
   SceneFactory treatment;    // pushed by the dialogue once the examination returned
   SceneFactory surgery;      // the organ scene between incision and stitches; null: none
   frame::Spot finding;       // the marker of the x-ray finding in the scope layer
+  const char* patientWell;   // the patient's picture in the dialogue's thanks, cured
+  const char* theatreFace;   // laid over the incision's and stitching's face; null: the drawn boy's
+  const char* theatreBeaming;  // the stitching's face once the bandage is on
 
   // The map entry (tag) that opens the case; it unlocks the entry after it.
   int mapEntry() const { return part - 1; }

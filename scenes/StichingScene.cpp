@@ -41,11 +41,9 @@ bool StichingScene::init() {
   buildLayout();
   // The next stitch's place glows in a dotted ring.
   stitchTarget->setTexture("stichingscene/target.png");
-  // The lung girl sleeps and beams in her own face; the beaming one stays on top.
-  if (BodyCutScene::layPatientFace(background)) {
-    happyFace->setTexture("stichingscene/face-happy-lung.png");
-    background->reorderChild(happyFace, 1);
-  }
+  // The patient sleeps and beams in their own face; the beaming one stays on top.
+  happyFace->setTexture(cases::currentCase().theatreBeaming);
+  if (BodyCutScene::layPatientFace(background)) background->reorderChild(happyFace, 1);
   needle->runAction(sequence({delayTime(2), callFunc([this] { playSound1(); })}));
   needleReturns = false;
   taskCompletionParticle();

@@ -88,4 +88,8 @@ class JumpingGame : public MiniGameScene<JumpingGame, JumpingGameStatics> {
   // Sends every tile on the chain one station on in `seconds`.
   void advanceChain(float seconds);
   void meetCandy(int i);
+  // Drawing only: the doctor in the outfit chosen in the dress-up room, blinking now and
+  // then; a glint now and then on each good candy.
+  void dressDoctor();
+  void lightCandies();
 };

@@ -1,11 +1,13 @@
 // The jumping game's set-up: sky, candy house, clouds, jump buttons, the chain of tiles
 // with their candies, the frame and the doctor.
 #include <cstdio>
+#include <string>
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "scenes/JumpingGame.h"
+#include "shared/DoctorFigure.h"
 #include "shared/SceneFrame.h"
 
 using namespace engine;
@@ -95,6 +97,7 @@ bool JumpingGame::init() {
 
   // 5. The doctor, the stars, the every-frame function, input.
   frame::place(*this, this, screenSize, doctorLayout);
+  dressDoctor();
   playing = true;
   createStarParticle();
   scheduleUpdate();
@@ -136,5 +139,38 @@ void JumpingGame::buildPlayField() {
     tileStation[i] = start.station;
     tile->setPosition(start.station == kOffChain ? frame::at(s, kSpareTile.x, kSpareTile.y) : stationPoint(start.station));
     tiles.push_back(tile);
+  }
+  lightCandies();
+}
+
+void JumpingGame::dressDoctor() {
+  // Drawn over him as his children, his size and at his centre: his own box, which meets
+  // the candies, stays his picture's. Coat 1 is the white coat of his own picture.
+  const Size size = doctor->getContentSize();
+  auto over = [&](const std::string& file) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition({size.width / 2, size.height / 2});
+    doctor->addChild(s, 0);
+    return s;
+  };
+  if (DressUpStatics::coatselected > 1) over("jumpingGame/coat-" + std::to_string(DressUpStatics::coatselected) + ".png");
+  over("jumpingGame/cap-" + std::to_string(DressUpStatics::capselected) + ".png");
+  Sprite* blink = over("jumpingGame/doctor-blink.png");
+  blink->setOpacity(0);
+  frame::startBlink(blink, 3.5f);
+}
+
+void JumpingGame::lightCandies() {
+  // A glint crosses each good candy's shine in turn, so the waiting field twinkles.
+  for (int i = 0; i < kTileCount; ++i) {
+    Sprite* candy = candies[i];
+    if (isBad(candy->getTag())) continue;
+    Sprite* glint = Sprite::create("FindDifference/star 1.png");
+    glint->setPosition({0.4f * candy->getContentSize().width, 0.72f * candy->getContentSize().height});
+    glint->setScale(0.7f);
+    glint->setOpacity(0);
+    candy->addChild(glint, 1);
+    glint->runAction(repeatForever(sequence({delayTime(0.6f + 0.9f * i), fadeIn(0.2f), fadeOut(0.5f),
+                                             delayTime(5.4f - 0.9f * i)})));
   }
 }

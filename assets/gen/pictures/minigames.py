@@ -8,7 +8,7 @@ from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_pa
                    fit_text, button, round_button, tick_shape, cross_shape, eyes, mouth, cheeks, sky_gradient,
                    cloud, dots, red_cross, lighter, darker, mix, germ, blob_path, shaded, light_pool)
 from .mainscene import padlock, map_icon
-from . import cast, draw
+from . import cast, dialogue, draw
 
 PICTURES, pic = registry()
 
@@ -1832,8 +1832,16 @@ JUMP_BODY_SCALE = 0.64
 COAT_WHITE = (0.98, 0.98, 0.97)
 
 
-@pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
-def jump_doctor(ctx, w, h):
+JUMP_HEAD = (90, 29)                # the head's centre x and radius; its centre y below
+
+
+def _jump_head_y(h):
+    return h / 2 - JUMP_HEAD_TOP + JUMP_HEAD[1] * 1.16
+
+
+def _jump_body(ctx, colour, trim, legs=True):
+    """The standing figure from the soles up, scaled by JUMP_BODY_SCALE: legs and shoes,
+    arms up out of the coat's sleeves, the coat in `colour` with `trim` buttons."""
     cx, R = 90, 34
     sh_y, hem = 98, 184                   # the coat's shoulders and hem, before scaling
     ctx.save()
@@ -1841,7 +1849,7 @@ def jump_doctor(ctx, w, h):
     ctx.scale(JUMP_BODY_SCALE, JUMP_BODY_SCALE)
     ctx.translate(-cx, -JUMP_DOCTOR_FEET)
     # legs and shoes, the soles on the bottom row
-    for sx in (-1, 1):
+    for sx in (-1, 1) if legs else ():
         x = cx + sx * 17
         poly(ctx, [(x - 15, hem - 10), (x + 15, hem - 10), (x + 13, JUMP_DOCTOR_FEET - 20), (x - 13, JUMP_DOCTOR_FEET - 20)])
         cast.soft_fill(ctx, P["blue"], shade=0.15, rim=0.2)
@@ -1855,7 +1863,7 @@ def jump_doctor(ctx, w, h):
     # arms up for joy, out of the coat's sleeves
     for sx, th in ((-1, 1), (1, -1)):
         pts = [(cx + sx * 36, sh_y + 10), (cx + sx * 62, sh_y - 16), (cx + sx * 74, sh_y - 44)]
-        cast.arm(ctx, pts, R * 1.05, COAT_WHITE, long_sleeve=True, thumb=th)
+        cast.arm(ctx, pts, R * 1.05, colour, long_sleeve=True, thumb=th)
     # the coat: its V shows the shirt and tie
     ctx.move_to(cx - 20, sh_y - 6)
     ctx.curve_to(cx - 34, sh_y - 6, cx - 44, sh_y, cx - 44, sh_y + 16)
@@ -1864,30 +1872,30 @@ def jump_doctor(ctx, w, h):
     ctx.curve_to(cx + 46, hem - 20, cx + 46, sh_y + 50, cx + 44, sh_y + 16)
     ctx.curve_to(cx + 44, sh_y, cx + 34, sh_y - 6, cx + 20, sh_y - 6)
     ctx.close_path()
-    cast.soft_fill(ctx, COAT_WHITE, shade=0.08, rim=0.3)
+    cast.soft_fill(ctx, colour, shade=0.08, rim=0.3)
     poly(ctx, [(cx - 16, sh_y - 6), (cx + 16, sh_y - 6), (cx, sh_y + 34)])
     cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.2, width=3)
     poly(ctx, [(cx - 5, sh_y - 3), (cx + 5, sh_y - 3), (cx + 7, sh_y + 20), (cx, sh_y + 30), (cx - 7, sh_y + 20)])
     cast.soft_fill(ctx, P["red"], shade=0.15, rim=0.3, width=2.5)
     for sx in (-1, 1):                    # lapels
         poly(ctx, [(cx + sx * 17, sh_y - 7), (cx + sx * 28, sh_y - 2), (cx + sx * 20, sh_y + 26), (cx + sx * 3, sh_y + 40)])
-        cast.soft_fill(ctx, darker(COAT_WHITE, 0.05), shade=0.06, rim=0.2, width=3)
+        cast.soft_fill(ctx, darker(colour, 0.05), shade=0.06, rim=0.2, width=3)
     ctx.move_to(cx, sh_y + 40)
     ctx.line_to(cx, hem)
     stroke(ctx, INK, LINE * 0.7)
     for y in (sh_y + 52, sh_y + 70):
         circle(ctx, cx + 7, y, 3.5)
-        cast.soft_fill(ctx, P["sky"], shade=0.1, rim=0.4, width=2)
+        cast.soft_fill(ctx, trim, shade=0.1, rim=0.4, width=2)
     for sx in (-1, 1):                    # hip pockets
         rrect(ctx, cx + sx * 26 - 10, hem - 40, 20, 18, 4)
-        cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=2.5)
+        cast.soft_fill(ctx, lighter(colour, 0.2), shade=0.05, rim=0.1, width=2.5)
     heart_path(ctx, cx - 31, sh_y + 12, 6)             # the coat's heart badge
     cast.soft_fill(ctx, P["red"], shade=0.2, rim=0.45, width=2.5)
     for k, (pc, dx) in enumerate(((P["blue"], 21), (P["red"], 27))):   # two pens in the pocket
         rrect(ctx, cx + dx - 2, sh_y + 8 + k * 2, 4, 14, 2)
         cast.soft_fill(ctx, pc, shade=0.2, rim=0.3, width=2)
     rrect(ctx, cx + 16, sh_y + 18, 22, 18, 5)          # the breast pocket
-    cast.soft_fill(ctx, lighter(COAT_WHITE, 0.2), shade=0.05, rim=0.1, width=3)
+    cast.soft_fill(ctx, lighter(colour, 0.2), shade=0.05, rim=0.1, width=3)
     # the stethoscope round his neck, its chest piece on the left lapel
     tube = (0.35, 0.40, 0.55)
     ctx.move_to(cx - 13, sh_y - 5)
@@ -1904,10 +1912,13 @@ def jump_doctor(ctx, w, h):
     circle(ctx, cx - 15, sh_y + 37, 6)
     cast.soft_fill(ctx, P["steel"], shade=0.25, rim=0.6, width=2.5)
     ctx.restore()
-    # the head: the cast's adult face, happy, big for a cartoon hop
-    neck_y = JUMP_DOCTOR_FEET - JUMP_BODY_SCALE * (JUMP_DOCTOR_FEET - sh_y)
-    R = 29
-    hy = h / 2 - JUMP_HEAD_TOP + R * 1.16
+
+
+def _jump_head(ctx, w, h):
+    """The cast's adult face, happy, big for a cartoon hop."""
+    cx, R = JUMP_HEAD
+    neck_y = JUMP_DOCTOR_FEET - JUMP_BODY_SCALE * (JUMP_DOCTOR_FEET - 98)
+    hy = _jump_head_y(h)
     cast.neck(ctx, cx, hy + R * 0.7, neck_y + 3, R)
     cast.ears(ctx, cx, hy, R)
     cast.head(ctx, cx, hy, R, adult=True)
@@ -1918,8 +1929,64 @@ def jump_doctor(ctx, w, h):
     cast.cheeks(ctx, cx, hy, R, 0.6)
     cast.doctor_mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "smile")     # his own glad smile, as in the story
     cast.hair_front(ctx, "doctor", cx, hy, R, cast.DOCTOR_HAIR)
-    # keep the leftmost strip empty
+
+
+def _clear_left(ctx, h):
+    """Keeps the leftmost strip empty."""
     ctx.set_operator(cairo.OPERATOR_CLEAR)
     ctx.rectangle(0, 0, JUMP_CLEAR, h)
     ctx.fill()
     ctx.set_operator(cairo.OPERATOR_OVER)
+
+
+@pic("jumpingGame/doctor.png", *JUMP_DOCTOR)
+def jump_doctor(ctx, w, h):
+    _jump_body(ctx, COAT_WHITE, P["sky"])
+    _jump_head(ctx, w, h)
+    _clear_left(ctx, h)
+
+
+# The outfit chosen in the dress-up room, as children of the doctor the size of his picture
+# and at its centre, so the doctor's own box stays his picture's.  A coat repaints the
+# white coat and its sleeves exactly and leaves his head uncovered; coat 1 is the white
+# one of his own picture.  A cap is the dress-up room's cap, scaled to his head, its band
+# on the crown.  The blink closes his eyes for a moment now and then.
+def jump_coat(n):
+    def draw(ctx, w, h):
+        _jump_body(ctx, dialogue.COAT_COLORS[n], dialogue.COAT_TRIMS[n], legs=False)
+        ctx.push_group()
+        _jump_head(ctx, w, h)
+        head = ctx.pop_group()
+        ctx.set_operator(cairo.OPERATOR_DEST_OUT)
+        ctx.set_source(head)
+        ctx.paint()
+        _clear_left(ctx, h)
+    return draw
+
+
+JUMP_CAP_SCALE = 0.5
+JUMP_CAP_BAND = 0.62                # the cap's band rests this many head radii above the centre
+
+
+def jump_cap(n):
+    def draw(ctx, w, h):
+        cx, R = JUMP_HEAD
+        ctx.translate(cx - 0.06 * R, _jump_head_y(h) - JUMP_CAP_BAND * R)
+        ctx.scale(JUMP_CAP_SCALE, JUMP_CAP_SCALE)
+        ctx.translate(-dialogue.CAP[0] / 2, -(dialogue.CAP[1] - dialogue.CAP_BAND[1]))
+        dialogue.cap(ctx, dialogue.CAP[0], dialogue.CAP[1], n)
+    return draw
+
+
+@pic("jumpingGame/doctor-blink.png", *JUMP_DOCTOR)
+def jump_blink(ctx, w, h):
+    cx, R = JUMP_HEAD
+    hy = _jump_head_y(h)
+    (lx, ly), (rx, _) = cast.eye_centres(cx, hy, R, adult=True)
+    cast.eyes_shut(ctx, (lx + rx) / 2, ly, R, cy=hy, adult=True)
+
+
+for _n in range(1, 6):
+    if _n > 1:
+        PICTURES["jumpingGame/coat-%d.png" % _n] = (JUMP_DOCTOR[0], JUMP_DOCTOR[1], jump_coat(_n))
+    PICTURES["jumpingGame/cap-%d.png" % _n] = (JUMP_DOCTOR[0], JUMP_DOCTOR[1], jump_cap(_n))

@@ -1786,30 +1786,48 @@ def _mini_tile(ctx, x, y, half):
     cast.soft_fill(ctx, (1.0, 0.70, 0.82), shade=0.1, rim=0.3, width=2.5)
 
 
+def hop_arrow(ctx, start, end, peak, inset, width=7):
+    """A jump's path as one bold white arrow from tile to tile over a peak, outlined in
+    ink, its head on the landing tile."""
+    c1, c2 = (start[0] + inset, peak), (end[0] - inset, peak)
+    ang = math.atan2(end[1] - c2[1], end[0] - c2[0])
+    tip = (end[0] + math.cos(ang) * width, end[1] + math.sin(ang) * width)
+    back, side = width * 2.0, width * 1.5
+    bx, by = tip[0] - math.cos(ang) * back, tip[1] - math.sin(ang) * back
+    head = [tip, (bx - math.sin(ang) * side, by + math.cos(ang) * side), (bx + math.sin(ang) * side, by - math.cos(ang) * side)]
+    for wdt, col in ((width + 2 * LINE * 0.7, INK), (width, P["white"])):
+        ctx.move_to(*start)
+        ctx.curve_to(*c1, *c2, end[0] - math.cos(ang) * width, end[1] - math.sin(ang) * width)
+        stroke(ctx, col, wdt)
+        poly(ctx, head)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.set_source_rgb(*col)
+        ctx.fill_preserve()
+        ctx.set_line_width(max(wdt - width, 0.01))
+        ctx.stroke()
+
+
 def jump_button(big):
     """A small hop onto the next tile, or a high leap over a tile (with its bad candy) to
-    the one after: the dotted path, its height and the little doctor at its top say
-    which, without a word to read."""
+    the one after: one short low arrow or one long high one, and the little doctor at its
+    top, say which without a word to read."""
     def draw(ctx, w, h):
         button(ctx, w, h, P["orange"] if big else P["sky"], None)
-        base = h - 30
-        x0, x1 = (38, 182) if big else (62, 158)
-        top = 6 if big else 34
+        base = h - 28
+        x0, x1 = (34, 186) if big else (56, 164)
+        top = 12 if big else 40
         tiles = (x0, (x0 + x1) / 2, x1) if big else (x0, x1)
         for x in tiles:
-            _mini_tile(ctx, x, base, 20)
+            _mini_tile(ctx, x, base, 22)
         if big:                     # the tile leapt over holds a bad candy
             xm = (x0 + x1) / 2
             ctx.move_to(xm, base - 4)
             ctx.line_to(xm, base - 14)
             stroke(ctx, P["cream"], 3)
-            bad_sweet(ctx, xm, base - 21, 9)
-        # the flight: a dotted arc from tile to tile, an arrowhead where he lands
-        flight(ctx, (x0, base - 10), (x1, base - 12), top - 10, 6, P["white"])
-        poly(ctx, [(x1 - 11, base - 26), (x1 + 11, base - 26), (x1, base - 9)])
-        fs(ctx, P["white"], shade=0, width=2.5)
+            bad_sweet(ctx, xm, base - 22, 10)
+        hop_arrow(ctx, (x0, base - 8), (x1, base - 10), top - 14, 10 if big else 14)
         # the doctor at the top of his flight (the big leap's a little past the bad candy)
-        _jumper(ctx, (x0 + x1) / 2 + (24 if big else 0), top + (14 if big else 2), 12 if big else 10)
+        _jumper(ctx, (x0 + x1) / 2 + (30 if big else 0), top + (4 if big else -8), 11)
     return draw
 
 

@@ -167,9 +167,16 @@ void HitMiniGame::touchPlayField(Vec2 p) {
 }
 
 const Node* HitMiniGame::playFieldCue() const {
-  for (const RefPtr<Sprite>& item : items)
-    if ((item->getTag() == kGerm || item->getTag() == kLockedGerm) && item->getScale() >= 1) return item.get();
-  return nullptr;
+  // First a germ that a swat scores now; a germ still locked in its bubble (a touch only
+  // knocks its lock off) only when no such germ is up.
+  const Node* locked = nullptr;
+  for (const RefPtr<Sprite>& item : items) {
+    if (item->getScale() < 1) continue;
+    const Node* lock = item->getChildByTag(kLockTag);
+    if (item->getTag() == kGerm || (item->getTag() == kLockedGerm && !(lock && lock->isVisible()))) return item.get();
+    if (item->getTag() == kLockedGerm && !locked) locked = item.get();
+  }
+  return locked;
 }
 
 void HitMiniGame::touchItem(Sprite* item) {

@@ -40,7 +40,8 @@ class HitMiniGame : public MiniGameScene<HitMiniGame, HitMiniGameStatics> {
   // The frame's hooks.
   void startPlay() override;
   void touchPlayField(engine::Vec2 p) override;
-  // A germ that is fully up (it answers a touch), locked or not.
+  // A germ that is fully up (it answers a touch): one a swat scores now before one still
+  // locked in its bubble.
   const engine::Node* playFieldCue() const override;
 
   engine::Size screenSize;

@@ -576,6 +576,23 @@ TEST(HitMiniGame, ALockedGermNeedsTwoTouches) {
   EXPECT_FALSE(inItems(g, germ));
 }
 
+TEST(HitMiniGame, TheIdleHintPointsAtAGermASwatScoresBeforeALockedOne) {
+  Game t;
+  HitMiniGame* g = t.g;
+  t.start();
+  std::vector<int> free;
+  for (int i = 0; i < 9; ++i)
+    if (g->holes[i]->getTag() == 0) free.push_back(i);
+  ASSERT_GE(free.size(), 2u);
+  g->bringUp(Kind::kLockedGerm, free[0]);  // up first: first among the items
+  g->bringUp(Kind::kGerm, free[1]);
+  Sprite* locked = g->items[g->items.size() - 2];
+  ASSERT_TRUE(t.h.runUntil([locked] { return locked->getScale() >= 1; }, 2));
+  const engine::Node* cue = g->playFieldCue();
+  ASSERT_NE(cue, nullptr);
+  EXPECT_NE(cue, locked);
+}
+
 TEST(HitMiniGame, ClocksAddFiveAndTenSecondsInTurn) {
   Game t;
   HitMiniGame* g = t.g;

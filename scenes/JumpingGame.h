@@ -89,7 +89,7 @@ class JumpingGame : public MiniGameScene<JumpingGame, JumpingGameStatics> {
   void advanceChain(float seconds);
   void meetCandy(int i);
   // Drawing only: the doctor in the outfit chosen in the dress-up room, blinking now and
-  // then; a glint now and then on each good candy.
+  // then; glints now and then on the sky's stars and the good candies.
   void dressDoctor();
-  void lightCandies();
+  void addTwinkles();
 };

@@ -140,7 +140,7 @@ void JumpingGame::buildPlayField() {
     tile->setPosition(start.station == kOffChain ? frame::at(s, kSpareTile.x, kSpareTile.y) : stationPoint(start.station));
     tiles.push_back(tile);
   }
-  lightCandies();
+  addTwinkles();
 }
 
 void JumpingGame::dressDoctor() {
@@ -160,17 +160,25 @@ void JumpingGame::dressDoctor() {
   frame::startBlink(blink, 3.5f);
 }
 
-void JumpingGame::lightCandies() {
-  // A glint crosses each good candy's shine in turn, so the waiting field twinkles.
-  for (int i = 0; i < kTileCount; ++i) {
-    Sprite* candy = candies[i];
-    if (isBad(candy->getTag())) continue;
+void JumpingGame::addTwinkles() {
+  // A glint of light now and then, each in its turn: on a few of the sky's stars (they
+  // scroll with it) and on each good candy's shine, so the waiting field never stands still.
+  constexpr float kPeriod = 6.7f;
+  int turn = 0;
+  auto twinkle = [&](Node* on, Vec2 at, float scale) {
     Sprite* glint = Sprite::create("FindDifference/star 1.png");
-    glint->setPosition({0.4f * candy->getContentSize().width, 0.72f * candy->getContentSize().height});
-    glint->setScale(0.7f);
+    glint->setPosition(at);
+    glint->setScale(scale);
     glint->setOpacity(0);
-    candy->addChild(glint, 1);
-    glint->runAction(repeatForever(sequence({delayTime(0.6f + 0.9f * i), fadeIn(0.2f), fadeOut(0.5f),
-                                             delayTime(5.4f - 0.9f * i)})));
-  }
+    on->addChild(glint, 1);
+    const float delay = 0.6f + 0.45f * static_cast<float>(turn++);
+    glint->runAction(repeatForever(sequence({delayTime(delay), fadeIn(0.2f), fadeOut(0.5f), delayTime(kPeriod - 0.7f - delay)})));
+  };
+  // The sky picture's stars, picture points from its lower-left corner.
+  constexpr Vec2 kSkyStars[] = {{80, 540}, {420, 560}, {220, 630}, {500, 700}};
+  for (Sprite* sky : {backgroundA, backgroundB})
+    for (Vec2 star : kSkyStars) twinkle(sky, star, 0.5f);
+  for (Sprite* candy : candies)
+    if (!isBad(candy->getTag()))
+      twinkle(candy, {0.4f * candy->getContentSize().width, 0.72f * candy->getContentSize().height}, 0.7f);
 }

@@ -832,6 +832,10 @@ def funny_germ(ctx, cx, cy, r, color, look, dizzy=False):
         circle(ctx, cx + dx * r, cy + dy * r, rr * r)
         ctx.set_source_rgba(*lighter(color, 0.4), 0.8)
         ctx.fill()
+    for dx, dy, rr in ((-0.72, -0.05, 0.07), (0.74, -0.12, 0.06), (0.48, 0.62, 0.06), (-0.3, 0.72, 0.05)):
+        circle(ctx, cx + dx * r, cy + dy * r, rr * r)          # germy speckles, a darker tint
+        ctx.set_source_rgba(*darker(color, 0.3), 0.75)
+        ctx.fill()
     shine(ctx, cx, cy, r)
     if dizzy:
         cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
@@ -850,9 +854,13 @@ def funny_germ(ctx, cx, cy, r, color, look, dizzy=False):
         circle(ctx, px - er * 0.18, py - er * 0.2, er * 0.17)
         ctx.set_source_rgb(1, 1, 1)
         ctx.fill()
-    for sx in (-1, 1):                                    # soft round brows, raised
-        ctx.arc(cx + sx * r * 0.38, cy - r * 0.62, r * 0.16, math.pi * 1.15, math.pi * 1.85)
-        stroke(ctx, INK, 3.5)
+    # cheeky brows: the left one slanting down to the nose, the right one raised, both
+    # thick and round-ended, so the grin reads as up to mischief
+    ctx.move_to(cx - r * 0.60, cy - r * 0.70)
+    ctx.curve_to(cx - r * 0.46, cy - r * 0.74, cx - r * 0.28, cy - r * 0.66, cx - r * 0.16, cy - r * 0.52)
+    stroke(ctx, INK, 4.5)
+    ctx.arc(cx + r * 0.38, cy - r * 0.66, r * 0.17, math.pi * 1.12, math.pi * 1.88)
+    stroke(ctx, INK, 4.5)
     cast.cheeks(ctx, cx, cy + r * 0.08, r * 0.95, 0.9)
     my = cy + r * 0.3                                     # the grin
     ctx.move_to(cx - r * 0.36, my - r * 0.04)

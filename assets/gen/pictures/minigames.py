@@ -1085,7 +1085,7 @@ for _name, _label, _c in (("twenty", "+20", P["green"]), ("forty", "+40", P["gre
 # and its stitched frame hold them all, just under the score bar.
 FELT = (6, 220, 628, 622)          # x, y (from the top), width, height
 FELT_STITCH = 7                    # the stitched frame's inset
-FELT_COLOUR = (0.62, 0.84, 0.80)
+FELT_COLOUR = (0.68, 0.85, 0.68)       # a warm sage
 WOOD = (0.86, 0.62, 0.40)
 
 
@@ -1202,21 +1202,18 @@ def faces_bg(ctx, w, h):
     rrect(ctx, fx, fy, fw, fh, 28)
     ctx.clip()
     g = cairo.RadialGradient(fx + fw * 0.28, fy + fh * 0.22, 20, fx + fw * 0.5, fy + fh * 0.5, fh * 0.8)
-    g.add_color_stop_rgba(0, 1, 1, 0.92, 0.45)
-    g.add_color_stop_rgba(0.55, 1, 1, 0.92, 0.0)
-    g.add_color_stop_rgba(1, 0.10, 0.25, 0.30, 0.22)
+    g.add_color_stop_rgba(0, 1, 0.96, 0.78, 0.55)
+    g.add_color_stop_rgba(0.55, 1, 0.96, 0.78, 0.0)
+    g.add_color_stop_rgba(1, 0.20, 0.22, 0.10, 0.24)
     ctx.set_source(g)
     ctx.paint()
-    rnd = random.Random(9)                                                # felt fibres
-    for _ in range(900):
-        x, y = rnd.uniform(fx, fx + fw), rnd.uniform(fy, fy + fh)
-        a = rnd.uniform(0, math.pi)
-        ctx.move_to(x, y)
-        ctx.line_to(x + 3 * math.cos(a), y + 3 * math.sin(a))
-        light = rnd.random() < 0.5
-        ctx.set_source_rgba(*((1, 1, 1) if light else darker(FELT_COLOUR, 0.3)), 0.18)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
+    # the cloth's printed pattern: little hearts and stars in rows, pale and without ink,
+    # so the cards keep the strongest lines
+    for j, y in enumerate(range(fy + 52, fy + fh - 30, 70)):
+        for i, x in enumerate(range(fx + 44 + (j % 2) * 45, fx + fw - 30, 90)):
+            (heart_path(ctx, x, y, 9) if (i + j) % 2 else star_path(ctx, x, y, 11, 5, 0.5))
+            ctx.set_source_rgba(1, 0.97, 0.88, 0.36)
+            ctx.fill()
     ctx.restore()
     rrect(ctx, fx, fy, fw, fh, 28)
     ctx.set_source_rgba(*darker(FELT_COLOUR, 0.35), 1)
@@ -1438,6 +1435,21 @@ def face_card(kind, odd):
         ctx.fill()
         rrect(ctx, x0, y0, CARD_W, CARD_H, 17)
         cast.soft_fill(ctx, CARD_COLOURS[kind], shade=0.12, rim=0.25)
+        for k in range(18):                                     # candy dots round the border
+            t = k / 18
+            per = 2 * (CARD_W + CARD_H - 56)
+            dist = t * per
+            if dist < CARD_W - 28:
+                x, y = x0 + 14 + dist, y0 + 3.6
+            elif dist < CARD_W + CARD_H - 56:
+                x, y = x0 + CARD_W - 3.6, y0 + 14 + dist - (CARD_W - 28)
+            elif dist < 2 * CARD_W + CARD_H - 84:
+                x, y = x0 + CARD_W - 14 - (dist - (CARD_W + CARD_H - 56)), y0 + CARD_H - 3.6
+            else:
+                x, y = x0 + 3.6, y0 + CARD_H - 14 - (dist - (2 * CARD_W + CARD_H - 84))
+            circle(ctx, x, y, 1.9)
+            ctx.set_source_rgba(1, 1, 0.96, 0.85)
+            ctx.fill()
         rrect(ctx, x0 + 7, y0 + 7, CARD_W - 14, CARD_H - 14, 12)
         g = cairo.RadialGradient(w * 0.35, h * 0.3, 4, w / 2, h / 2, w * 0.5)
         g.add_color_stop_rgb(0, *lighter(P["cream"], 0.4))

@@ -592,6 +592,12 @@ def board_bg(ctx, w, h):
         circle(ctx, x - r * 0.3, y - r * 0.3, r * 0.35)
         ctx.set_source_rgba(1, 1, 1, 0.9)
         ctx.fill()
+    # the basin is sunk into the counter: its rim shades the far wall and the left side
+    for g in (cairo.LinearGradient(0, 304, 0, 360), cairo.LinearGradient(8, 0, 56, 0)):
+        g.add_color_stop_rgba(0, 0.30, 0.38, 0.58, 0.30)
+        g.add_color_stop_rgba(1, 0.30, 0.38, 0.58, 0.0)
+        ctx.set_source(g)
+        ctx.paint()
     # the porcelain's faint glaze ripples near the rim
     for k in range(3):
         rrect(ctx, 24 + k * 10, 320 + k * 10, w - 48 - k * 20, 666 - k * 20, 70 - k * 6)

@@ -756,7 +756,7 @@ def w2(ctx, w, h):
 
 # The glow behind the tray's next tool: a warm halo, brightest in a soft band just inside
 # its rim so that it frames the tool rather than washing over it.
-@pic("common/tray-glow.png", 128, 128)
+@pic("common/tray-glow.png", 64, 64)
 def tray_glow(ctx, w, h):
     g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w / 2)
     c = lighter(P["yellow"], 0.35)

@@ -4,6 +4,8 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 
+#include <algorithm>
+
 namespace frame {
 
 using namespace engine;
@@ -19,8 +21,56 @@ ActionPtr pulseForever(float scale, float seconds) {
   return repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)}));
 }
 
+namespace {
+
+// The glow is the tray picture's own child behind it: its scale comes with the picture, and
+// the picture's box (what a touch tests) is unchanged. It shines only while the picture
+// stands where it began to pulse: a tool picked up and carried away leaves its glow behind.
+class TrayGlow : public Node {
+ public:
+  // The halo's size: a little beyond the picture, within what a tray slot holds.
+  static constexpr float kReach = 1.4f, kSmallest = 90, kLargest = 170;
+
+  static void attachTo(Node* picture) {
+    TrayGlow* glow = nullptr;
+    for (Node* c : picture->getChildren())
+      if (auto* g = dynamic_cast<TrayGlow*>(c)) glow = g;
+    if (!glow) {
+      glow = new TrayGlow();
+      glow->autorelease();
+      Sprite* halo = Sprite::create("common/tray-glow.png");
+      const Size of = picture->getContentSize(), own = halo->getContentSize();
+      if (own.width > 0 && own.height > 0)
+        halo->setScale(std::clamp(kReach * of.width, kSmallest, kLargest) / own.width,
+                       std::clamp(kReach * of.height, kSmallest, kLargest) / own.height);
+      glow->addChild(halo);
+      glow->setPosition(of.width / 2, of.height / 2);
+      glow->setVisible(false);
+      picture->addChild(glow, -1);
+      glow->scheduleUpdate();
+    }
+    glow->home_ = picture->getPosition();
+  }
+
+  void update(float) override {
+    const Node* picture = getParent();
+    setVisible(picture && picture->getOpacity() == 255 && picture->getNumberOfRunningActions() > 0 &&
+               picture->getPosition().distance(home_) < 1);
+  }
+
+ private:
+  Vec2 home_;
+};
+
+}  // namespace
+
+void glowWhilePulsing(Node* n) {
+  if (n) TrayGlow::attachTo(n);
+}
+
 void trayPulse(Node* n, float scale, float seconds) {
   if (!n) return;
+  glowWhilePulsing(n);
   n->stopAllActions();
   n->setScale(1);
   n->runAction(pulseForever(scale, seconds));

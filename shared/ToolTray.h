@@ -14,6 +14,10 @@ engine::ActionPtr pulseForever(float scale, float seconds);
 void trayPulse(engine::Node* trayPicture, float scale = 1.2f, float seconds = 0.2f);
 // Ends a pulse: actions stopped, scale 1.
 void trayStill(engine::Node* trayPicture);
+// A soft glow behind a tray picture while it can be picked (opacity 255) and something
+// runs on it (its pulse), so that the next tool shines in every frame, not only at the
+// pulse's largest scale. Added once per picture; it follows the picture's place and scale.
+void glowWhilePulsing(engine::Node* trayPicture);
 
 // The measuring bar: a cover that slides in from the right edge holding a progress
 // indicator that grows from the bottom.

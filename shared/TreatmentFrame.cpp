@@ -56,6 +56,7 @@ constexpr int kPulseTag = 0x7075;
 
 void pulseKeepingReturn(Node* trayPicture, float scale, float seconds) {
   if (!trayPicture) return;
+  glowWhilePulsing(trayPicture);
   trayPicture->stopActionByTag(kPulseTag);
   trayPicture->setScale(1);
   ActionPtr pulse = repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)}));

@@ -74,6 +74,34 @@ TEST(BodyCut, LaterTrayPicturesCannotBeTakenEarly) {
   EXPECT_EQ(play::plays(t.h.audio(), "sounds/btn_click.wav"), 0);
 }
 
+// The step's tray picture shines in every frame while it waits to be taken (its pulse alone
+// shows only at some moments); the light goes with the tool and never shows on a greyed-out one.
+TEST(BodyCut, TheNextToolGlowsInTheTrayUntilItIsTaken) {
+  Incision t;
+  auto& s = *t.s;
+  // Just beside each picture's box, at its middle: tray background unless the glow lights it.
+  auto beside = [](engine::Node* n) {
+    engine::Rect b = n->getBoundingBox();
+    return Vec2(b.maxX() + 6, b.midY());
+  };
+  auto brightness = [&](engine::Node* n) {
+    t.h.render();
+    Vec2 p = beside(n);
+    uint32_t c = t.h.pixel(p.x, p.y);
+    return int(c >> 24) + int((c >> 16) & 0xff) + int((c >> 8) & 0xff);
+  };
+  const int unlit = brightness(s.trayTool1), greyedBefore = brightness(s.trayTool2);
+  t.reach(&BodyCutScene::cottonActive);
+  for (int i = 0; i < 4; ++i) {  // every phase of the pulse
+    EXPECT_GT(brightness(s.trayTool1), unlit + 30) << "no glow at " << i * 0.3 << " s into the pulse";
+    EXPECT_EQ(brightness(s.trayTool2), greyedBefore) << "a greyed-out picture glows";
+    t.h.step(0.3);
+  }
+  play::takeCottonAndRub(t.h, &s, 3);
+  EXPECT_EQ(s.trayTool1->getOpacity(), 0);
+  EXPECT_EQ(brightness(s.trayTool1), unlit) << "the glow stayed where the cotton was taken from";
+}
+
 TEST(BodyCut, SwabTakesExactly85MovesOnTheSpot) {
   Incision t;
   t.reach(&BodyCutScene::cottonActive);

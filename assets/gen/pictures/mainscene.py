@@ -754,6 +754,18 @@ def w2(ctx, w, h):
     ring(ctx, w, h, P["sky"], [6, 10], False)
 
 
+# The glow behind the tray's next tool: a warm halo, brightest in a soft band just inside
+# its rim so that it frames the tool rather than washing over it.
+@pic("common/tray-glow.png", 64, 64)
+def tray_glow(ctx, w, h):
+    g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w / 2)
+    c = lighter(P["yellow"], 0.35)
+    for at, a in ((0.0, 0.55), (0.45, 0.7), (0.72, 0.5), (1.0, 0.0)):
+        g.add_color_stop_rgba(at, c[0], c[1], c[2], a)
+    ctx.set_source(g)
+    ctx.paint()
+
+
 # X-ray scope background: the layer's lower-left corner at its origin, full screen.
 @pic("move/BG2.png", 640, 960)
 def xray_bg(ctx, w, h):

@@ -177,8 +177,8 @@ void JumpingGame::addTwinkles() {
   // The sky picture's stars, picture points from its lower-left corner.
   constexpr Vec2 kSkyStars[] = {{80, 540}, {420, 560}, {220, 630}, {500, 700}};
   for (Sprite* sky : {backgroundA, backgroundB})
-    for (Vec2 star : kSkyStars) twinkle(sky, star, 0.5f);
+    for (Vec2 star : kSkyStars) twinkle(sky, star, 0.6f);
   for (Sprite* candy : candies)
     if (!isBad(candy->getTag()))
-      twinkle(candy, {0.4f * candy->getContentSize().width, 0.72f * candy->getContentSize().height}, 0.7f);
+      twinkle(candy, {0.4f * candy->getContentSize().width, 0.72f * candy->getContentSize().height}, 0.85f);
 }

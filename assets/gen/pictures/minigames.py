@@ -385,16 +385,6 @@ def bad_sweet(ctx, x, y, r):
         ctx.fill()
 
 
-def flight(ctx, start, end, peak, inset, colour):
-    """A jump's dotted path from one tile to another over a peak."""
-    ctx.save()
-    ctx.set_dash([1, 11])
-    ctx.move_to(*start)
-    ctx.curve_to(start[0] + inset, peak, end[0] - inset, peak, *end)
-    stroke(ctx, colour, 7)
-    ctx.restore()
-
-
 def _art_jump(ctx, x, y):
     for dx, c in ((-150, P["pink"]), (-50, None), (50, P["blue"]), (150, P["orange"])):
         _mini_tile(ctx, x + dx, y + 10, 36)
@@ -405,7 +395,7 @@ def _art_jump(ctx, x, y):
     ctx.move_to(x - 50 - 22, y - 32)
     ctx.line_to(x - 50 + 22, y + 12)
     stroke(ctx, P["red"], 6)
-    flight(ctx, (x0, y - 30), (x1, y - 34), y - 100, 20, P["orange"])
+    hop_arrow(ctx, (x0, y - 28), (x1, y - 30), y - 110, 20, width=8)     # as on the leap button
 
 
 

@@ -791,13 +791,19 @@ def coat_button(ctx, w, h):
     small_coat(ctx, cx - 32, cy - 33, 64, 1, stethoscope=False)
 
 
-@pic("doctor dressup/tick.png", 60, 60)
+# The done tick: a child of the card at CARD_TICK_CHILD; its picture reaches over the
+# card's slip, where it draws a big green tick once the hint there has faded.
+TICK = (120, 200)
+
+
+@pic("doctor dressup/tick.png", *TICK)
 def card_tick(ctx, w, h):
-    """The done tick: drawn in its picture's lower right, over the badge's corner, so
-    the card's portrait above stays wholly seen."""
-    circle(ctx, w / 2 + 8, h / 2 + 10, 19)
+    from .finale import CARD, CARD_TICK_CHILD, SLIP_C
+    x = SLIP_C[0] - (CARD_TICK_CHILD[0] - w / 2)
+    y = SLIP_C[1] - ((CARD[1] - CARD_TICK_CHILD[1]) - h / 2)
+    circle(ctx, x, y, 30)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2 + 8, h / 2 + 10, 9, P["white"])
+    tick_shape(ctx, x, y, 15, P["white"])
 
 
 # ---- medication room -------------------------------------------------------------------
@@ -856,13 +862,14 @@ def med_table(ctx, w, h):
     # the counter's front: panels and the pharmacy's cross, lit from the upper left
     rrect(ctx, 8, COUNTER_TOP + 10, w - 16, TABLE_TOP - COUNTER_TOP, 6)
     fs(ctx, darker(P["cream"], 0.04), shade=0.2)
-    for k in range(4):
-        px = 24 + k * (w - 48) / 4
-        rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
-        fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
-    # the pharmacy's cross sits high in the right-hand panel, clear of the counter's
-    # medicines above and of the low table's (their tops 100 and more down the picture)
-    red_cross(ctx, 540, COUNTER_TOP + 62, 18, P["green"])
+    # calm boards, not panels: soft grooves in a darker tint, no outline, nothing that
+    # looks like a slot or a button; a painted cross without ink high on the right
+    for k in range(1, 8):
+        x = 8 + k * (w - 16) / 8
+        ctx.move_to(x, COUNTER_TOP + 26)
+        ctx.line_to(x, TABLE_TOP - 14)
+    stroke(ctx, darker(P["cream"], 0.13), 2)
+    red_cross(ctx, 540, COUNTER_TOP + 62, 16, lighter(P["green"], 0.35))
     # the counter's top board with a soft shadow under its lip
     rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
     ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)
@@ -882,27 +889,19 @@ def med_table(ctx, w, h):
     ctx.fill()
     rrect(ctx, 16, TABLE_TOP + 34, w - 32, h - TABLE_TOP - 40, 14)
     fs(ctx, lighter(P["brown"], 0.45), shade=0.2)
-    for x in (w / 3, 2 * w / 3):
-        ctx.move_to(x, TABLE_TOP + 40)
-        ctx.line_to(x, h - 10)
-    stroke(ctx)
-    for x in (w / 6, w / 2, 5 * w / 6):
-        rrect(ctx, x - 24, 292, 48, 12, 6)
-        fs(ctx, P["yellow"], shade=0.1, width=2.5)
-    # the drawers' friendly fronts: a label with what each holds, a sticker below
-    for k, (x, tint) in enumerate(((w / 6, P["pink"]), (w / 2, P["mint"]), (5 * w / 6, P["sky"]))):
-        rrect(ctx, x - 44, 318, 88, 50, 12)
-        fs(ctx, lighter(tint, 0.3), shade=0.1, width=2.5)
-        if k == 0:
-            heart_path(ctx, x, 343, 14)
-            fs(ctx, P["red"], shade=0.15, width=2.5)
-        elif k == 1:
-            pill(ctx, x, 343, 44, 11, -0.35, P["blue"], P["white"])
-        else:
-            red_cross(ctx, x, 343, 15, P["green"])
-        star_path(ctx, x + (30 if k % 2 else -30), 398, 9)
-        ctx.set_source_rgba(*P["lemon"], 0.9)
-        ctx.fill()
+    # the table's front is plain planks with a quiet grain: no drawers, knobs or labels,
+    # so the order cards stay the only things in the room that look touchable
+    wood = darker(lighter(P["brown"], 0.45), 0.12)
+    for y in (TABLE_TOP + 100, TABLE_TOP + 166):
+        ctx.move_to(20, y)
+        ctx.line_to(w - 20, y)
+    stroke(ctx, wood, 2)
+    rnd = random.Random(7)
+    for _ in range(9):                           # grain: long soft waves
+        x0, y0 = rnd.uniform(40, w - 200), rnd.uniform(TABLE_TOP + 56, h - 24)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 50, y0 - 4, x0 + 100, y0 + 4, x0 + 150, y0)
+    stroke(ctx, wood, 1.5, alpha=0.5)
 
 
 # The medicines, their hints and the order cards are drawn with the medication room

@@ -348,17 +348,22 @@ CELEBRATION_REPLAY = (0.920052 * 640, 0.750195 * 960)
 
 @pic("mainscene/reply-btn.png", *REPLAY)
 def replay(ctx, w, h):
-    """Back to the map to play again: the map's folded-map sign inside a round arrow."""
-    from .mainscene import map_icon       # imported here: the two modules import each other
+    """Play again: one bold round arrow, with the map's red pin inside (it leads there)."""
+    from .mainscene import map_pin        # imported here: the two modules import each other
     cx, cy, r = small_round_button(ctx, w, h, REPLAY_RADIUS, P["green"])
-    ctx.arc(cx, cy, r * 0.72, 0.5, 5.2)
-    stroke(ctx, P["white"], 5)
-    a = 0.5
-    ax, ay = cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a)
-    poly(ctx, [(ax - 9, ay - 3), (ax + 7, ay - 7), (ax + 2, ay + 9)])
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.fill()
-    map_icon(ctx, cx, cy + 1, r * 0.4)
+    ra, a0, a1 = r * 0.56, -0.5, 3.75            # the arrow's ring runs clockwise to its head
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for wdt, col in ((10 + LINE, INK), (10, P["white"])):
+        ctx.arc(cx, cy, ra, a0, a1)
+        stroke(ctx, col, wdt)
+    ux, uy = math.cos(a1), math.sin(a1)         # the head, pointing along the ring
+    tx, ty = -uy, ux
+    hx, hy = cx + ux * ra, cy + uy * ra
+    head = [(hx + ux * 14, hy + uy * 14), (hx - ux * 14, hy - uy * 14), (hx + tx * 15, hy + ty * 15)]
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    poly(ctx, head)
+    fs(ctx, P["white"], shade=0, width=LINE * 0.8)
+    map_pin(ctx, cx, cy + r * 0.3, r * 0.3)
     ctx.set_line_width(LINE)
 
 

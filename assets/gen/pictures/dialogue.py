@@ -912,11 +912,22 @@ def med_table(ctx, w, h):
 
 @pic("animation/bg.png", 640, 960)
 def dialogue_bg(ctx, w, h):
-    room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
-    light_pool(ctx, 160, 150, 230, 190, alpha=0.4)                     # the window's glow on the wall
+    # a warm apricot wall over a honey wainscot: the room feels like a kind home
+    room(ctx, w, h, lighter(P["peach"], 0.3), P["sand"], 640, stripe=P["white"])
+    wain = lighter(P["brown"], 0.5)
+    ctx.rectangle(0, 520, w, 106)
+    ctx.set_source_rgb(*wain)
+    ctx.fill()
+    for x in range(40, w, 80):                                          # its boards, no ink
+        ctx.move_to(x, 534)
+        ctx.line_to(x, 622)
+    stroke(ctx, darker(wain, 0.12), 2)
+    rrect(ctx, -4, 510, w + 8, 16, 6)                                   # the rail
+    fs(ctx, lighter(P["brown"], 0.3), shade=0.15, width=LINE * 0.8)
+    stepped_pool(ctx, 160, 150, 230, 190, alpha=0.45, steps=3)          # the window's glow on the wall
     window(ctx, 60, 60, 200, 170)
     curtains(ctx, 60, 60, 200, 170)
-    window_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # on the floor
+    stepped_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])     # on the floor
     rug(ctx, 330, 800, 300, 90)
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
@@ -999,7 +1010,7 @@ P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient sp
 # side away from the face, so a non-reader sees at once what is wrong.
 SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
 AILMENT_BADGE = {1: (1.78, -0.3), 2: (-1.58, -0.9), 3: (1.78, -0.3)}   # wholly inside the picture
-OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
+OUCH_AWAY = {1: math.pi * 1.22, 2: math.pi * 0.92, 3: math.pi * 1.22}   # where the strokes point (clear of the hands)
 AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
 
 
@@ -1056,7 +1067,7 @@ def mouth_pic(feeling, crying):
         if feeling in ("sad", "talk_sad"):
             # Worry that reads from across the room: steep brows and a deep, wide frown,
             # drawn larger than the everyday face (k) about the same places.
-            k = 1.3
+            k = 1.45
             (lx, ey), (rx, _) = cast.eye_centres(cx, cy, R)
             cast.brows(ctx, (lx + rx) / 2, ey + cast.BROW_DY * R * (1 - k), R * k, "sad", gap=rx - lx)
             cast.mouth(ctx, cx, cy + cast.MOUTH_DY * R, R * k, feeling)
@@ -1064,8 +1075,8 @@ def mouth_pic(feeling, crying):
             cast.face(ctx, cx, cy, R, feeling, with_eyes=False)
         if crying:
             (lx, ly), (rx, _) = cast.eye_centres(cx, cy, R)
-            cast.tear(ctx, lx - R * 0.04, ly + R * 0.3, R)
-            cast.tear(ctx, rx + R * 0.06, ly + R * 0.2, R * 0.8)
+            cast.tear(ctx, lx - R * 0.04, ly + R * 0.32, R * 1.25)
+            cast.tear(ctx, rx + R * 0.06, ly + R * 0.22, R * 1.0)
     return draw
 
 
@@ -1079,8 +1090,8 @@ PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("tal
 
 def doc_lips(kind):
     """The dialogue's face for the doctor: skin laid over the head's brows and smile,
-    then brows whose inner ends lift (he is concerned for the patient) and a small soft
-    line or a soft talking mouth: kind, never a grin while a patient tells of pain."""
+    then brows whose inner ends lift (he cares for the patient) and his gentle closed
+    smile or a soft talking mouth: kind, never a grin while a patient tells of pain."""
     def draw(ctx, w, h):
         cx, cy = head_to_pic(FACE_C[0], FACE_C[1], LIPS_AT, LIPS)
         R = FACE_R
@@ -1098,8 +1109,10 @@ def doc_lips(kind):
             cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
             cast.doctor_mouth(ctx, cx, my, R, "smile")
             return
+        # listening: soft caring brows and his gentle smile, so he reads kind while a
+        # patient tells of pain; talking, the same brows with his soft open mouth
         cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
-        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
+        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "gentle")
     return draw
 
 

@@ -316,9 +316,9 @@ def quit_dialog(ctx, w, h):
     ctx.set_source_rgba(0, 0, 0, 0.15)
     ctx.fill()
     rrect(ctx, 4, 4, w - 12, h - 16, 40)
-    fs(ctx, P["cream"], shade=0.08)
+    fs(ctx, P["cream"], shade=0)          # flat: it pays for the buttons' clearer signs
     rrect(ctx, 24, 24, w - 52, 150, 28)
-    fs(ctx, P["sky"], shade=0.15)
+    fs(ctx, P["sky"], shade=0)
     text(ctx, "Are you sure", w / 2, 70, 42, P["white"])
     text(ctx, "you want to quit?", w / 2, 128, 42, P["white"])
 
@@ -376,7 +376,7 @@ def map_pin(ctx, x, y, s):
     ctx.curve_to(x + s * 0.75, y - s * 0.95, x + s * 0.35, y - s * 0.6, x, y)
     ctx.close_path()
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    fs(ctx, P["red"], shade=0.2, width=max(2.5, s * 0.14))
+    fs(ctx, P["red"], shade=0, width=max(2.5, s * 0.14))
     circle(ctx, x, y - s * 1.35, s * 0.3)
     ctx.set_source_rgb(*P["cream"])
     ctx.fill()

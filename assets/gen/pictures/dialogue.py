@@ -902,6 +902,22 @@ def med_table(ctx, w, h):
         ctx.move_to(x0, y0)
         ctx.curve_to(x0 + 50, y0 - 4, x0 + 100, y0 + 4, x0 + 150, y0)
     stroke(ctx, wood, 1.5, alpha=0.5)
+    # a cloth runner hangs over the front edge: flat pastel with a scalloped hem and a
+    # row of little white dots, soft and friendly, nothing to press
+    top, drop, n = TABLE_TOP + 36, 44, 10
+    sw = (w - 32) / n
+    ctx.move_to(16, top)
+    ctx.line_to(w - 16, top)
+    for k in range(n, 0, -1):
+        x1 = 16 + k * sw
+        ctx.line_to(x1, top + drop - 10)
+        ctx.curve_to(x1 - sw * 0.1, top + drop + 6, x1 - sw * 0.9, top + drop + 6, x1 - sw, top + drop - 10)
+    ctx.close_path()
+    fs(ctx, lighter(P["mint"], 0.2), shade=0, width=LINE * 0.8)
+    for k in range(n):
+        circle(ctx, 16 + (k + 0.5) * sw, top + drop - 8, 4)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    ctx.fill()
 
 
 # The medicines, their hints and the order cards are drawn with the medication room

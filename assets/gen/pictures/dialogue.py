@@ -823,11 +823,11 @@ def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
     # sunlight from a window on the left falls across the wall
     window(ctx, 150, 150, 110, 150)
-    window_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
+    stepped_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
     # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
     rrect(ctx, 372, 96, 256, 250, 14)
     fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
-    for y in (140, 300):
+    for y in (182, 312):               # two shelves, the stock wholly inside the cabinet
         rrect(ctx, 380, y + 6, 240, 10, 4)
         ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
         ctx.fill()
@@ -835,6 +835,22 @@ def med_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
+    # glass doors over the shelves: the stock behind them is the room's, not the child's
+    # to take, so it sits softly under a pale pane with a sheen
+    rrect(ctx, 380, 102, 240, 236, 10)
+    ctx.set_source_rgba(*P["cream"], 0.42)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, 380, 102, 240, 236, 10)
+    ctx.clip()
+    for x0, wd in ((400, 34), (446, 12), (520, 30), (560, 10)):
+        poly(ctx, [(x0, 338), (x0 + wd, 338), (x0 + wd + 90, 102), (x0 + 90, 102)])
+        ctx.set_source_rgba(1, 1, 1, 0.28)
+        ctx.fill()
+    ctx.restore()
+    ctx.move_to(500, 104)
+    ctx.line_to(500, 336)
+    stroke(ctx, lighter(P["brown"], 0.3), 4)
     # the sign: a green pharmacy cross beside the word
     x, y, sw, sh = PHARMACY_SIGN
     rrect(ctx, x + 3, y + 5, sw, sh, 18)

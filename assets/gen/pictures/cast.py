@@ -807,7 +807,10 @@ def _arm_paths(pose, n, cx, cy, R, top_y, shoulders, sore_ear):
         # a hand on the chest (heart) or on the lungs
         tx, ty = (cx + R * 0.05, top_y + R * 0.62) if n == 1 else (cx - R * 0.05, top_y + R * 0.78)
         bent = ([(rsx, rsy), (rsx + R * 0.28, rsy + R * 0.62), (rsx + R * 0.05, rsy + R * 0.95), (tx + R * 0.3, ty)], True, 1)
-        return [hang_l, bent]
+        # the other hand clutches the spot too: both hands on it read from across a room
+        clutch = ([(lsx, lsy), (lsx - R * 0.3, lsy + R * 0.62), (lsx - R * 0.02, lsy + R * 1.02),
+                   (tx - R * 0.22, ty + R * 0.16)], True, -1)
+        return [clutch, bent]
     return [hang_l, hang_r]
 
 

@@ -270,6 +270,8 @@ def doctor_body(ctx, w, h):
 
 
 def _shoes(ctx):
+    """Polished lace-ups, toes pointing out: a rounded toe cap, a stitched welt over a
+    darker sole, laces on the instep and a shine on the toe."""
     for s in (-1, 1):
         ctx.save()
         ctx.translate(X0 + s * FOOT_DX, SOLE_Y)
@@ -286,12 +288,31 @@ def _shoes(ctx):
         ctx.append_path(path)
         ctx.clip()
         ctx.rectangle(-30, -6, 80, 10)   # the sole
-        ctx.set_source_rgb(*darker(SHOE, 0.35))
+        ctx.set_source_rgb(*darker(SHOE, 0.4))
         ctx.fill()
+        ctx.move_to(-20, -8)             # the welt's stitches
+        ctx.line_to(36, -8)
+        ctx.set_source_rgba(*lighter(SHOE, 0.45), 0.9)
+        ctx.set_line_width(1.4)
+        ctx.set_dash([3, 3])
+        ctx.stroke()
+        ctx.set_dash([])
+        ctx.move_to(12, -25)             # the toe cap's seam
+        ctx.curve_to(17, -18, 17, -12, 14, -8)
+        ctx.set_source_rgb(*darker(SHOE, 0.3))
+        ctx.set_line_width(LINE * 0.5)
+        ctx.stroke()
         ctx.restore()
         ctx.append_path(path)
         cast.outline(ctx)
-        cast.gloss_spot(ctx, 18, -17, 7, 3.2)
+        for k in range(3):               # laces on the instep
+            y = -24 + k * 4.5
+            ctx.move_to(-2, y)
+            ctx.line_to(8, y + 1)
+        ctx.set_source_rgb(*lighter(SHOE, 0.55))
+        ctx.set_line_width(1.8)
+        ctx.stroke()
+        cast.gloss_spot(ctx, 22, -16, 8, 3.4, alpha=0.7)
         ctx.restore()
 
 
@@ -313,17 +334,33 @@ def doctor_pants(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     _shoes(ctx)
+    # two legs with a shaded gap between them, falling straight to turned-up hems
     poly(ctx, [(X0 - 40, HIP_Y), (X0 + 40, HIP_Y), (X0 + 38, ANKLE_Y), (X0 + 4, ANKLE_Y), (X0 + 1, 124),
                (X0 - 1, 124), (X0 - 4, ANKLE_Y), (X0 - 38, ANKLE_Y)])
     cast.soft_fill(ctx, TROUSERS, shade=0.14, rim=0.22)
-    for s in (-1, 1):               # creases and turn-ups
-        ctx.move_to(X0 + s * 21, 130)
-        ctx.line_to(X0 + s * 21, ANKLE_Y - 14)
-        ctx.move_to(X0 + s * 5, ANKLE_Y - 9)
-        ctx.line_to(X0 + s * 37, ANKLE_Y - 9)
-    ctx.set_source_rgb(*darker(TROUSERS, 0.25))
-    ctx.set_line_width(LINE * 0.6)
-    ctx.stroke()
+    poly(ctx, [(X0 - 1, 124), (X0 + 1, 124), (X0 + 4, ANKLE_Y), (X0 + 12, ANKLE_Y), (X0 + 6, 126)])
+    ctx.set_source_rgba(*darker(TROUSERS, 0.35), 0.55)    # the inner leg in shade
+    ctx.fill()
+    for s in (-1, 1):
+        x = X0 + s * 21
+        ctx.move_to(x, 122)                              # the pressed crease
+        ctx.line_to(x + s * 0.5, ANKLE_Y - 16)
+        ctx.set_source_rgb(*darker(TROUSERS, 0.25))
+        ctx.set_line_width(LINE * 0.6)
+        ctx.stroke()
+        ctx.move_to(x - 9, 128)                          # a lit stripe on the shin
+        ctx.line_to(x - 9, ANKLE_Y - 20)
+        ctx.set_source_rgba(1, 1, 1, 0.22)
+        ctx.set_line_width(5)
+        ctx.stroke()
+        for y in (168, 176):                             # soft folds at the knee
+            ctx.move_to(x - 10, y)
+            ctx.curve_to(x - 4, y + 3, x + 4, y + 3, x + 10, y)
+        ctx.set_source_rgba(*darker(TROUSERS, 0.3), 0.7)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        rrect(ctx, X0 + (s < 0) * -38 + (s > 0) * 4, ANKLE_Y - 12, 34, 12, 4)   # the turn-up
+        cast.soft_fill(ctx, darker(TROUSERS, 0.08), shade=0.2, rim=0.3, width=LINE * 0.7)
 
 
 # List items of the coat list: small coats (see the panel below for the width and the
@@ -441,10 +478,10 @@ DRESS_SOLE = 960 - DOCTOR_SOLE
 def dress_bg(ctx, w, h):
     room(ctx, w, h, P["lilac"], P["sand"], DRESS_FLOOR, stripe=P["white"])
     # the window sits in the top left corner, above the cap button (its top at y 246)
-    light_pool(ctx, 110, 130, 200, 170, alpha=0.4)
+    stepped_pool(ctx, 110, 130, 200, 170, alpha=0.4, steps=3)
     window(ctx, 24, 28, 160, 180)
     curtains(ctx, 24, 28, 160, 180)
-    window_light(ctx, [(24, DRESS_FLOOR), (184, DRESS_FLOOR), (330, h), (10, h)])     # across the floor
+    stepped_light(ctx, [(24, DRESS_FLOOR), (184, DRESS_FLOOR), (330, h), (10, h)])     # across the floor
     # the sign hangs top right, clear of the doctor's head and cap (x 223..367) and
     # above the side panel (its top at y 130 from the top): a coat hanger and the words
     rrect(ctx, 387, 39, 172, 60, 20)
@@ -457,6 +494,79 @@ def dress_bg(ctx, w, h):
     _mirror(ctx, 492, 318)
     rug(ctx, 300, DRESS_SOLE + 4, 210, 62)
     _plant(ctx, 70, 640)
+    # the lower floor: a toy doctor's bag and a round pouf, clear of the tick button
+    # (bottom right, x 533..640) and of the list buttons
+    _doctor_bag(ctx, 130, 850)
+    _pouf(ctx, 420, 830)
+
+
+def stepped_pool(ctx, cx, cy, rx, ry, color=(1.0, 0.96, 0.82), alpha=0.35, steps=4):
+    """A window's pool of light in a few soft flat steps: it reads as the gradient does
+    and costs a fraction of its bytes in a shipped picture."""
+    for i in range(steps):
+        f = 1 - i / steps
+        ellipse(ctx, cx, cy, rx * f, ry * f)
+        ctx.set_source_rgba(*color, alpha / steps)
+        ctx.fill()
+
+
+def stepped_light(ctx, pts, alpha=0.4, steps=3):
+    """window_light in flat steps that fade away from the window (pts as there)."""
+    y0, y1 = pts[0][1], max(y for _x, y in pts)
+    for i in range(steps):
+        ctx.save()
+        poly(ctx, pts)
+        ctx.clip()
+        ctx.rectangle(-10, y0, 2000, (y1 - y0) * (1 - i / steps))
+        ctx.set_source_rgba(1, 1, 0.85, alpha / steps)
+        ctx.fill()
+        ctx.restore()
+
+
+BAG = lighter(P["red"], 0.35)     # soft, so that it reads as furniture beside the buttons
+
+
+def _doctor_bag(ctx, cx, foot):
+    """A toy doctor's bag standing on the floor: a rounded red case with a handle, a
+    clasp and a white cross."""
+    ellipse(ctx, cx + 8, foot + 2, 70, 10)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
+    ctx.fill()
+    ctx.arc(cx, foot - 88, 22, math.pi, 2 * math.pi)          # the handle
+    stroke(ctx, INK, 12)
+    ctx.arc(cx, foot - 88, 22, math.pi, 2 * math.pi)
+    stroke(ctx, darker(BAG, 0.2), 6)
+    rrect(ctx, cx - 62, foot - 88, 124, 88, 24)
+    fs(ctx, BAG, shade=0.0)
+    rrect(ctx, cx - 62, foot - 88, 124, 26, 13)                 # the lid's rim
+    fs(ctx, darker(BAG, 0.1), shade=0.0, width=LINE * 0.8)
+    rrect(ctx, cx - 9, foot - 70, 18, 12, 4)                    # the clasp
+    fs(ctx, (0.98, 0.84, 0.45), shade=0.1, width=2.5)
+    red_cross(ctx, cx, foot - 30, 17, color=P["cream"])
+    ctx.move_to(cx - 46, foot - 56)                             # a shine along the case
+    ctx.line_to(cx - 46, foot - 16)
+    stroke(ctx, (1, 1, 1), 5, alpha=0.35)
+
+
+def _pouf(ctx, cx, foot):
+    """A low round pouf in the wardrobe's pink, buttoned in the middle."""
+    ellipse(ctx, cx + 8, foot + 4, 66, 12)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.18)
+    ctx.fill()
+    ctx.move_to(cx - 60, foot - 50)
+    ctx.line_to(cx - 58, foot - 8)
+    ctx.curve_to(cx - 40, foot + 6, cx + 40, foot + 6, cx + 58, foot - 8)
+    ctx.line_to(cx + 60, foot - 50)
+    ctx.close_path()
+    fs(ctx, darker(P["lilac"], 0.05), shade=0.0)
+    ellipse(ctx, cx, foot - 50, 60, 18)
+    fs(ctx, lighter(P["pink"], 0.15), shade=0.0)
+    circle(ctx, cx, foot - 50, 4)
+    fs(ctx, P["pink"], shade=0.1, width=2)
+    for k in (-1, 1):
+        ctx.move_to(cx + k * 30, foot - 40)
+        ctx.curve_to(cx + k * 32, foot - 24, cx + k * 32, foot - 14, cx + k * 30, foot - 4)
+    stroke(ctx, darker(P["lilac"], 0.2), 2)
 
 
 def _hanger(ctx, x, y, s):
@@ -470,52 +580,76 @@ def _hanger(ctx, x, y, s):
 
 
 def _mirror(ctx, cx, cy):
-    """A tall standing mirror beside the doctor: a wooden oval frame on feet, the glass
-    with a soft sky reflection and two shine stripes."""
+    """A tall standing mirror beside the doctor: a carved wooden oval on a stand, a gilt
+    bead round silvery glass that shows the room (wall stripes, the floor's line) and a
+    soft, pale reflection of a figure, crossed by two broad shine bands."""
     for sx in (-1, 1):                          # the stand and its feet on the floor
         ctx.move_to(cx + sx * 30, cy + 120)
         ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
-        stroke(ctx, INK, 10)
+        stroke(ctx, INK, 11)
         ctx.move_to(cx + sx * 30, cy + 120)
         ctx.line_to(cx + sx * 46, DRESS_FLOOR + 24)
-        stroke(ctx, P["brown"], 4)
-    ellipse(ctx, cx + 6, DRESS_FLOOR + 28, 64, 8)
-    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.15)
+        stroke(ctx, P["brown"], 5)
+        ellipse(ctx, cx + sx * 46, DRESS_FLOOR + 25, 11, 5)
+        fs(ctx, darker(P["brown"], 0.1), shade=0.1, width=2.5)
+    ellipse(ctx, cx + 10, DRESS_FLOOR + 30, 70, 9)
+    ctx.set_source_rgba(0.3, 0.2, 0.3, 0.16)
     ctx.fill()
-    ellipse(ctx, cx, cy, 58, 138)
-    cast.soft_fill(ctx, lighter(P["brown"], 0.2), shade=0.15, rim=0.3)
+    ellipse(ctx, cx + 7, cy + 9, 60, 140)      # its shadow on the wall
+    ctx.set_source_rgba(0.3, 0.2, 0.4, 0.14)
+    ctx.fill()
+    ellipse(ctx, cx, cy, 60, 140)
+    cast.soft_fill(ctx, lighter(P["brown"], 0.2), shade=0.18, rim=0.35)
+    ellipse(ctx, cx, cy, 50, 129)               # the gilt bead
+    ctx.set_source_rgb(0.98, 0.84, 0.45)
+    ctx.set_line_width(5)
+    ctx.stroke()
     ellipse(ctx, cx, cy, 46, 124)
-    g = cairo.LinearGradient(cx - 46, cy - 124, cx + 46, cy + 124)
-    g.add_color_stop_rgb(0, *lighter(P["sky"], 0.55))
-    g.add_color_stop_rgb(1, *lighter(P["lilac"], 0.3))
+    g = cairo.LinearGradient(cx - 46, cy - 124, cx + 30, cy + 124)
+    g.add_color_stop_rgb(0, 0.90, 0.95, 1.0)
+    g.add_color_stop_rgb(0.55, 0.80, 0.86, 0.96)
+    g.add_color_stop_rgb(1, 0.86, 0.82, 0.94)
     ctx.set_source(g)
     ctx.fill_preserve()
     stroke(ctx, INK, LINE * 0.7)
     ctx.save()
     ellipse(ctx, cx, cy, 46, 124)
     ctx.clip()
-    ctx.rectangle(cx - 50, cy + 60, 100, 80)          # the floor behind, seen in the glass
-    ctx.set_source_rgba(*P["sand"], 0.55)
+    for x in range(int(cx) - 60, int(cx) + 60, 30):       # the wall behind, seen in the glass
+        ctx.rectangle(x, cy - 130, 13, 200)
+    ctx.set_source_rgba(*P["lilac"], 0.35)
     ctx.fill()
-    ghost = (1, 1, 1, 0.45)                           # a soft reflection of the one before it
-    circle(ctx, cx + 6, cy - 50, 20)
-    ctx.set_source_rgba(*ghost)
+    ctx.rectangle(cx - 50, cy + 66, 100, 80)              # the floor behind, and its skirting
+    ctx.set_source_rgba(*P["sand"], 0.7)
     ctx.fill()
-    ctx.move_to(cx - 24, cy + 70)
-    ctx.curve_to(cx - 26, cy - 10, cx - 16, cy - 24, cx + 6, cy - 24)
-    ctx.curve_to(cx + 28, cy - 24, cx + 38, cy - 10, cx + 36, cy + 70)
+    ctx.rectangle(cx - 50, cy + 62, 100, 6)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.fill()
+    ghost = (1, 1, 1, 0.5)                                # a soft reflection of the one before it
+    circle(ctx, cx - 4, cy - 52, 19)
+    ctx.set_source_rgba(*cast.SKIN, 0.55)
+    ctx.fill()
+    ctx.move_to(cx - 34, cy + 80)
+    ctx.curve_to(cx - 36, cy - 8, cx - 26, cy - 28, cx - 4, cy - 28)
+    ctx.curve_to(cx + 18, cy - 28, cx + 28, cy - 8, cx + 26, cy + 80)
     ctx.close_path()
     ctx.set_source_rgba(*ghost)
     ctx.fill()
-    for dx, wd in ((-20, 14), (2, 6)):
-        poly(ctx, [(cx + dx - 30, cy + 40), (cx + dx - 30 + wd, cy + 40), (cx + dx + 30 + wd, cy - 70), (cx + dx + 30, cy - 70)])
-        ctx.set_source_rgba(1, 1, 1, 0.55)
+    for dx, wd, al in ((-22, 20, 0.5), (8, 8, 0.45)):    # the shine bands
+        poly(ctx, [(cx + dx - 40, cy + 60), (cx + dx - 40 + wd, cy + 60), (cx + dx + 36 + wd, cy - 90), (cx + dx + 36, cy - 90)])
+        ctx.set_source_rgba(1, 1, 1, al)
         ctx.fill()
     ctx.restore()
-    star_path(ctx, cx + 26, cy - 86, 9, inner=0.35)   # a twinkle on the glass
+    star_path(ctx, cx + 24, cy - 88, 10, inner=0.35)   # a twinkle on the glass
     ctx.set_source_rgba(1, 1, 1, 0.95)
     ctx.fill()
-    heart_path(ctx, cx, cy - 140, 10)           # a little heart on the frame's top
+    star_path(ctx, cx - 22, cy + 44, 6, inner=0.35)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+    for sx in (-1, 1):                          # carved scrolls beside the crest
+        ctx.arc(cx + sx * 16, cy - 134, 7, 0, 2 * math.pi)
+        fs(ctx, lighter(P["brown"], 0.3), shade=0.15, width=2.5)
+    heart_path(ctx, cx, cy - 142, 12)           # a little heart on the frame's top
     cast.soft_fill(ctx, P["pink"], shade=0.1, rim=0.3, width=LINE * 0.6)
 
 
@@ -657,13 +791,19 @@ def coat_button(ctx, w, h):
     small_coat(ctx, cx - 32, cy - 33, 64, 1, stethoscope=False)
 
 
-@pic("doctor dressup/tick.png", 60, 60)
+# The done tick: a child of the card at CARD_TICK_CHILD; its picture reaches over the
+# card's slip, where it draws a big green tick once the hint there has faded.
+TICK = (120, 200)
+
+
+@pic("doctor dressup/tick.png", *TICK)
 def card_tick(ctx, w, h):
-    """The done tick: drawn in its picture's lower right, over the badge's corner, so
-    the card's portrait above stays wholly seen."""
-    circle(ctx, w / 2 + 8, h / 2 + 10, 19)
+    from .finale import CARD, CARD_TICK_CHILD, SLIP_C
+    x = SLIP_C[0] - (CARD_TICK_CHILD[0] - w / 2)
+    y = SLIP_C[1] - ((CARD[1] - CARD_TICK_CHILD[1]) - h / 2)
+    circle(ctx, x, y, 30)
     fs(ctx, P["green"], shade=0.25)
-    tick_shape(ctx, w / 2 + 8, h / 2 + 10, 9, P["white"])
+    tick_shape(ctx, x, y, 15, P["white"])
 
 
 # ---- medication room -------------------------------------------------------------------
@@ -683,11 +823,11 @@ def med_bg(ctx, w, h):
     room(ctx, w, h, P["mint"], P["sand"], MED_FLOOR, stripe=P["white"])
     # sunlight from a window on the left falls across the wall
     window(ctx, 150, 150, 110, 150)
-    window_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
+    stepped_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
     # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
     rrect(ctx, 372, 96, 256, 250, 14)
     fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
-    for y in (140, 300):
+    for y in (182, 312):               # two shelves, the stock wholly inside the cabinet
         rrect(ctx, 380, y + 6, 240, 10, 4)
         ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
         ctx.fill()
@@ -695,6 +835,22 @@ def med_bg(ctx, w, h):
         fs(ctx, P["brown"], shade=0.1)
         for i in range(4):
             bottle(ctx, 405 + i * 58, y - 40, 36, 72, (P["blue"], P["pink"], P["orange"], P["purple"])[(i + y) % 4], label=True)
+    # glass doors over the shelves: the stock behind them is the room's, not the child's
+    # to take, so it sits softly under a pale pane with a sheen
+    rrect(ctx, 380, 102, 240, 236, 10)
+    ctx.set_source_rgba(*P["cream"], 0.42)
+    ctx.fill()
+    ctx.save()
+    rrect(ctx, 380, 102, 240, 236, 10)
+    ctx.clip()
+    for x0, wd in ((400, 34), (446, 12), (520, 30), (560, 10)):
+        poly(ctx, [(x0, 338), (x0 + wd, 338), (x0 + wd + 90, 102), (x0 + 90, 102)])
+        ctx.set_source_rgba(1, 1, 1, 0.28)
+        ctx.fill()
+    ctx.restore()
+    ctx.move_to(500, 104)
+    ctx.line_to(500, 336)
+    stroke(ctx, lighter(P["brown"], 0.3), 4)
     # the sign: a green pharmacy cross beside the word
     x, y, sw, sh = PHARMACY_SIGN
     rrect(ctx, x + 3, y + 5, sw, sh, 18)
@@ -722,13 +878,14 @@ def med_table(ctx, w, h):
     # the counter's front: panels and the pharmacy's cross, lit from the upper left
     rrect(ctx, 8, COUNTER_TOP + 10, w - 16, TABLE_TOP - COUNTER_TOP, 6)
     fs(ctx, darker(P["cream"], 0.04), shade=0.2)
-    for k in range(4):
-        px = 24 + k * (w - 48) / 4
-        rrect(ctx, px + 6, COUNTER_TOP + 34, (w - 48) / 4 - 12, TABLE_TOP - COUNTER_TOP - 50, 12)
-        fs(ctx, lighter(P["sky"], 0.4), shade=0.12, width=2.5)
-    # the pharmacy's cross sits high in the right-hand panel, clear of the counter's
-    # medicines above and of the low table's (their tops 100 and more down the picture)
-    red_cross(ctx, 540, COUNTER_TOP + 62, 18, P["green"])
+    # calm boards, not panels: soft grooves in a darker tint, no outline, nothing that
+    # looks like a slot or a button; a painted cross without ink high on the right
+    for k in range(1, 8):
+        x = 8 + k * (w - 16) / 8
+        ctx.move_to(x, COUNTER_TOP + 26)
+        ctx.line_to(x, TABLE_TOP - 14)
+    stroke(ctx, darker(P["cream"], 0.13), 2)
+    red_cross(ctx, 540, COUNTER_TOP + 62, 16, lighter(P["green"], 0.35))
     # the counter's top board with a soft shadow under its lip
     rrect(ctx, 8, COUNTER_TOP + 16, w - 16, 10, 4)
     ctx.set_source_rgba(0.2, 0.25, 0.2, 0.25)
@@ -748,27 +905,35 @@ def med_table(ctx, w, h):
     ctx.fill()
     rrect(ctx, 16, TABLE_TOP + 34, w - 32, h - TABLE_TOP - 40, 14)
     fs(ctx, lighter(P["brown"], 0.45), shade=0.2)
-    for x in (w / 3, 2 * w / 3):
-        ctx.move_to(x, TABLE_TOP + 40)
-        ctx.line_to(x, h - 10)
-    stroke(ctx)
-    for x in (w / 6, w / 2, 5 * w / 6):
-        rrect(ctx, x - 24, 292, 48, 12, 6)
-        fs(ctx, P["yellow"], shade=0.1, width=2.5)
-    # the drawers' friendly fronts: a label with what each holds, a sticker below
-    for k, (x, tint) in enumerate(((w / 6, P["pink"]), (w / 2, P["mint"]), (5 * w / 6, P["sky"]))):
-        rrect(ctx, x - 44, 318, 88, 50, 12)
-        fs(ctx, lighter(tint, 0.3), shade=0.1, width=2.5)
-        if k == 0:
-            heart_path(ctx, x, 343, 14)
-            fs(ctx, P["red"], shade=0.15, width=2.5)
-        elif k == 1:
-            pill(ctx, x, 343, 44, 11, -0.35, P["blue"], P["white"])
-        else:
-            red_cross(ctx, x, 343, 15, P["green"])
-        star_path(ctx, x + (30 if k % 2 else -30), 398, 9)
-        ctx.set_source_rgba(*P["lemon"], 0.9)
-        ctx.fill()
+    # the table's front is plain planks with a quiet grain: no drawers, knobs or labels,
+    # so the order cards stay the only things in the room that look touchable
+    wood = darker(lighter(P["brown"], 0.45), 0.12)
+    for y in (TABLE_TOP + 100, TABLE_TOP + 166):
+        ctx.move_to(20, y)
+        ctx.line_to(w - 20, y)
+    stroke(ctx, wood, 2)
+    rnd = random.Random(7)
+    for _ in range(9):                           # grain: long soft waves
+        x0, y0 = rnd.uniform(40, w - 200), rnd.uniform(TABLE_TOP + 56, h - 24)
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 50, y0 - 4, x0 + 100, y0 + 4, x0 + 150, y0)
+    stroke(ctx, wood, 1.5, alpha=0.5)
+    # a cloth runner hangs over the front edge: flat pastel with a scalloped hem and a
+    # row of little white dots, soft and friendly, nothing to press
+    top, drop, n = TABLE_TOP + 36, 44, 10
+    sw = (w - 32) / n
+    ctx.move_to(16, top)
+    ctx.line_to(w - 16, top)
+    for k in range(n, 0, -1):
+        x1 = 16 + k * sw
+        ctx.line_to(x1, top + drop - 10)
+        ctx.curve_to(x1 - sw * 0.1, top + drop + 6, x1 - sw * 0.9, top + drop + 6, x1 - sw, top + drop - 10)
+    ctx.close_path()
+    fs(ctx, lighter(P["mint"], 0.2), shade=0, width=LINE * 0.8)
+    for k in range(n):
+        circle(ctx, 16 + (k + 0.5) * sw, top + drop - 8, 4)
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    ctx.fill()
 
 
 # The medicines, their hints and the order cards are drawn with the medication room
@@ -779,11 +944,22 @@ def med_table(ctx, w, h):
 
 @pic("animation/bg.png", 640, 960)
 def dialogue_bg(ctx, w, h):
-    room(ctx, w, h, P["sky"], P["sand"], 640, stripe=P["white"])
-    light_pool(ctx, 160, 150, 230, 190, alpha=0.4)                     # the window's glow on the wall
+    # a warm apricot wall over a honey wainscot: the room feels like a kind home
+    room(ctx, w, h, lighter(P["peach"], 0.3), P["sand"], 640, stripe=P["white"])
+    wain = lighter(P["brown"], 0.5)
+    ctx.rectangle(0, 520, w, 106)
+    ctx.set_source_rgb(*wain)
+    ctx.fill()
+    for x in range(40, w, 80):                                          # its boards, no ink
+        ctx.move_to(x, 534)
+        ctx.line_to(x, 622)
+    stroke(ctx, darker(wain, 0.12), 2)
+    rrect(ctx, -4, 510, w + 8, 16, 6)                                   # the rail
+    fs(ctx, lighter(P["brown"], 0.3), shade=0.15, width=LINE * 0.8)
+    stepped_pool(ctx, 160, 150, 230, 190, alpha=0.45, steps=3)          # the window's glow on the wall
     window(ctx, 60, 60, 200, 170)
     curtains(ctx, 60, 60, 200, 170)
-    window_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])      # on the floor
+    stepped_light(ctx, [(60, 640), (260, 640), (360, h), (0, h)])     # on the floor
     rug(ctx, 330, 800, 300, 90)
     rrect(ctx, 400, 34, 170, 116, 16)      # the red-cross sign, above the speech bubble
     fs(ctx, P["white"], shade=0.1)
@@ -866,7 +1042,7 @@ P_HEAD = (P_EYES[0], P_EYES[1] + cast.EYE_DY * P_R)    # head centre, patient sp
 # side away from the face, so a non-reader sees at once what is wrong.
 SORE = {1: (0.12, 1.6), 2: (-1.35, 0.35), 3: (0.0, 1.78)}
 AILMENT_BADGE = {1: (1.78, -0.3), 2: (-1.58, -0.9), 3: (1.78, -0.3)}   # wholly inside the picture
-OUCH_AWAY = {1: math.pi * 0.95, 2: math.pi * 0.92, 3: math.pi * 0.95}   # where the strokes point
+OUCH_AWAY = {1: math.pi * 1.22, 2: math.pi * 0.92, 3: math.pi * 1.22}   # where the strokes point (clear of the hands)
 AILMENT = {1: "heart", 2: "ear", 3: "lungs"}
 
 
@@ -923,7 +1099,7 @@ def mouth_pic(feeling, crying):
         if feeling in ("sad", "talk_sad"):
             # Worry that reads from across the room: steep brows and a deep, wide frown,
             # drawn larger than the everyday face (k) about the same places.
-            k = 1.3
+            k = 1.45
             (lx, ey), (rx, _) = cast.eye_centres(cx, cy, R)
             cast.brows(ctx, (lx + rx) / 2, ey + cast.BROW_DY * R * (1 - k), R * k, "sad", gap=rx - lx)
             cast.mouth(ctx, cx, cy + cast.MOUTH_DY * R, R * k, feeling)
@@ -931,8 +1107,8 @@ def mouth_pic(feeling, crying):
             cast.face(ctx, cx, cy, R, feeling, with_eyes=False)
         if crying:
             (lx, ly), (rx, _) = cast.eye_centres(cx, cy, R)
-            cast.tear(ctx, lx - R * 0.04, ly + R * 0.3, R)
-            cast.tear(ctx, rx + R * 0.06, ly + R * 0.2, R * 0.8)
+            cast.tear(ctx, lx - R * 0.04, ly + R * 0.32, R * 1.25)
+            cast.tear(ctx, rx + R * 0.06, ly + R * 0.22, R * 1.0)
     return draw
 
 
@@ -946,8 +1122,8 @@ PICTURES["animation/characters/lips-open-happy.png"] = P_MOUTH + (mouth_pic("tal
 
 def doc_lips(kind):
     """The dialogue's face for the doctor: skin laid over the head's brows and smile,
-    then brows whose inner ends lift (he is concerned for the patient) and a small soft
-    line or a soft talking mouth: kind, never a grin while a patient tells of pain."""
+    then brows whose inner ends lift (he cares for the patient) and his gentle closed
+    smile or a soft talking mouth: kind, never a grin while a patient tells of pain."""
     def draw(ctx, w, h):
         cx, cy = head_to_pic(FACE_C[0], FACE_C[1], LIPS_AT, LIPS)
         R = FACE_R
@@ -965,8 +1141,10 @@ def doc_lips(kind):
             cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
             cast.doctor_mouth(ctx, cx, my, R, "smile")
             return
+        # listening: soft caring brows and his gentle smile, so he reads kind while a
+        # patient tells of pain; talking, the same brows with his soft open mouth
         cast.brows(ctx, ex, ey, R, "worried", color=darker(cast.DOCTOR_HAIR, 0.1))
-        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "concerned")
+        cast.doctor_mouth(ctx, cx, my, R, "talk" if kind == "open" else "gentle")
     return draw
 
 

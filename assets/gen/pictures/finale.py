@@ -168,25 +168,37 @@ for _n in range(1, 10):
 
 # ---- order cards and their hints ---------------------------------------------------------
 # Hints are children of the cards at (61.5, 20.1) in card space, 20 points above the
-# card's bottom edge: a 60-point badge there hangs 10 points below the card like a
-# sticker, and shows its medicine 48 points tall (38 on screen at the cards' scale 0.8).
-HINT = (60, 60)
-HINT_MEDICINE = 48
-CARD = (124, 140)    # hint at x 61.5 = the card's middle; tick at (70, 28.6) over the badge
+# card's bottom edge.  A hint's picture is the card's width and reaches from the card's
+# top down past its bottom, so that it can draw its medicine large over the card's slip:
+# its top 140 rows lie exactly over the card (shifted half a point), the rest is empty.
+# The medicine stands up to HINT_MEDICINE tall (77 on screen at the cards' scale 0.8).
+CARD = (124, 140)
 CARD_HINT_CHILD = (0.096094 * 640, 0.020898 * 960)
 CARD_TICK_CHILD = (0.109323 * 640, 0.029785 * 960)
 CARD_SCALE = 0.8
+HINT = (CARD[0], 2 * (CARD[1] - CARD_HINT_CHILD[1]))
+HINT = (HINT[0], int(HINT[1]))
+# hint picture point = card point + HINT_SHIFT (cairo, y down)
+HINT_SHIFT = (CARD[0] / 2 - CARD_HINT_CHILD[0], HINT[1] / 2 - (CARD[1] - CARD_HINT_CHILD[1]))
+HINT_MEDICINE = 92
+SLIP = (36, 18, 80, 114)          # the order slip on the card: x, y (cairo), width, height
+PORTRAIT = (31, 35, 25)           # the patient's round portrait in the top-left corner
+# the medicine's middle: a little right of and below the slip's, clear of the portrait
+SLIP_C = (SLIP[0] + SLIP[2] / 2 + 2, SLIP[1] + SLIP[3] / 2 + 3)
 
 
 def hint(n):
     def draw(ctx, w, h):
-        circle(ctx, w / 2, h / 2, w / 2 - 2)
-        fs(ctx, P["white"], shade=0, width=3)
+        ctx.translate(*HINT_SHIFT)                # card space from here
+        cx, cy = SLIP_C
+        for k in range(3):                        # a soft glow: "this one"
+            ellipse(ctx, cx, cy, 34 - k * 7, 46 - k * 9)
+            ctx.set_source_rgba(*P["lemon"], 0.35)
+            ctx.fill()
         mw, mh = MEDICINE_SIZE[n]
-        s = HINT_MEDICINE / max(mw, mh)
+        s = min(HINT_MEDICINE / mh, (SLIP[2] - 10) / mw)
         ctx.save()
-        ctx.translate(w / 2 - mw * s / 2, h / 2 - mh * s / 2)
-        ctx.set_line_width(LINE * 0.8)
+        ctx.translate(cx - mw * s / 2, cy - mh * s / 2)
         medicine(ctx, n, mw * s, mh * s)
         ctx.restore()
     return draw
@@ -197,30 +209,28 @@ for _n in range(1, 10):
 
 
 def order_card(k):
-    """A patient's order: the patient's face, large, over the badge that shows the
-    medicine wanted next."""
+    """A patient's order: a clipboard in the patient's colour with their round portrait
+    in the corner and a slip on which the hint shows the medicine wanted next."""
     def draw(ctx, w, h):
         # Corners round enough that the card, spinning at its rest at scale 0.8, stays
         # inside the left edge (every drawn point within 74 of its centre).
         rrect(ctx, 4, 4, w - 8, h - 8, 34)
         fs(ctx, (P["pink"], P["peach"], P["sky"])[k - 1], shade=0.15)
-        rrect(ctx, w / 2 - 22, 0, 44, 14, 5)
+        x, y, sw, sh = SLIP
+        rrect(ctx, x, y, sw, sh, 18)
+        fs(ctx, P["cream"], shade=0.04, width=LINE * 0.7)
+        rrect(ctx, w / 2 - 14, 0, 40, 14, 5)       # the clip
         fs(ctx, P["steel"], shade=0)
-        # The portrait fills the card above the badge (its shoulders end at 89, the
-        # badge's top at 90); the badge itself says "this one next".
-        cast.bust(ctx, k, w / 2, 42, 28, "happy")
-        # A soft glow behind the badge, kept inside the card's own rounded outline (the
-        # badge hangs below the card; the glow never does, so it is never cut flat).
+        px, py, pr = PORTRAIT
+        circle(ctx, px, py, pr)
+        fs(ctx, lighter((P["pink"], P["peach"], P["sky"])[k - 1], 0.45), shade=0)
         ctx.save()
-        rrect(ctx, 4 + LINE, 4 + LINE, w - 8 - 2 * LINE, h - 8 - 2 * LINE, 34 - LINE)
+        circle(ctx, px, py, pr - 2)
         ctx.clip()
-        gy = h - CARD_HINT_CHILD[1]
-        g = cairo.RadialGradient(w / 2, gy, HINT[0] / 2 - 6, w / 2, gy, HINT[0] / 2 + 14)
-        g.add_color_stop_rgba(0, *lighter(P["lemon"], 0.4), 1)
-        g.add_color_stop_rgba(1, *lighter(P["lemon"], 0.4), 0)
-        ctx.set_source(g)
-        ctx.paint()
+        cast.bust(ctx, k, px, py + 1, pr * 0.74, "happy")
         ctx.restore()
+        circle(ctx, px, py, pr)
+        stroke(ctx, INK, LINE * 0.8)
     return draw
 
 
@@ -338,17 +348,22 @@ CELEBRATION_REPLAY = (0.920052 * 640, 0.750195 * 960)
 
 @pic("mainscene/reply-btn.png", *REPLAY)
 def replay(ctx, w, h):
-    """Back to the map to play again: the map's folded-map sign inside a round arrow."""
-    from .mainscene import map_icon       # imported here: the two modules import each other
+    """Play again: one bold round arrow, with the map's red pin inside (it leads there)."""
+    from .mainscene import map_pin        # imported here: the two modules import each other
     cx, cy, r = small_round_button(ctx, w, h, REPLAY_RADIUS, P["green"])
-    ctx.arc(cx, cy, r * 0.72, 0.5, 5.2)
-    stroke(ctx, P["white"], 5)
-    a = 0.5
-    ax, ay = cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a)
-    poly(ctx, [(ax - 9, ay - 3), (ax + 7, ay - 7), (ax + 2, ay + 9)])
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.fill()
-    map_icon(ctx, cx, cy + 1, r * 0.4)
+    ra, a0, a1 = r * 0.56, -0.5, 3.75            # the arrow's ring runs clockwise to its head
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for wdt, col in ((10 + LINE, INK), (10, P["white"])):
+        ctx.arc(cx, cy, ra, a0, a1)
+        stroke(ctx, col, wdt)
+    ux, uy = math.cos(a1), math.sin(a1)         # the head, pointing along the ring
+    tx, ty = -uy, ux
+    hx, hy = cx + ux * ra, cy + uy * ra
+    head = [(hx + ux * 14, hy + uy * 14), (hx - ux * 14, hy - uy * 14), (hx + tx * 15, hy + ty * 15)]
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    poly(ctx, head)
+    fs(ctx, P["white"], shade=0, width=LINE * 0.8)
+    map_pin(ctx, cx, cy + r * 0.3, r * 0.3)
     ctx.set_line_width(LINE)
 
 

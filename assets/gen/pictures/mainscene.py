@@ -284,17 +284,23 @@ def title_text(ctx, w, h):
 # Play button, centred at (215.8, 312.3): 260 wide keeps it on screen (86..346).  The
 # triangle's tip stands clear of the label's "P" so the two read apart.
 PLAY_BTN = (260, 130)
-PLAY_TIP = (98, 65)          # the triangle's tip, picture points from the bottom-left
-PLAY_LABEL_X = 176           # the label's centre
+PLAY_TIP = (106, 66)         # the triangle's tip, picture points from the bottom-left
+PLAY_LABEL_X = 180           # the label's centre
 
 
 @pic("mainscene/play.png", *PLAY_BTN)
 def play(ctx, w, h):
     button(ctx, w, h, P["green"], None)
+    # a big rounded triangle, the sign every child knows for "go", with a soft shadow
     tx, ty = PLAY_TIP[0], h - PLAY_TIP[1]
-    poly(ctx, [(tx - 44, ty - 28), (tx - 44, ty + 28), (tx, ty)])
+    tri = [(tx - 64, ty - 38), (tx - 64, ty + 38), (tx, ty)]
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    poly(ctx, [(x + 3, y + 4) for x, y in tri])
+    ctx.set_source_rgb(*darker(P["green"], 0.3))
+    ctx.fill()
+    poly(ctx, tri)
     fs(ctx, P["white"], shade=0)
-    text(ctx, "PLAY", PLAY_LABEL_X, h / 2 - 4, 40)
+    text(ctx, "PLAY", PLAY_LABEL_X, h / 2 - 4, 38)
 
 
 # The store buttons ("mainscene/2.png", "mainscene/3.png") and the replay button are
@@ -310,9 +316,9 @@ def quit_dialog(ctx, w, h):
     ctx.set_source_rgba(0, 0, 0, 0.15)
     ctx.fill()
     rrect(ctx, 4, 4, w - 12, h - 16, 40)
-    fs(ctx, P["cream"], shade=0.08)
+    fs(ctx, P["cream"], shade=0)          # flat: it pays for the buttons' clearer signs
     rrect(ctx, 24, 24, w - 52, 150, 28)
-    fs(ctx, P["sky"], shade=0.15)
+    fs(ctx, P["sky"], shade=0)
     text(ctx, "Are you sure", w / 2, 70, 42, P["white"])
     text(ctx, "you want to quit?", w / 2, 128, 42, P["white"])
 
@@ -358,7 +364,22 @@ def map_icon(ctx, cx, cy, s):
 @pic("mainscene/map.png", 140, 140)
 def map_button(ctx, w, h):
     cx, cy, r = round_button(ctx, w, h, P["blue"])
-    map_icon(ctx, cx, cy, r * 0.55)
+    map_icon(ctx, cx, cy + 4, r * 0.55)
+    map_pin(ctx, cx + r * 0.3, cy - r * 0.08, r * 0.3)
+
+
+def map_pin(ctx, x, y, s):
+    """A red map pin whose point is at (x, y): "the map", "you are here"."""
+    ctx.move_to(x, y)
+    ctx.curve_to(x - s * 0.35, y - s * 0.6, x - s * 0.75, y - s * 0.95, x - s * 0.75, y - s * 1.35)
+    ctx.arc(x, y - s * 1.35, s * 0.75, math.pi, 2 * math.pi)
+    ctx.curve_to(x + s * 0.75, y - s * 0.95, x + s * 0.35, y - s * 0.6, x, y)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    fs(ctx, P["red"], shade=0, width=max(2.5, s * 0.14))
+    circle(ctx, x, y - s * 1.35, s * 0.3)
+    ctx.set_source_rgb(*P["cream"])
+    ctx.fill()
 
 
 # ---- selection map -------------------------------------------------------------

@@ -246,44 +246,47 @@ def sweat_drop(ctx, x, y, s):
     ctx.fill()
 
 
+def features(ctx, cx, cy, R, kind):
+    """Brows and mouth of a resting face `kind` (FACE_LOOK) over a skin patch of a head at
+    (cx, cy) of radius R, with its fever cheeks and sweat drop; the ouch also shuts the eyes."""
+    look = FACE_LOOK[kind]
+    if isinstance(look, str):
+        def lids():
+            for (x, y) in cast.eye_centres(cx, cy, R):
+                circle(ctx, x, y, R * 0.19)
+        cast.skin_patch(ctx, cx, cy, R, lids)
+        cast.face(ctx, cx, cy, R, look, with_eyes=False, patch=True)
+        return
+    brow, mouth_kind, extras = look
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, R)
+    ex, ey = (lx + rx) / 2, ly
+    my = cy + cast.MOUTH_DY * R
+
+    def cover():
+        ellipse(ctx, cx, my + R * 0.03, R * 0.36, R * 0.2)
+        for sx in (-1, 1):
+            ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
+    cast.skin_patch(ctx, cx, cy, R, cover)
+    if "fever" in extras:
+        fever_cheeks(ctx, cx, cy, R, 1.0)
+    if "glow" in extras:
+        fever_cheeks(ctx, cx, cy, R, 0.35)
+    cast.brows(ctx, ex, ey, R, brow)
+    if mouth_kind == "poorly":
+        small_mouth(ctx, cx, my, R, down=0.16)
+    elif mouth_kind == "weak_smile":
+        small_mouth(ctx, cx, my, R, down=-0.08)
+    elif mouth_kind == "puff":
+        puff_mouth(ctx, cx, my, R)
+    else:
+        cast.mouth(ctx, cx, my, R, mouth_kind)
+    if "sweat" in extras:
+        sweat_drop(ctx, cx + R * 0.74, ey - R * 0.12, R * 0.085)
+
+
 def face(kind):
     def draw(ctx, w, h):
-        cx = w / 2 + (HEAD_C[0] - MOUTH[0])
-        cy = h / 2 - (HEAD_C[1] - MOUTH[1])
-        look = FACE_LOOK[kind]
-        if isinstance(look, str):
-            def lids():
-                for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
-                    circle(ctx, x, y, HEAD_R * 0.19)
-            cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
-            cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
-            return
-        brow, mouth_kind, extras = look
-        (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
-        ex, ey = (lx + rx) / 2, ly
-        my = cy + cast.MOUTH_DY * HEAD_R
-
-        def cover():
-            ellipse(ctx, cx, my + HEAD_R * 0.03, HEAD_R * 0.36, HEAD_R * 0.2)
-            for sx in (-1, 1):
-                ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
-                        HEAD_R * 0.2, HEAD_R * 0.09)
-        cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
-        if "fever" in extras:
-            fever_cheeks(ctx, cx, cy, HEAD_R, 1.0)
-        if "glow" in extras:
-            fever_cheeks(ctx, cx, cy, HEAD_R, 0.35)
-        cast.brows(ctx, ex, ey, HEAD_R, brow)
-        if mouth_kind == "poorly":
-            small_mouth(ctx, cx, my, HEAD_R, down=0.16)
-        elif mouth_kind == "weak_smile":
-            small_mouth(ctx, cx, my, HEAD_R, down=-0.08)
-        elif mouth_kind == "puff":
-            puff_mouth(ctx, cx, my, HEAD_R)
-        else:
-            cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
-        if "sweat" in extras:
-            sweat_drop(ctx, cx + HEAD_R * 0.74, ey - HEAD_R * 0.12, HEAD_R * 0.085)
+        features(ctx, w / 2 + (HEAD_C[0] - MOUTH[0]), h / 2 - (HEAD_C[1] - MOUTH[1]), HEAD_R, kind)
     return draw
 
 

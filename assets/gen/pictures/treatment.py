@@ -7,7 +7,7 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
                    shaded, mix, soft_shadow, light_pool)
-from . import cast
+from . import cast, checkup
 from .cast import soft_fill, gloss_spot
 
 PICTURES, pic = registry()
@@ -1857,3 +1857,46 @@ def tool_icon(ctx, n, cx, cy, s):
         cream_tube(ctx, 120, 200, (20, 20))
     ctx.restore()
     ctx.set_line_width(LINE)
+
+
+# ---- the patient's face in the close-ups -------------------------------------------------
+# A round window in the lower right corner, above the cream tube's rest and below the bar's
+# slide, shows who is being treated: poorly while the work goes on, beaming once cured (the
+# well picture, the same size, fades in over the poorly one).
+INSET = (104, 104)
+
+
+def patient_inset(n, well):
+    """Patient n's head and shoulders in a round, cream-rimmed window: the examinations'
+    poorly resting face (the lung girl puffs for breath), or the cast's happy face."""
+    def draw(ctx, w, h):
+        cx, cy, r = w / 2, h / 2 - 1, w / 2 - 6
+        soft_shadow(ctx, lambda: circle(ctx, cx, cy, r), dx=3, dy=4, blur=5, alpha=0.25)
+        circle(ctx, cx, cy, r)
+        fs(ctx, (0.99, 0.95, 0.86), shade=0.2)
+        ctx.save()
+        circle(ctx, cx, cy, r - 6)
+        ctx.clip()
+        sky = (0.80, 0.95, 0.86) if well else (0.82, 0.88, 0.97)
+        g = cairo.LinearGradient(0, cy - r, 0, cy + r)
+        g.add_color_stop_rgb(0, *lighter(sky, 0.3))
+        g.add_color_stop_rgb(1, *sky)
+        ctx.set_source(g)
+        ctx.paint()
+        R = r * 0.5
+        hx, hy = cx, cy + R * 0.05
+        cast.bust(ctx, n, hx, hy, R, "happy" if well else "calm")
+        if not well:
+            checkup.features(ctx, hx, hy, R, "neutral2" if n == 3 else "neutral")
+        ctx.restore()
+        circle(ctx, cx, cy, r - 6)
+        stroke(ctx, darker((0.99, 0.95, 0.86), 0.25), 2, 0.8)
+        circle(ctx, cx, cy, r)
+        cast.outline(ctx)
+        gloss(ctx, cx - r * 0.5, cy - r * 0.62, r * 0.28, r * 0.08, 0.5, angle=-0.7)
+    return draw
+
+
+for _dir, _n in (("earscene", 2), ("lungscene", 3)):
+    PICTURES[_dir + "/face-poorly.png"] = (INSET[0], INSET[1], patient_inset(_n, False))
+    PICTURES[_dir + "/face-well.png"] = (INSET[0], INSET[1], patient_inset(_n, True))

@@ -586,10 +586,10 @@ def open_chest_bg(ctx, w, h):
     """The opened chest round the heart: soft pink with gentle, rounded light and shade."""
     skin_bg(ctx, w, h)
     pink = lighter(P["flesh"], 0.35)
-    ellipse(ctx, w / 2, 430, 290, 300)
+    ellipse(ctx, w / 2, 430, 302, 300)
     fs(ctx, pink, shade=0.15)
     ctx.save()
-    ellipse(ctx, w / 2, 430, 290, 300)
+    ellipse(ctx, w / 2, 430, 302, 300)
     ctx.clip()
     rnd = random.Random(11)
     for _ in range(14):
@@ -610,7 +610,9 @@ def open_chest_bg(ctx, w, h):
     soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
     ctx.restore()
     theatre_light(ctx, 260, 330, 260, 280)
-    drape(ctx, w, h, 110)
+    # the field reaches out to both sides, where the side vessels run off into the chest
+    # and the outer treatment points lie
+    drape(ctx, w, h, 110, field=(14, 110, w - 28, h - 110 - 250))
     theatre_lamp(ctx, 26, 16, 90)
     theatre_monitor(ctx, w - 132, 10)
 
@@ -667,6 +669,25 @@ def big_heart(ctx, w, h):
     for x, y in HEART_SORE[1:]:
         ctx.line_to(x, y)
     stroke(ctx, darker(P["organ"], 0.45), 5)
+
+
+# The hearts' faces are children of their pictures, so the worried one goes and the happy
+# one comes whole at the first cream while the well heart's colour still fades in: no sad
+# feature ever shows through the happy face.  170 x 120 centred on HEART_FACE.
+HEART_FACE_PIC = (170, 120)
+
+
+def _at_heart_face(fn):
+    def draw(ctx, w, h):
+        ctx.translate(w / 2 - HEART_FACE[0], h / 2 - HEART_FACE[1])
+        fn(ctx)
+    return draw
+
+
+@pic("heartoperationscene/used tool/heart/face-sad.png", *HEART_FACE_PIC)
+@_at_heart_face
+def sad_heart_face(ctx):
+    """Worried, not crying: a sweat drop, eyes looking down, brows pulled up, a sad mouth."""
     fx, fy = HEART_FACE
     ctx.move_to(fx - 66, fy - 34)
     ctx.curve_to(fx - 74, fy - 20, fx - 72, fy - 10, fx - 66, fy - 10)
@@ -678,6 +699,41 @@ def big_heart(ctx, w, h):
         ctx.line_to(fx + sx * 18, fy - 28)
         stroke(ctx, INK, 4)
     mouth(ctx, fx, fy + 36, 26, "sad")
+
+
+@pic("heartoperationscene/used tool/heart/face-happy.png", *HEART_FACE_PIC)
+@_at_heart_face
+def happy_heart_face(ctx):
+    """Beaming: happy closed eyes under raised brows, rosy cheeks, a wide open smile."""
+    fx, fy = HEART_FACE
+    for sx in (-1, 1):                                   # happy closed eyes, raised brows
+        ctx.move_to(fx + sx * 30 - 12, fy + 2)
+        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
+        stroke(ctx, INK, 5.5)
+        ctx.move_to(fx + sx * 30 - 10, fy - 22)
+        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
+        stroke(ctx, INK, 3.5)
+    for sx in (-1, 1):
+        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
+        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
+        ctx.fill()
+    # a wide open smile with teeth and tongue
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
+    ctx.save()
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    ctx.clip()
+    ctx.rectangle(fx - 26, fy + 14, 52, 8)
+    ctx.set_source_rgb(*P["white"])
+    ctx.fill()
+    ellipse(ctx, fx, fy + 42, 14, 9)
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
 
 
 # The heart once treated: glowing, rosy and beaming, the crack under a plaster, with beat
@@ -710,35 +766,6 @@ def well_heart(ctx, w, h):
         ctx.set_source_rgb(*darker(P["peach"], 0.3))
         ctx.fill()
     ctx.restore()
-    fx, fy = HEART_FACE
-    for sx in (-1, 1):                                   # happy closed eyes, raised brows
-        ctx.move_to(fx + sx * 30 - 12, fy + 2)
-        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
-        stroke(ctx, INK, 5.5)
-        ctx.move_to(fx + sx * 30 - 10, fy - 22)
-        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
-        stroke(ctx, INK, 3.5)
-    for sx in (-1, 1):
-        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
-        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
-        ctx.fill()
-    # a wide open smile with teeth and tongue
-    ctx.move_to(fx - 26, fy + 16)
-    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
-    ctx.close_path()
-    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
-    ctx.save()
-    ctx.move_to(fx - 26, fy + 16)
-    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
-    ctx.close_path()
-    ctx.clip()
-    ctx.rectangle(fx - 26, fy + 14, 52, 8)
-    ctx.set_source_rgb(*P["white"])
-    ctx.fill()
-    ellipse(ctx, fx, fy + 42, 14, 9)
-    ctx.set_source_rgb(*P["gum"])
-    ctx.fill()
-    ctx.restore()
     # beat marks at both shoulders: it is strong again
     for sx in (-1, 1):
         for k, (r0, r1) in enumerate(((128, 142), (150, 166))):
@@ -754,9 +781,27 @@ def well_heart(ctx, w, h):
         fs(ctx, P["yellow"], shade=0, width=2.5)
 
 
-def vessel(ctx, w, h, color, cut=False):
-    rrect(ctx, 6, h / 2 - 18, w - 12, 36, 18)
+def vessel(ctx, w, h, color, cut=False, outer=None):
+    """A side vessel; its outer end (`outer`: -1 left, 1 right) runs into the chest wall,
+    darkening as it goes deeper, and stops inside the open field."""
+    x0, x1 = 6, w - 6
+    if outer == -1:
+        x0 = 16
+    rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
     fs(ctx, color, shade=0.25)
+    if outer:
+        ex = x0 if outer < 0 else x1
+        ctx.save()
+        rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
+        ctx.clip()
+        g = cairo.LinearGradient(ex, 0, ex - outer * 34, 0)
+        g.add_color_stop_rgba(0, *darker(color, 0.4), 0.75)
+        g.add_color_stop_rgba(1, *darker(color, 0.4), 0)
+        ctx.set_source(g)
+        ctx.paint()
+        ctx.restore()
+        rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
+        cast.outline(ctx)
     if cut:
         ctx.rectangle(w / 2 - 8, 0, 16, h)
         ctx.set_operator(cairo.OPERATOR_CLEAR)
@@ -781,10 +826,10 @@ def upper_vessels(ctx, w, h):
         stroke(ctx, c, 34)
 
 
-PICTURES["heartoperationscene/used tool/heart/3.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"]))
-PICTURES["heartoperationscene/used tool/heart/4.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"]))
-PICTURES["heartoperationscene/used tool/heart/3-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], True))
-PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], True))
+PICTURES["heartoperationscene/used tool/heart/3.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], outer=1))
+PICTURES["heartoperationscene/used tool/heart/4.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], outer=-1))
+PICTURES["heartoperationscene/used tool/heart/3-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], True, 1))
+PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], True, -1))
 
 
 def tube(ctx, w, h, color):

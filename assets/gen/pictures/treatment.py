@@ -187,19 +187,60 @@ def chest_bg(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
-    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown,
-    # the ribs' gentle shadows down the flanks and the tummy button below the cut
     shade_ink = darker(P["skin"], 0.3)
+    # the body's own outline inside the field: broad at the shoulders, in at the waist, out
+    # again at the hips; what lies beyond it falls into shade, so the chest reads round
+    # (x from the middle, y) down the right side; the left mirrors it
+    side = [((262, 300), (236, 420)), ((222, 500), (196, 560)), ((186, 620), (210, 740))]
+
+    def torso():
+        ctx.move_to(w / 2 + 250, 150)
+        for (c, p) in side:
+            ctx.curve_to(w / 2 + c[0], c[1], w / 2 + c[0], c[1], w / 2 + p[0], p[1])
+        ctx.line_to(w / 2 - side[-1][1][0], side[-1][1][1])
+        ends = [(250, 150)] + [p for _c, p in side]
+        for k in range(len(side) - 1, -1, -1):
+            c, p = side[k][0], ends[k]
+            ctx.curve_to(w / 2 - c[0], c[1], w / 2 - c[0], c[1], w / 2 - p[0], p[1])
+        ctx.close_path()
+    ctx.save()
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(0, 0, w, h)
+    torso()
+    ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgba(*darker(P["skin"], 0.28), 0.55)
+    ctx.fill()
+    ctx.restore()
+    torso()
+    stroke(ctx, darker(P["skin"], 0.32), 10, 0.22)
+    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown
+    # with their lit ridge, the chest's curves, the ribs down the flanks, the arch where the
+    # ribs end, a round tummy below and the tummy button
     for sx in (-1, 1):
-        ctx.move_to(w / 2 + sx * 40, 212)
-        ctx.curve_to(w / 2 + sx * 110, 200, w / 2 + sx * 170, 214, w / 2 + sx * 220, 204)
-        stroke(ctx, shade_ink, 5, 0.35)
+        for dy, colour, width, alpha in ((0, shade_ink, 6, 0.4), (-6, lighter(P["skin"], 0.5), 4, 0.6)):
+            ctx.move_to(w / 2 + sx * 44, 214 + dy)
+            ctx.curve_to(w / 2 + sx * 110, 200 + dy, w / 2 + sx * 170, 216 + dy, w / 2 + sx * 224, 204 + dy)
+            stroke(ctx, colour, width, alpha)
+        # the chest's soft curve under each collarbone, lit above, shaded below
+        ctx.move_to(w / 2 + sx * 52, 330)
+        ctx.curve_to(w / 2 + sx * 110, 372, w / 2 + sx * 190, 360, w / 2 + sx * 226, 290)
+        stroke(ctx, shade_ink, 8, 0.13)
+        soft_spot(ctx, w / 2 + sx * 140, 290, 70, lighter(P["skin"], 0.45), 0.3)
         for i in range(3):
-            y = 390 + i * 62
-            ctx.move_to(w / 2 + sx * 240, y - 30)
-            ctx.curve_to(w / 2 + sx * 200, y - 6, w / 2 + sx * 150, y + 4, w / 2 + sx * 110, y + 2)
-            stroke(ctx, shade_ink, 6, 0.09)
+            y = 400 + i * 56
+            ctx.move_to(w / 2 + sx * 236, y - 30)
+            ctx.curve_to(w / 2 + sx * 204, y - 6, w / 2 + sx * 170, y + 4, w / 2 + sx * 146, y + 2)
+            stroke(ctx, shade_ink, 7, 0.08)
+        # where the ribs end: an arch from the breastbone's foot out to the flanks
+        ctx.move_to(w / 2 + sx * 40, 520)
+        ctx.curve_to(w / 2 + sx * 90, 540, w / 2 + sx * 160, 580, w / 2 + sx * 200, 566)
+        stroke(ctx, shade_ink, 9, 0.12)
         soft_spot(ctx, w / 2 + sx * 120, 430, 60, mix(P["skin"], P["pink"], 0.3), 0.25)
+    # the round tummy: lit on its upper left, shaded at its foot
+    soft_spot(ctx, w / 2 - 30, 630, 130, lighter(P["skin"], 0.4), 0.35)
+    soft_spot(ctx, w / 2 + 40, 712, 150, darker(P["skin"], 0.2), 0.3)
     ellipse(ctx, w / 2, 668, 9, 6)
     ctx.set_source_rgba(*shade_ink, 0.5)
     ctx.fill()
@@ -230,6 +271,7 @@ def chest_bg(ctx, w, h):
         ctx.fill()
     theatre_light(ctx, 250, 330, 260, 300)
     drape(ctx, w, h, 150)
+    drape_roll(ctx, w, 710)
     theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
         # the arms lie along the sides on the drape, coming out of the gown's shoulders
@@ -238,6 +280,28 @@ def chest_bg(ctx, w, h):
                  thumb=-sx)
     gown_shoulders(ctx, w)
     patient_over_drape(ctx, w)
+
+
+def drape_roll(ctx, w, y):
+    """The drape turned back in a soft roll over the hips at the field's foot (y its top),
+    with two gentle folds running off it."""
+    def roll():
+        ctx.move_to(60, y + 6)
+        ctx.curve_to(200, y - 10, 440, y - 10, w - 60, y + 6)
+        ctx.curve_to(w - 50, y + 30, w - 70, y + 42, w - 90, y + 40)
+        ctx.curve_to(440, y + 30, 200, y + 30, 90, y + 40)
+        ctx.curve_to(70, y + 42, 50, y + 30, 60, y + 6)
+        ctx.close_path()
+    soft_shadow(ctx, roll, dx=0, dy=-8, blur=10, alpha=0.25)
+    roll()
+    soft_fill(ctx, lighter(DRAPE, 0.12), shade=0.25, rim=0.3)
+    ctx.move_to(120, y + 4)
+    ctx.curve_to(240, y - 6, 400, y - 6, w - 120, y + 4)
+    stroke(ctx, lighter(DRAPE, 0.6), 4, 0.7)
+    for x0, x1 in ((200, 170), (430, 470)):
+        ctx.move_to(x0, y + 36)
+        ctx.curve_to(x0 - 6, y + 70, x1 + 10, y + 90, x1, y + 130)
+        stroke(ctx, darker(DRAPE, 0.25), 6, 0.4)
 
 
 def gown_shoulders(ctx, w):

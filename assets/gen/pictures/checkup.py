@@ -1278,6 +1278,45 @@ def wound(ctx, w, h):
 XRAY_SHIFT = (85.33 - 76.0, -5.31 - 4.0)
 
 
+def xray_ear(ctx, x, y, side):
+    """A cartoon ear on the x-ray at the ear's place (side -1 left, 1 right): the ear's
+    curl outside the skull, its canal running in to the drum, where the ear case's blocked
+    spot glows, and the little snail and loops of the inner ear behind it."""
+    bone, hollow = P["bone"], (0.1, 0.16, 0.24)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(-side, 1)          # drawn for the left ear: inwards is +x
+    # the outer ear's curl
+    ctx.move_to(4, -30)
+    ctx.curve_to(-26, -40, -34, -6, -24, 12)
+    ctx.curve_to(-16, 28, -4, 36, 4, 28)
+    stroke(ctx, bone, 9, 0.9)
+    ctx.move_to(-2, -16)
+    ctx.curve_to(-16, -18, -18, 2, -8, 6)
+    stroke(ctx, bone, 4, 0.7)
+    # the canal: a hollow tube through the bone to the drum
+    ctx.move_to(-2, 2)
+    ctx.curve_to(8, -1, 16, 3, 26, 0)
+    stroke(ctx, lighter(bone, 0.2), 20, 0.95)
+    ctx.move_to(-2, 2)
+    ctx.curve_to(8, -1, 16, 3, 26, 0)
+    stroke(ctx, hollow, 11)
+    ellipse(ctx, 28, 0, 3.5, 10)
+    fs(ctx, (0.95, 0.75, 0.7), shade=0, width=2)
+    # the snail of the inner ear below the drum, its three loops above
+    sx, sy = 38, 20
+    ctx.move_to(sx, sy)
+    for k in range(1, 22):
+        a = k * 0.5
+        r = 1.5 + k * 0.38
+        ctx.line_to(sx + r * math.cos(a), sy + r * math.sin(a))
+    stroke(ctx, hollow, 3.5)
+    for lx, ly in ((32, -18), (42, -22), (46, -12)):
+        circle(ctx, lx, ly, 5)
+        stroke(ctx, hollow, 3)
+    ctx.restore()
+
+
 @pic("checkupscene/x-ray/x-ray.png", *BODY)
 def xray(ctx, w, h):
     def p(bx, by):
@@ -1293,6 +1332,8 @@ def xray(ctx, w, h):
     ctx.rectangle(hx - 40, hy + 60, 80, 24)
     ctx.set_source_rgb(0.1, 0.16, 0.24)
     ctx.fill()
+    for side, at in ((-1, (100, 524)), (1, (328.3, 530.6))):
+        xray_ear(ctx, *p(*at), side)
     cx, cy = p(*CHEST)
     # lungs
     for sx in (-1, 1):

@@ -1594,3 +1594,19 @@ def upright_syringe(amount):
 
 PICTURES["lungcheckupscene/3.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.8))
 PICTURES["lungcheckupscene/4.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.05))
+
+
+# Where the needle went in (the drip's arm place, (416.5, 195.1) on screen) a small round
+# plaster shows with the emptied syringe: the jab is over and looked after.
+@pic("lungcheckupscene/plaster.png", 34, 34)
+def jab_plaster(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    circle(ctx, cx, cy, 14)
+    fs(ctx, P["peach"], shade=0.18, width=2.5)
+    circle(ctx, cx, cy, 6.5)
+    fs(ctx, lighter(P["peach"], 0.45), shade=0, width=1.5)
+    for a in (0.6, 2.2, 3.8, 5.3):
+        circle(ctx, cx + 10 * math.cos(a), cy + 10 * math.sin(a), 1.2)
+        ctx.set_source_rgb(*darker(P["peach"], 0.3))
+        ctx.fill()
+    gloss(ctx, cx - 5, cy - 6, 4, 2.2, 0.7, angle=-0.6)

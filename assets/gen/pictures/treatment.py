@@ -1367,8 +1367,23 @@ def ear_bg(ctx, w, h):
 @pic("earscene/bg-well.png", 640, 960)
 def ear_well(ctx, w, h):
     """The same ear cured, faded in over the sore one as the last spot is creamed: calm
-    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile."""
+    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile.  Only the
+    ear and the cheek change, so only they are drawn (the rest stays clear and costs no
+    download)."""
+    ctx.push_group()
     ear_close_up(ctx, w, h, well=True)
+    cured = ctx.pop_group()
+    ctx.push_group()
+    ear_outline(ctx)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill_preserve()
+    ctx.set_line_width(LINE * 4)
+    ctx.stroke()
+    ctx.rectangle(0, 620, 200, 262)
+    ctx.fill()
+    where = ctx.pop_group()
+    ctx.set_source(cured)
+    ctx.mask(where)
 
 
 def ear_close_up(ctx, w, h, well):
@@ -1892,13 +1907,10 @@ def bump_back(ctx, w, h):
     fs(ctx, darker(P["flesh"], 0.2), shade=0.1)
 
 
+# The trouble on the lung: small grumpy-silly germs, the ear's kind, clearly bad.
 @pic("lungscene/bump.png", 56, 56)
 def bump(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 20)
-    fs(ctx, (0.7, 0.8, 0.3), shade=0.3)
-    circle(ctx, w / 2 - 6, h / 2 - 6, 5)
-    ctx.set_source_rgba(1, 1, 1, 0.6)
-    ctx.fill()
+    germ(ctx, w / 2, h / 2, 17, (0.62, 0.78, 0.28), 3, "grumpy")
 
 
 # Suction pump: anchor (0.8, 0.8) on its bulb; a hose runs down to the nozzle at its

@@ -2004,8 +2004,8 @@ def patient_inset(n, well):
         g.add_color_stop_rgb(1, *sky)
         ctx.set_source(g)
         ctx.paint()
-        R = r * 0.5
-        hx, hy = cx, cy + R * 0.05
+        R = r * 0.58
+        hx, hy = cx, cy + R * 0.12
         cast.bust(ctx, n, hx, hy, R, "happy" if well else "calm")
         if not well:
             checkup.features(ctx, hx, hy, R, "neutral2" if n == 3 else "neutral")

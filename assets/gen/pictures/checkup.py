@@ -1329,9 +1329,15 @@ def xray(ctx, w, h):
         circle(ctx, hx + sx * 34, hy + 4, 22)
         ctx.set_source_rgb(0.1, 0.16, 0.24)
         ctx.fill()
-    ctx.rectangle(hx - 40, hy + 60, 80, 24)
-    ctx.set_source_rgb(0.1, 0.16, 0.24)
-    ctx.fill()
+    # a friendly grin of teeth, not a grim slot
+    ctx.move_to(hx - 40, hy + 58)
+    ctx.curve_to(hx - 22, hy + 86, hx + 22, hy + 86, hx + 40, hy + 58)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (0.1, 0.16, 0.24), 16)
+    for dx in (-18, 0, 18):
+        ctx.move_to(hx + dx, hy + 64)
+        ctx.line_to(hx + dx * 1.05, hy + 82)
+        stroke(ctx, P["bone"], 3)
     for side, at in ((-1, (100, 524)), (1, (328.3, 530.6))):
         xray_ear(ctx, *p(*at), side)
     cx, cy = p(*CHEST)

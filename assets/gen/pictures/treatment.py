@@ -1910,7 +1910,10 @@ def bump_back(ctx, w, h):
 # The trouble on the lung: small grumpy-silly germs, the ear's kind, clearly bad.
 @pic("lungscene/bump.png", 56, 56)
 def bump(ctx, w, h):
-    germ(ctx, w / 2, h / 2, 17, (0.62, 0.78, 0.28), 3, "grumpy")
+    # drawn as the ear's germs are shown (a 34-radius germ at 0.6), so both read alike
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(0.6, 0.6)
+    germ(ctx, 0, 0, 34, (0.55, 0.82, 0.30), 3, "grumpy")
 
 
 # Suction pump: anchor (0.8, 0.8) on its bulb; a hose runs down to the nozzle at its

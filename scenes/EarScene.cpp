@@ -221,7 +221,7 @@ void EarScene::creamSpots(Vec2 p) {
   after(0.6f, &EarScene::flagCream);
   if (!sorePieces.empty()) return;
   bar.end();
-  healedEar->runAction(sequence({delayTime(0.3f), fadeTo(1.2f, 255)}));
+  for (Sprite* well : {healedEar, patientWell}) well->runAction(sequence({delayTime(0.3f), fadeTo(1.2f, 255)}));
   after(1.5f, &EarScene::showNext);
 }
 

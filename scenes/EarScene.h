@@ -40,6 +40,8 @@ class EarScene : public MainScene, public skin::Treatment {
   engine::Sprite* pickerClosed = nullptr;
   engine::Sprite* thinkingBubble = nullptr;
   engine::Sprite* healedEar = nullptr;  // fades in over the ear with the last cream
+  engine::Sprite* patientFace = nullptr;  // the patient's poorly face in a corner
+  engine::Sprite* patientWell = nullptr;  // her happy face, faded in with the healed ear
 
   bool waterActive = false;
   bool cleanerActive = false;

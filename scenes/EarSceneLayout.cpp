@@ -19,6 +19,9 @@ const frame::Layout<EarScene> EarScene::layout{"EarScene", {
     {&S::background, "earscene/bg.png", frac(0.5f, 0.5f)},
     // The cured ear over the sore one, faded in as the last spot is creamed.
     {&S::healedEar, "earscene/bg-well.png", pt(320, 480), {.parent = &S::background, .opacity = 0}},
+    // Who is being treated, in the lower right corner: poorly, then beaming once cured.
+    {&S::patientFace, "earscene/face-poorly.png", pt(588, 232)},
+    {&S::patientWell, "earscene/face-well.png", pt(52, 52), {.parent = &S::patientFace, .opacity = 0}},
     {&S::tray, "checkupscene/tool/tabel.png", frac(0.5f, 0.024401f)},
     {nullptr, "earscene/dirt/1.png", frac(0.412338f, 0.587023f), {.tag = 1, .list = &S::dirtPieces}},
     {nullptr, "earscene/dirt/2.png", frac(0.235775f, 0.76619f), {.tag = 2, .list = &S::dirtPieces}},

@@ -271,6 +271,12 @@ void HeartOperationScene::applyCream(int n) {
   // The child sees the cure come: each cream brings the well, happy heart further in over
   // the sick one, and the last makes it whole before the scene moves on.
   healedHeart->runAction(sequence({delayTime(2), fadeTo(1, n < 4 ? 50 * n : 255)}));
+  // The first cream already makes it feel better: the worried face gives way to the happy
+  // one at once, whole, while the colour keeps coming.
+  if (n == 1) {
+    sadFace->runAction(sequence({delayTime(2), fadeOut(0.3f)}));
+    happyFace->runAction(sequence({delayTime(2), fadeIn(0.3f)}));
+  }
   if (n == 4) {
     // Whole again, the healed heart beats (never below its size, so the sick one stays
     // hidden under it) until the scene moves on.

@@ -41,6 +41,8 @@ class HeartOperationScene : public MainScene, public frame::TreatmentFrame {
 
   engine::Sprite* heart = nullptr;
   engine::Sprite* healedHeart = nullptr;  // fades in over the heart with the last cream
+  engine::Sprite* sadFace = nullptr;      // the sick heart's worried face
+  engine::Sprite* happyFace = nullptr;    // the healed heart's beaming face
   engine::Sprite* upperVessels = nullptr;
   engine::Sprite* rightVessel = nullptr;
   engine::Sprite* leftVessel = nullptr;

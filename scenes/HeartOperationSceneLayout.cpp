@@ -30,6 +30,11 @@ const frame::Layout<HeartOperationScene> HeartOperationScene::layout{"HeartOpera
     // The healed heart over the sick one, shown as the last cream goes on.
     {&S::healedHeart, "heartoperationscene/used tool/heart/2-well.png", frame::pt(150, 150),
      {.parent = &S::heart, .opacity = 0}},
+    // The faces, each at its own opacity: the worried one on the sick heart, the happy one
+    // on the healed heart (so it beats with it), swapped whole at the first cream.
+    {&S::sadFace, "heartoperationscene/used tool/heart/face-sad.png", frame::pt(150, 150), {.parent = &S::heart}},
+    {&S::happyFace, "heartoperationscene/used tool/heart/face-happy.png", frame::pt(150, 150),
+     {.parent = &S::healedHeart, .opacity = 0}},
     {&S::upperVessels, "heartoperationscene/used tool/heart/1.png", frac(0.395833f, 0.759766f)},
     {&S::rightVessel, "heartoperationscene/used tool/heart/3.png", frac(0.739584f, 0.628906f)},
     {&S::leftVessel, "heartoperationscene/used tool/heart/4.png", frac(0.127604f, 0.629883f)},

@@ -91,6 +91,7 @@ bool LungCheckupScene::placeSyringe(Vec2 p) {
   // The needle in the arm at the ring; a second later the emptied syringe stands there.
   syringe->setPosition(at(0.650782, 0.123973));
   usedSyringe->runAction(sequence({delayTime(1), fadeIn(0)}));
+  jabPlaster->runAction(sequence({delayTime(1), fadeIn(0.3f)}));
   syringe->runAction(sequence({delayTime(1), fadeOut(0)}));
   after(heartPicture, 3, &LungCheckupScene::flagOxygen);
   return true;

@@ -28,6 +28,7 @@ class LungCheckupScene : public MainScene, public ExamFrame {
 
   engine::Sprite* syringe = nullptr;  // tray picture and instrument in one
   engine::Sprite* usedSyringe = nullptr;
+  engine::Sprite* jabPlaster = nullptr;  // on the arm once the injection is given
 
   bool injectionStep = false;
 

@@ -15,6 +15,8 @@ const frame::Layout<LungCheckupScene> LungCheckupScene::layout{"LungCheckupScene
     F::faceNeutral,
     F::hair("checkupscene/character/hair-3.png"),
     F::facePain, F::faceSmile, F::faceNeutral2,
+    // The plaster on the arm where the needle went in, shown with the emptied syringe.
+    {&S::jabPlaster, "lungcheckupscene/plaster.png", frac(0.650782, 0.205), {.opacity = 0}},
     F::tray,
     F::trayTool2, F::trayTool3,
     // The syringe is its own tray picture.
@@ -35,6 +37,8 @@ const frame::Layout<LungCheckupScene> LungCheckupScene::layout{"LungCheckupScene
 
 void LungCheckupScene::buildLayout() {
   placeExam(*this, layout);
+  // Her trouble is her breath: at rest she puffs (the frame's second resting face).
+  faceNeutral->setTexture("checkupscene/character/simple-2.png");
   // Let go before the arm, the syringe glides to a point below its tray place and stays
   // in view.
   syringeTool = {nullptr, syringe, nullptr, at(0.795313, 0.121251), &injectionStep, frame::DragTool::Ready::opaque,

@@ -122,6 +122,7 @@ void LungScene::creamSpots(Vec2 p) {
   runAction(sequence({delayTime(0.6f), callFunc([this] { flagCream(); })}));
   if (!backBumps.empty()) return;
   lungOk->setOpacity(255);
+  patientWell->runAction(fadeTo(1.2f, 255));
   bar.end();
   creamActive = false;
   runAction(sequence({delayTime(2.5f), callFunc([this] { showNext(); })}));

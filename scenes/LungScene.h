@@ -27,6 +27,8 @@ class LungScene : public MainScene, public skin::Treatment {
   engine::Sprite* dirtPatch = nullptr;
   engine::Sprite* pumpTool = nullptr;
   engine::Sprite* lungOk = nullptr;
+  engine::Sprite* patientFace = nullptr;  // the patient's poorly face in a corner
+  engine::Sprite* patientWell = nullptr;  // her happy face, faded in once the lung is well
   engine::ParticleSystem* showerParticle = nullptr;
   engine::ParticleSystem* clothStars = nullptr;
 

@@ -71,6 +71,9 @@ const frame::Layout<LungScene> LungScene::layout{"LungScene", joined({
         {&S::doneButton, "common/btn_next.png", pt(580, 800), {.z = 5, .visible = false}},
         {&S::hintHand, "common/hand.png", pt(466, 910), {.z = 6, .visible = false}},
         {&S::lungOk, "lungscene/lung-ok.png", frac(0.5f, 0.5f), {.opacity = 0}},
+        // Who is being treated, in the lower right corner, over the lungs: poorly, then beaming once cured.
+        {&S::patientFace, "lungscene/face-poorly.png", pt(588, 232)},
+        {&S::patientWell, "lungscene/face-well.png", pt(52, 52), {.parent = &S::patientFace, .opacity = 0}},
     },
 })};
 
@@ -107,8 +110,10 @@ void LungScene::showparticle() {
   showerParticle->setRotation(-30);
   showerParticle->setRadialAccel(0);
   showerParticle->setBlendAdditive(false);
-  showerParticle->setStartColor({0, 1, 0, 1});
-  showerParticle->setEndColor({0, 1, 0, 1});
+  // A clear, cool mist (light blue fading to white), so the spray reads as clean air
+  // and water, never as slime.
+  showerParticle->setStartColor({0.72f, 0.9f, 1, 0.9f});
+  showerParticle->setEndColor({0.95f, 0.98f, 1, 0.2f});
   pumpTool->addChild(showerParticle);
   showerParticle->stopSystem();
 

@@ -246,44 +246,47 @@ def sweat_drop(ctx, x, y, s):
     ctx.fill()
 
 
+def features(ctx, cx, cy, R, kind):
+    """Brows and mouth of a resting face `kind` (FACE_LOOK) over a skin patch of a head at
+    (cx, cy) of radius R, with its fever cheeks and sweat drop; the ouch also shuts the eyes."""
+    look = FACE_LOOK[kind]
+    if isinstance(look, str):
+        def lids():
+            for (x, y) in cast.eye_centres(cx, cy, R):
+                circle(ctx, x, y, R * 0.19)
+        cast.skin_patch(ctx, cx, cy, R, lids)
+        cast.face(ctx, cx, cy, R, look, with_eyes=False, patch=True)
+        return
+    brow, mouth_kind, extras = look
+    (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, R)
+    ex, ey = (lx + rx) / 2, ly
+    my = cy + cast.MOUTH_DY * R
+
+    def cover():
+        ellipse(ctx, cx, my + R * 0.03, R * 0.36, R * 0.2)
+        for sx in (-1, 1):
+            ellipse(ctx, ex + sx * cast.EYE_DX * R, ey + cast.BROW_DY * R - R * 0.03, R * 0.2, R * 0.09)
+    cast.skin_patch(ctx, cx, cy, R, cover)
+    if "fever" in extras:
+        fever_cheeks(ctx, cx, cy, R, 1.0)
+    if "glow" in extras:
+        fever_cheeks(ctx, cx, cy, R, 0.35)
+    cast.brows(ctx, ex, ey, R, brow)
+    if mouth_kind == "poorly":
+        small_mouth(ctx, cx, my, R, down=0.16)
+    elif mouth_kind == "weak_smile":
+        small_mouth(ctx, cx, my, R, down=-0.08)
+    elif mouth_kind == "puff":
+        puff_mouth(ctx, cx, my, R)
+    else:
+        cast.mouth(ctx, cx, my, R, mouth_kind)
+    if "sweat" in extras:
+        sweat_drop(ctx, cx + R * 0.74, ey - R * 0.12, R * 0.085)
+
+
 def face(kind):
     def draw(ctx, w, h):
-        cx = w / 2 + (HEAD_C[0] - MOUTH[0])
-        cy = h / 2 - (HEAD_C[1] - MOUTH[1])
-        look = FACE_LOOK[kind]
-        if isinstance(look, str):
-            def lids():
-                for (x, y) in cast.eye_centres(cx, cy, HEAD_R):
-                    circle(ctx, x, y, HEAD_R * 0.19)
-            cast.skin_patch(ctx, cx, cy, HEAD_R, lids)
-            cast.face(ctx, cx, cy, HEAD_R, look, with_eyes=False, patch=True)
-            return
-        brow, mouth_kind, extras = look
-        (lx, ly), (rx, ry) = cast.eye_centres(cx, cy, HEAD_R)
-        ex, ey = (lx + rx) / 2, ly
-        my = cy + cast.MOUTH_DY * HEAD_R
-
-        def cover():
-            ellipse(ctx, cx, my + HEAD_R * 0.03, HEAD_R * 0.36, HEAD_R * 0.2)
-            for sx in (-1, 1):
-                ellipse(ctx, ex + sx * cast.EYE_DX * HEAD_R, ey + cast.BROW_DY * HEAD_R - HEAD_R * 0.03,
-                        HEAD_R * 0.2, HEAD_R * 0.09)
-        cast.skin_patch(ctx, cx, cy, HEAD_R, cover)
-        if "fever" in extras:
-            fever_cheeks(ctx, cx, cy, HEAD_R, 1.0)
-        if "glow" in extras:
-            fever_cheeks(ctx, cx, cy, HEAD_R, 0.35)
-        cast.brows(ctx, ex, ey, HEAD_R, brow)
-        if mouth_kind == "poorly":
-            small_mouth(ctx, cx, my, HEAD_R, down=0.16)
-        elif mouth_kind == "weak_smile":
-            small_mouth(ctx, cx, my, HEAD_R, down=-0.08)
-        elif mouth_kind == "puff":
-            puff_mouth(ctx, cx, my, HEAD_R)
-        else:
-            cast.mouth(ctx, cx, my, HEAD_R, mouth_kind)
-        if "sweat" in extras:
-            sweat_drop(ctx, cx + HEAD_R * 0.74, ey - HEAD_R * 0.12, HEAD_R * 0.085)
+        features(ctx, w / 2 + (HEAD_C[0] - MOUTH[0]), h / 2 - (HEAD_C[1] - MOUTH[1]), HEAD_R, kind)
     return draw
 
 
@@ -1275,6 +1278,45 @@ def wound(ctx, w, h):
 XRAY_SHIFT = (85.33 - 76.0, -5.31 - 4.0)
 
 
+def xray_ear(ctx, x, y, side):
+    """A cartoon ear on the x-ray at the ear's place (side -1 left, 1 right): the ear's
+    curl outside the skull, its canal running in to the drum, where the ear case's blocked
+    spot glows, and the little snail and loops of the inner ear behind it."""
+    bone, hollow = P["bone"], (0.1, 0.16, 0.24)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(-side, 1)          # drawn for the left ear: inwards is +x
+    # the outer ear's curl
+    ctx.move_to(4, -30)
+    ctx.curve_to(-26, -40, -34, -6, -24, 12)
+    ctx.curve_to(-16, 28, -4, 36, 4, 28)
+    stroke(ctx, bone, 9, 0.9)
+    ctx.move_to(-2, -16)
+    ctx.curve_to(-16, -18, -18, 2, -8, 6)
+    stroke(ctx, bone, 4, 0.7)
+    # the canal: a hollow tube through the bone to the drum
+    ctx.move_to(-2, 2)
+    ctx.curve_to(8, -1, 16, 3, 26, 0)
+    stroke(ctx, lighter(bone, 0.2), 20, 0.95)
+    ctx.move_to(-2, 2)
+    ctx.curve_to(8, -1, 16, 3, 26, 0)
+    stroke(ctx, hollow, 11)
+    ellipse(ctx, 28, 0, 3.5, 10)
+    fs(ctx, (0.95, 0.75, 0.7), shade=0, width=2)
+    # the snail of the inner ear below the drum, its three loops above
+    sx, sy = 38, 20
+    ctx.move_to(sx, sy)
+    for k in range(1, 22):
+        a = k * 0.5
+        r = 1.5 + k * 0.38
+        ctx.line_to(sx + r * math.cos(a), sy + r * math.sin(a))
+    stroke(ctx, hollow, 3.5)
+    for lx, ly in ((32, -18), (42, -22), (46, -12)):
+        circle(ctx, lx, ly, 5)
+        stroke(ctx, hollow, 3)
+    ctx.restore()
+
+
 @pic("checkupscene/x-ray/x-ray.png", *BODY)
 def xray(ctx, w, h):
     def p(bx, by):
@@ -1287,9 +1329,17 @@ def xray(ctx, w, h):
         circle(ctx, hx + sx * 34, hy + 4, 22)
         ctx.set_source_rgb(0.1, 0.16, 0.24)
         ctx.fill()
-    ctx.rectangle(hx - 40, hy + 60, 80, 24)
-    ctx.set_source_rgb(0.1, 0.16, 0.24)
-    ctx.fill()
+    # a friendly grin of teeth, not a grim slot
+    ctx.move_to(hx - 40, hy + 58)
+    ctx.curve_to(hx - 22, hy + 86, hx + 22, hy + 86, hx + 40, hy + 58)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    stroke(ctx, (0.1, 0.16, 0.24), 16)
+    for dx in (-18, 0, 18):
+        ctx.move_to(hx + dx, hy + 64)
+        ctx.line_to(hx + dx * 1.05, hy + 82)
+        stroke(ctx, P["bone"], 3)
+    for side, at in ((-1, (100, 524)), (1, (328.3, 530.6))):
+        xray_ear(ctx, *p(*at), side)
     cx, cy = p(*CHEST)
     # lungs
     for sx in (-1, 1):
@@ -1550,3 +1600,19 @@ def upright_syringe(amount):
 
 PICTURES["lungcheckupscene/3.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.8))
 PICTURES["lungcheckupscene/4.png"] = (SYRINGE[0], SYRINGE[1], upright_syringe(0.05))
+
+
+# Where the needle went in (the drip's arm place, (416.5, 195.1) on screen) a small round
+# plaster shows with the emptied syringe: the jab is over and looked after.
+@pic("lungcheckupscene/plaster.png", 34, 34)
+def jab_plaster(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    circle(ctx, cx, cy, 14)
+    fs(ctx, P["peach"], shade=0.18, width=2.5)
+    circle(ctx, cx, cy, 6.5)
+    fs(ctx, lighter(P["peach"], 0.45), shade=0, width=1.5)
+    for a in (0.6, 2.2, 3.8, 5.3):
+        circle(ctx, cx + 10 * math.cos(a), cy + 10 * math.sin(a), 1.2)
+        ctx.set_source_rgb(*darker(P["peach"], 0.3))
+        ctx.fill()
+    gloss(ctx, cx - 5, cy - 6, 4, 2.2, 0.7, angle=-0.6)

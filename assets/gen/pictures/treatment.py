@@ -7,7 +7,7 @@ import cairo
 from .draw import (registry, P, INK, LINE, rrect, ellipse, circle, poly, star_path, heart_path, fs, stroke, gloss, text,
                    tick_shape, eyes, mouth, sky_gradient, red_cross, lighter, darker, germ, blob_path, dots,
                    shaded, mix, soft_shadow, light_pool)
-from . import cast
+from . import cast, checkup
 from .cast import soft_fill, gloss_spot
 
 PICTURES, pic = registry()
@@ -187,19 +187,60 @@ def chest_bg(ctx, w, h):
     ctx.set_source(g)
     ctx.fill()
     soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
-    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown,
-    # the ribs' gentle shadows down the flanks and the tummy button below the cut
     shade_ink = darker(P["skin"], 0.3)
+    # the body's own outline inside the field: broad at the shoulders, in at the waist, out
+    # again at the hips; what lies beyond it falls into shade, so the chest reads round
+    # (x from the middle, y) down the right side; the left mirrors it
+    side = [((262, 300), (236, 420)), ((222, 500), (196, 560)), ((186, 620), (210, 740))]
+
+    def torso():
+        ctx.move_to(w / 2 + 250, 150)
+        for (c, p) in side:
+            ctx.curve_to(w / 2 + c[0], c[1], w / 2 + c[0], c[1], w / 2 + p[0], p[1])
+        ctx.line_to(w / 2 - side[-1][1][0], side[-1][1][1])
+        ends = [(250, 150)] + [p for _c, p in side]
+        for k in range(len(side) - 1, -1, -1):
+            c, p = side[k][0], ends[k]
+            ctx.curve_to(w / 2 - c[0], c[1], w / 2 - c[0], c[1], w / 2 - p[0], p[1])
+        ctx.close_path()
+    ctx.save()
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(0, 0, w, h)
+    torso()
+    ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgba(*darker(P["skin"], 0.28), 0.55)
+    ctx.fill()
+    ctx.restore()
+    torso()
+    stroke(ctx, darker(P["skin"], 0.32), 10, 0.22)
+    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown
+    # with their lit ridge, the chest's curves, the ribs down the flanks, the arch where the
+    # ribs end, a round tummy below and the tummy button
     for sx in (-1, 1):
-        ctx.move_to(w / 2 + sx * 40, 212)
-        ctx.curve_to(w / 2 + sx * 110, 200, w / 2 + sx * 170, 214, w / 2 + sx * 220, 204)
-        stroke(ctx, shade_ink, 5, 0.35)
+        for dy, colour, width, alpha in ((0, shade_ink, 6, 0.4), (-6, lighter(P["skin"], 0.5), 4, 0.6)):
+            ctx.move_to(w / 2 + sx * 44, 214 + dy)
+            ctx.curve_to(w / 2 + sx * 110, 200 + dy, w / 2 + sx * 170, 216 + dy, w / 2 + sx * 224, 204 + dy)
+            stroke(ctx, colour, width, alpha)
+        # the chest's soft curve under each collarbone, lit above, shaded below
+        ctx.move_to(w / 2 + sx * 52, 330)
+        ctx.curve_to(w / 2 + sx * 110, 372, w / 2 + sx * 190, 360, w / 2 + sx * 226, 290)
+        stroke(ctx, shade_ink, 8, 0.13)
+        soft_spot(ctx, w / 2 + sx * 140, 290, 70, lighter(P["skin"], 0.45), 0.3)
         for i in range(3):
-            y = 390 + i * 62
-            ctx.move_to(w / 2 + sx * 240, y - 30)
-            ctx.curve_to(w / 2 + sx * 200, y - 6, w / 2 + sx * 150, y + 4, w / 2 + sx * 110, y + 2)
-            stroke(ctx, shade_ink, 6, 0.09)
+            y = 400 + i * 56
+            ctx.move_to(w / 2 + sx * 236, y - 30)
+            ctx.curve_to(w / 2 + sx * 204, y - 6, w / 2 + sx * 170, y + 4, w / 2 + sx * 146, y + 2)
+            stroke(ctx, shade_ink, 7, 0.08)
+        # where the ribs end: an arch from the breastbone's foot out to the flanks
+        ctx.move_to(w / 2 + sx * 40, 520)
+        ctx.curve_to(w / 2 + sx * 90, 540, w / 2 + sx * 160, 580, w / 2 + sx * 200, 566)
+        stroke(ctx, shade_ink, 9, 0.12)
         soft_spot(ctx, w / 2 + sx * 120, 430, 60, mix(P["skin"], P["pink"], 0.3), 0.25)
+    # the round tummy: lit on its upper left, shaded at its foot
+    soft_spot(ctx, w / 2 - 30, 630, 130, lighter(P["skin"], 0.4), 0.35)
+    soft_spot(ctx, w / 2 + 40, 712, 150, darker(P["skin"], 0.2), 0.3)
     ellipse(ctx, w / 2, 668, 9, 6)
     ctx.set_source_rgba(*shade_ink, 0.5)
     ctx.fill()
@@ -230,6 +271,7 @@ def chest_bg(ctx, w, h):
         ctx.fill()
     theatre_light(ctx, 250, 330, 260, 300)
     drape(ctx, w, h, 150)
+    drape_roll(ctx, w, 710)
     theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
     for sx in (-1, 1):
         # the arms lie along the sides on the drape, coming out of the gown's shoulders
@@ -238,6 +280,28 @@ def chest_bg(ctx, w, h):
                  thumb=-sx)
     gown_shoulders(ctx, w)
     patient_over_drape(ctx, w)
+
+
+def drape_roll(ctx, w, y):
+    """The drape turned back in a soft roll over the hips at the field's foot (y its top),
+    with two gentle folds running off it."""
+    def roll():
+        ctx.move_to(60, y + 6)
+        ctx.curve_to(200, y - 10, 440, y - 10, w - 60, y + 6)
+        ctx.curve_to(w - 50, y + 30, w - 70, y + 42, w - 90, y + 40)
+        ctx.curve_to(440, y + 30, 200, y + 30, 90, y + 40)
+        ctx.curve_to(70, y + 42, 50, y + 30, 60, y + 6)
+        ctx.close_path()
+    soft_shadow(ctx, roll, dx=0, dy=-8, blur=10, alpha=0.25)
+    roll()
+    soft_fill(ctx, lighter(DRAPE, 0.12), shade=0.25, rim=0.3)
+    ctx.move_to(120, y + 4)
+    ctx.curve_to(240, y - 6, 400, y - 6, w - 120, y + 4)
+    stroke(ctx, lighter(DRAPE, 0.6), 4, 0.7)
+    for x0, x1 in ((200, 170), (430, 470)):
+        ctx.move_to(x0, y + 36)
+        ctx.curve_to(x0 - 6, y + 70, x1 + 10, y + 90, x1, y + 130)
+        stroke(ctx, darker(DRAPE, 0.25), 6, 0.4)
 
 
 def gown_shoulders(ctx, w):
@@ -586,10 +650,10 @@ def open_chest_bg(ctx, w, h):
     """The opened chest round the heart: soft pink with gentle, rounded light and shade."""
     skin_bg(ctx, w, h)
     pink = lighter(P["flesh"], 0.35)
-    ellipse(ctx, w / 2, 430, 290, 300)
+    ellipse(ctx, w / 2, 430, 302, 300)
     fs(ctx, pink, shade=0.15)
     ctx.save()
-    ellipse(ctx, w / 2, 430, 290, 300)
+    ellipse(ctx, w / 2, 430, 302, 300)
     ctx.clip()
     rnd = random.Random(11)
     for _ in range(14):
@@ -610,7 +674,9 @@ def open_chest_bg(ctx, w, h):
     soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
     ctx.restore()
     theatre_light(ctx, 260, 330, 260, 280)
-    drape(ctx, w, h, 110)
+    # the field reaches out to both sides, where the side vessels run off into the chest
+    # and the outer treatment points lie
+    drape(ctx, w, h, 110, field=(14, 110, w - 28, h - 110 - 250))
     theatre_lamp(ctx, 26, 16, 90)
     theatre_monitor(ctx, w - 132, 10)
 
@@ -667,6 +733,25 @@ def big_heart(ctx, w, h):
     for x, y in HEART_SORE[1:]:
         ctx.line_to(x, y)
     stroke(ctx, darker(P["organ"], 0.45), 5)
+
+
+# The hearts' faces are children of their pictures, so the worried one goes and the happy
+# one comes whole at the first cream while the well heart's colour still fades in: no sad
+# feature ever shows through the happy face.  170 x 120 centred on HEART_FACE.
+HEART_FACE_PIC = (170, 120)
+
+
+def _at_heart_face(fn):
+    def draw(ctx, w, h):
+        ctx.translate(w / 2 - HEART_FACE[0], h / 2 - HEART_FACE[1])
+        fn(ctx)
+    return draw
+
+
+@pic("heartoperationscene/used tool/heart/face-sad.png", *HEART_FACE_PIC)
+@_at_heart_face
+def sad_heart_face(ctx):
+    """Worried, not crying: a sweat drop, eyes looking down, brows pulled up, a sad mouth."""
     fx, fy = HEART_FACE
     ctx.move_to(fx - 66, fy - 34)
     ctx.curve_to(fx - 74, fy - 20, fx - 72, fy - 10, fx - 66, fy - 10)
@@ -678,6 +763,41 @@ def big_heart(ctx, w, h):
         ctx.line_to(fx + sx * 18, fy - 28)
         stroke(ctx, INK, 4)
     mouth(ctx, fx, fy + 36, 26, "sad")
+
+
+@pic("heartoperationscene/used tool/heart/face-happy.png", *HEART_FACE_PIC)
+@_at_heart_face
+def happy_heart_face(ctx):
+    """Beaming: happy closed eyes under raised brows, rosy cheeks, a wide open smile."""
+    fx, fy = HEART_FACE
+    for sx in (-1, 1):                                   # happy closed eyes, raised brows
+        ctx.move_to(fx + sx * 30 - 12, fy + 2)
+        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
+        stroke(ctx, INK, 5.5)
+        ctx.move_to(fx + sx * 30 - 10, fy - 22)
+        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
+        stroke(ctx, INK, 3.5)
+    for sx in (-1, 1):
+        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
+        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
+        ctx.fill()
+    # a wide open smile with teeth and tongue
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
+    ctx.save()
+    ctx.move_to(fx - 26, fy + 16)
+    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
+    ctx.close_path()
+    ctx.clip()
+    ctx.rectangle(fx - 26, fy + 14, 52, 8)
+    ctx.set_source_rgb(*P["white"])
+    ctx.fill()
+    ellipse(ctx, fx, fy + 42, 14, 9)
+    ctx.set_source_rgb(*P["gum"])
+    ctx.fill()
+    ctx.restore()
 
 
 # The heart once treated: glowing, rosy and beaming, the crack under a plaster, with beat
@@ -710,35 +830,6 @@ def well_heart(ctx, w, h):
         ctx.set_source_rgb(*darker(P["peach"], 0.3))
         ctx.fill()
     ctx.restore()
-    fx, fy = HEART_FACE
-    for sx in (-1, 1):                                   # happy closed eyes, raised brows
-        ctx.move_to(fx + sx * 30 - 12, fy + 2)
-        ctx.curve_to(fx + sx * 30 - 6, fy - 12, fx + sx * 30 + 6, fy - 12, fx + sx * 30 + 12, fy + 2)
-        stroke(ctx, INK, 5.5)
-        ctx.move_to(fx + sx * 30 - 10, fy - 22)
-        ctx.curve_to(fx + sx * 30 - 4, fy - 28, fx + sx * 30 + 4, fy - 28, fx + sx * 30 + 10, fy - 22)
-        stroke(ctx, INK, 3.5)
-    for sx in (-1, 1):
-        ellipse(ctx, fx + sx * 52, fy + 22, 15, 9)
-        ctx.set_source_rgba(1, 0.6, 0.7, 0.9)
-        ctx.fill()
-    # a wide open smile with teeth and tongue
-    ctx.move_to(fx - 26, fy + 16)
-    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
-    ctx.close_path()
-    fs(ctx, darker(P["organ"], 0.45), shade=0, width=3.5)
-    ctx.save()
-    ctx.move_to(fx - 26, fy + 16)
-    ctx.curve_to(fx - 18, fy + 50, fx + 18, fy + 50, fx + 26, fy + 16)
-    ctx.close_path()
-    ctx.clip()
-    ctx.rectangle(fx - 26, fy + 14, 52, 8)
-    ctx.set_source_rgb(*P["white"])
-    ctx.fill()
-    ellipse(ctx, fx, fy + 42, 14, 9)
-    ctx.set_source_rgb(*P["gum"])
-    ctx.fill()
-    ctx.restore()
     # beat marks at both shoulders: it is strong again
     for sx in (-1, 1):
         for k, (r0, r1) in enumerate(((128, 142), (150, 166))):
@@ -754,9 +845,27 @@ def well_heart(ctx, w, h):
         fs(ctx, P["yellow"], shade=0, width=2.5)
 
 
-def vessel(ctx, w, h, color, cut=False):
-    rrect(ctx, 6, h / 2 - 18, w - 12, 36, 18)
+def vessel(ctx, w, h, color, cut=False, outer=None):
+    """A side vessel; its outer end (`outer`: -1 left, 1 right) runs into the chest wall,
+    darkening as it goes deeper, and stops inside the open field."""
+    x0, x1 = 6, w - 6
+    if outer == -1:
+        x0 = 16
+    rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
     fs(ctx, color, shade=0.25)
+    if outer:
+        ex = x0 if outer < 0 else x1
+        ctx.save()
+        rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
+        ctx.clip()
+        g = cairo.LinearGradient(ex, 0, ex - outer * 34, 0)
+        g.add_color_stop_rgba(0, *darker(color, 0.4), 0.75)
+        g.add_color_stop_rgba(1, *darker(color, 0.4), 0)
+        ctx.set_source(g)
+        ctx.paint()
+        ctx.restore()
+        rrect(ctx, x0, h / 2 - 18, x1 - x0, 36, 18)
+        cast.outline(ctx)
     if cut:
         ctx.rectangle(w / 2 - 8, 0, 16, h)
         ctx.set_operator(cairo.OPERATOR_CLEAR)
@@ -781,10 +890,10 @@ def upper_vessels(ctx, w, h):
         stroke(ctx, c, 34)
 
 
-PICTURES["heartoperationscene/used tool/heart/3.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"]))
-PICTURES["heartoperationscene/used tool/heart/4.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"]))
-PICTURES["heartoperationscene/used tool/heart/3-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], True))
-PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], True))
+PICTURES["heartoperationscene/used tool/heart/3.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], outer=1))
+PICTURES["heartoperationscene/used tool/heart/4.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], outer=-1))
+PICTURES["heartoperationscene/used tool/heart/3-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["blue"], True, 1))
+PICTURES["heartoperationscene/used tool/heart/4-second-part.png"] = (150, 80, lambda c, w, h: vessel(c, w, h, P["organ"], True, -1))
 
 
 def tube(ctx, w, h, color):
@@ -1258,8 +1367,23 @@ def ear_bg(ctx, w, h):
 @pic("earscene/bg-well.png", 640, 960)
 def ear_well(ctx, w, h):
     """The same ear cured, faded in over the sore one as the last spot is creamed: calm
-    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile."""
+    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile.  Only the
+    ear and the cheek change, so only they are drawn (the rest stays clear and costs no
+    download)."""
+    ctx.push_group()
     ear_close_up(ctx, w, h, well=True)
+    cured = ctx.pop_group()
+    ctx.push_group()
+    ear_outline(ctx)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill_preserve()
+    ctx.set_line_width(LINE * 4)
+    ctx.stroke()
+    ctx.rectangle(0, 620, 200, 262)
+    ctx.fill()
+    where = ctx.pop_group()
+    ctx.set_source(cured)
+    ctx.mask(where)
 
 
 def ear_close_up(ctx, w, h, well):
@@ -1783,13 +1907,13 @@ def bump_back(ctx, w, h):
     fs(ctx, darker(P["flesh"], 0.2), shade=0.1)
 
 
+# The trouble on the lung: small grumpy-silly germs, the ear's kind, clearly bad.
 @pic("lungscene/bump.png", 56, 56)
 def bump(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 20)
-    fs(ctx, (0.7, 0.8, 0.3), shade=0.3)
-    circle(ctx, w / 2 - 6, h / 2 - 6, 5)
-    ctx.set_source_rgba(1, 1, 1, 0.6)
-    ctx.fill()
+    # drawn as the ear's germs are shown (a 34-radius germ at 0.6), so both read alike
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(0.6, 0.6)
+    germ(ctx, 0, 0, 34, (0.55, 0.82, 0.30), 3, "grumpy")
 
 
 # Suction pump: anchor (0.8, 0.8) on its bulb; a hose runs down to the nozzle at its
@@ -1857,3 +1981,46 @@ def tool_icon(ctx, n, cx, cy, s):
         cream_tube(ctx, 120, 200, (20, 20))
     ctx.restore()
     ctx.set_line_width(LINE)
+
+
+# ---- the patient's face in the close-ups -------------------------------------------------
+# A round window in the lower right corner, above the cream tube's rest and below the bar's
+# slide, shows who is being treated: poorly while the work goes on, beaming once cured (the
+# well picture, the same size, fades in over the poorly one).
+INSET = (104, 104)
+
+
+def patient_inset(n, well):
+    """Patient n's head and shoulders in a round, cream-rimmed window: the examinations'
+    poorly resting face (the lung girl puffs for breath), or the cast's happy face."""
+    def draw(ctx, w, h):
+        cx, cy, r = w / 2, h / 2 - 1, w / 2 - 6
+        soft_shadow(ctx, lambda: circle(ctx, cx, cy, r), dx=3, dy=4, blur=5, alpha=0.25)
+        circle(ctx, cx, cy, r)
+        fs(ctx, (0.99, 0.95, 0.86), shade=0.2)
+        ctx.save()
+        circle(ctx, cx, cy, r - 6)
+        ctx.clip()
+        sky = (0.80, 0.95, 0.86) if well else (0.82, 0.88, 0.97)
+        g = cairo.LinearGradient(0, cy - r, 0, cy + r)
+        g.add_color_stop_rgb(0, *lighter(sky, 0.3))
+        g.add_color_stop_rgb(1, *sky)
+        ctx.set_source(g)
+        ctx.paint()
+        R = r * 0.58
+        hx, hy = cx, cy + R * 0.12
+        cast.bust(ctx, n, hx, hy, R, "happy" if well else "calm")
+        if not well:
+            checkup.features(ctx, hx, hy, R, "neutral2" if n == 3 else "neutral")
+        ctx.restore()
+        circle(ctx, cx, cy, r - 6)
+        stroke(ctx, darker((0.99, 0.95, 0.86), 0.25), 2, 0.8)
+        circle(ctx, cx, cy, r)
+        cast.outline(ctx)
+        gloss(ctx, cx - r * 0.5, cy - r * 0.62, r * 0.28, r * 0.08, 0.5, angle=-0.7)
+    return draw
+
+
+for _dir, _n in (("earscene", 2), ("lungscene", 3)):
+    PICTURES[_dir + "/face-poorly.png"] = (INSET[0], INSET[1], patient_inset(_n, False))
+    PICTURES[_dir + "/face-well.png"] = (INSET[0], INSET[1], patient_inset(_n, True))

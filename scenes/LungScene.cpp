@@ -151,6 +151,7 @@ void LungScene::burnBumps(Vec2 p) {
   }
   creamActive = true;
   creamTool->runAction(frame::pulseForever(0.8f, 1));
+  frame::glowWhilePulsing(creamTool);
   audio().playEffect("sounds/let me apply some empty septic cream.wav");
 }
 
@@ -175,6 +176,7 @@ void LungScene::suck(Vec2 p) {
   pumpTool->setOpacity(100);
   laserTool->setOpacity(255);
   laserTool->runAction(frame::pulseForever(0.8f, 1));
+  frame::glowWhilePulsing(laserTool);
   frame::burstAt(completionBurst, dirtPatch->getPosition());
   showerParticle->stopSystem();
   audio().playEffect("sounds/i need to put some laser light.wav");

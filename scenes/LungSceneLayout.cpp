@@ -86,6 +86,7 @@ void LungScene::buildLayout() {
   frame::place(*this, this, screenSize, layout);
   for (Sprite* mark : okMarks) mark->runAction(frame::pulseForever(0.8f, 0.3f));
   pumpTool->runAction(frame::pulseForever(0.8f, 1));
+  frame::glowWhilePulsing(pumpTool);
   laserSmoke = skin::addLaserSmoke(this);
   doneButton->runAction(frame::pulseForever(0.8f, 1));
 
@@ -110,10 +111,8 @@ void LungScene::showparticle() {
   showerParticle->setRotation(-30);
   showerParticle->setRadialAccel(0);
   showerParticle->setBlendAdditive(false);
-  // A clear, cool mist (light blue fading to white), so the spray reads as clean air
-  // and water, never as slime.
-  showerParticle->setStartColor({0.72f, 0.9f, 1, 0.9f});
-  showerParticle->setEndColor({0.95f, 0.98f, 1, 0.2f});
+  showerParticle->setStartColor({0, 1, 0, 1});
+  showerParticle->setEndColor({0, 1, 0, 1});
   pumpTool->addChild(showerParticle);
   showerParticle->stopSystem();
 

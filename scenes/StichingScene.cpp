@@ -9,6 +9,7 @@
 #include "scenes/SelectionScene.h"
 #include "shared/SceneFrame.h"
 #include "shared/TouchArea.h"
+#include "shared/ToolTray.h"
 #include "shared/TreatmentFrame.h"
 
 using namespace engine;
@@ -59,6 +60,7 @@ void StichingScene::playSound1() {
   needleActive = true;
   stitchArmed1 = true;
   needle->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
+  frame::glowWhilePulsing(needle);
 }
 
 // ---------------------------------------------------------------- input
@@ -143,6 +145,7 @@ void StichingScene::cutPosition() {
       bandageActive = true;
       bandageRoll->setOpacity(255);
       bandageRoll->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
+      frame::glowWhilePulsing(bandageRoll);
       audio().playEffect("sounds/i shall put on some bandage.wav");
       break;
     default:

@@ -199,14 +199,21 @@ def draw_coin(size=64):
 
 
 def draw_drop(size=32):
+    """A see-through bubble: a faint body, a bright rim and a glint, so that the tinted
+    spray reads as a stream of bubbles rather than a smear."""
     s, cr = _surface(size)
     c = size / 2
-    g = cairo.RadialGradient(c, c, 0, c, c, c)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(0.5, 1, 1, 1, 0.6)
+    g = cairo.RadialGradient(c, c, 0, c, c, c * 0.92)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.18)
+    g.add_color_stop_rgba(0.68, 1, 1, 1, 0.3)
+    g.add_color_stop_rgba(0.84, 1, 1, 1, 0.95)
     g.add_color_stop_rgba(1, 1, 1, 1, 0)
     cr.set_source(g)
-    cr.paint()
+    cr.arc(c, c, c, 0, 2 * math.pi)
+    cr.fill()
+    cr.set_source_rgba(1, 1, 1, 1)
+    cr.arc(c * 0.72, c * 0.68, c * 0.16, 0, 2 * math.pi)
+    cr.fill()
     return s
 
 

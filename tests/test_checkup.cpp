@@ -117,7 +117,9 @@ TEST(ChestExam, InstrumentLetGoAwayFromItsTargetGoesBackAndTheStepStaysOpen) {
     EXPECT_FALSE(x->facePain->isVisible());
     EXPECT_TRUE(x->faceNeutral->isVisible());
     f.h.step(0.3);
-    if (!c.staysVisible) EXPECT_EQ(tray->getOpacity(), 0) << "back too early";
+    if (!c.staysVisible) {
+      EXPECT_EQ(tray->getOpacity(), 0) << "back too early";
+    }
     f.h.step(0.25);
     EXPECT_NEAR(tool->getPositionX(), c.home.x, 0.01f);
     EXPECT_NEAR(tool->getPositionY(), c.home.y, 0.01f);

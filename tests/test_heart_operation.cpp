@@ -302,7 +302,9 @@ TEST(HeartOperation, TheHeartLooksWellBeforeTheStitching) {
   const uint32_t sick = t.h.pixel(middle.x, middle.y);
   int before = -1;
   for (int n = 1; n <= 4; ++n) {
-    if (n > 1) ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 6, "the cream tube"));
+    if (n > 1) {
+      ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamReady; }, 6, "the cream tube"));
+    }
     EXPECT_GT(s.healedHeart->getOpacity(), before) << n;
     EXPECT_LT(s.healedHeart->getOpacity(), 255) << n;
     before = s.healedHeart->getOpacity();

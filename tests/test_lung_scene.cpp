@@ -18,8 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-const char* kSuction = "sounds/suction pump.wav";
-
 // The surgery as the incision leaves it: over a stand-in for the dialogue.
 struct Lung : play::Pushed<LungScene> {
   Lung() : Pushed(4) {}
@@ -205,7 +203,9 @@ TEST(LungTreatment, TheLastSpotSetsTheLungAndTheStepStaysClosed) {
   t.h.down(Harness::centre(s.creamTool));
   for (int tag = 1; tag <= 10; ++tag) {
     ASSERT_TRUE(play::waitFor(t.h, [&] { return s.creamActive; }, 1, "the cream"));
-    if (tag == 10) EXPECT_EQ(s.lungOk->getOpacity(), 225);
+    if (tag == 10) {
+      EXPECT_EQ(s.lungOk->getOpacity(), 225);
+    }
     t.h.move(play::creamPoint(s.creamTool, s.place(tag)));
     t.h.frames(1);
   }

@@ -59,7 +59,7 @@ void pulseKeepingReturn(Node* trayPicture, float scale, float seconds) {
   glowWhilePulsing(trayPicture);
   trayPicture->stopActionByTag(kPulseTag);
   trayPicture->setScale(1);
-  ActionPtr pulse = repeatForever(sequence({scaleTo(seconds, scale), scaleTo(seconds, 1.0f)}));
+  ActionPtr pulse = pulseForever(scale, seconds);
   pulse->setTag(kPulseTag);
   trayPicture->runAction(pulse);
 }

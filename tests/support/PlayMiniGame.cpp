@@ -119,6 +119,8 @@ bool passGame(Harness& h, G* (*open)(Harness&), bool (*playTo)(Harness&, G*, int
   G* game = h.scene<G>();
   if (!game) game = open(h);
   if (!game || !playTo(h, game, score) || !game->nextButton->isVisible()) return false;
+  // As a child would: the results' count-up reaches the score before next is tapped.
+  h.runUntil([game] { return game->shownScore >= game->gameScore; }, 8);
   tapNext(h, game);
   finishFade(h);
   return h.top() == "AnimationScene";

@@ -173,112 +173,105 @@ def gown_edge(ctx, w, hem):
     ctx.close_path()
 
 
+# The child's body inside the working field: a small soft chest, broad only as a child's
+# is, lying on a pale sheet.  Half-widths from the screen's middle down the body (y from the
+# top): round shoulders under the gown, straight soft sides, a round tummy at the foot.
+BODY_HALF = 184
+SHEET = (0.90, 0.95, 0.97)
+
+
+def body_outline(ctx, w):
+    cx, b = w / 2, BODY_HALF
+    ctx.move_to(cx - b + 30, 140)
+    ctx.curve_to(cx - 60, 128, cx + 60, 128, cx + b - 30, 140)
+    ctx.curve_to(cx + b + 4, 150, cx + b + 8, 190, cx + b, 250)
+    ctx.curve_to(cx + b - 10, 380, cx + b - 8, 500, cx + b + 6, 620)
+    ctx.curve_to(cx + b + 12, 700, cx + b + 4, 760, cx + b - 6, 800)
+    ctx.line_to(cx - b + 6, 800)
+    ctx.curve_to(cx - b - 4, 760, cx - b - 12, 700, cx - b - 6, 620)
+    ctx.curve_to(cx - b + 8, 500, cx - b + 10, 380, cx - b, 250)
+    ctx.curve_to(cx - b - 8, 190, cx - b - 4, 150, cx - b + 30, 140)
+    ctx.close_path()
+
+
 @pic("bodycutscene/bg.png", 640, 960)
 def chest_bg(ctx, w, h):
-    """A child's chest lying under the drape, the gown folded down to its top edge."""
-    skin_bg(ctx, w, h)
-    # the chest's roundness: shadow down both flanks, light on the upper left
-    g = cairo.LinearGradient(70, 0, w - 70, 0)
-    g.add_color_stop_rgba(0, *darker(P["skin"], 0.22), 0.55)
-    g.add_color_stop_rgba(0.22, *darker(P["skin"], 0.22), 0)
-    g.add_color_stop_rgba(0.78, *darker(P["skin"], 0.22), 0)
-    g.add_color_stop_rgba(1, *darker(P["skin"], 0.22), 0.7)
+    """A small child lying under the drape on a pale sheet, the gown folded down to the top
+    of the chest, the arms resting beside the body out of the gown's round sleeves."""
+    cx = w / 2
     ctx.rectangle(0, 0, w, h)
-    ctx.set_source(g)
+    shaded(ctx, SHEET, shade=0.12)
     ctx.fill()
-    soft_spot(ctx, 250, 330, 230, lighter(P["skin"], 0.5), 0.35)
-    shade_ink = darker(P["skin"], 0.3)
-    # the body's own outline inside the field: broad at the shoulders, in at the waist, out
-    # again at the hips; what lies beyond it falls into shade, so the chest reads round
-    # (x from the middle, y) down the right side; the left mirrors it
-    side = [((262, 300), (236, 420)), ((222, 500), (196, 560)), ((186, 620), (210, 740))]
-
-    def torso():
-        ctx.move_to(w / 2 + 250, 150)
-        for (c, p) in side:
-            ctx.curve_to(w / 2 + c[0], c[1], w / 2 + c[0], c[1], w / 2 + p[0], p[1])
-        ctx.line_to(w / 2 - side[-1][1][0], side[-1][1][1])
-        ends = [(250, 150)] + [p for _c, p in side]
-        for k in range(len(side) - 1, -1, -1):
-            c, p = side[k][0], ends[k]
-            ctx.curve_to(w / 2 - c[0], c[1], w / 2 - c[0], c[1], w / 2 - p[0], p[1])
-        ctx.close_path()
-    ctx.save()
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(0, 0, w, h)
-    torso()
-    ctx.clip()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    ctx.rectangle(0, 0, w, h)
-    ctx.set_source_rgba(*darker(P["skin"], 0.28), 0.55)
-    ctx.fill()
-    ctx.restore()
-    torso()
-    stroke(ctx, darker(P["skin"], 0.32), 10, 0.22)
-    # soft modelling, clear of the cut's run (x 290..330): the collarbones under the gown
-    # with their lit ridge, the chest's curves, the ribs down the flanks, the arch where the
-    # ribs end, a round tummy below and the tummy button
+    # the sheet's soft weave folds either side of the body
     for sx in (-1, 1):
-        for dy, colour, width, alpha in ((0, shade_ink, 6, 0.4), (-6, lighter(P["skin"], 0.5), 4, 0.6)):
-            ctx.move_to(w / 2 + sx * 44, 214 + dy)
-            ctx.curve_to(w / 2 + sx * 110, 200 + dy, w / 2 + sx * 170, 216 + dy, w / 2 + sx * 224, 204 + dy)
-            stroke(ctx, colour, width, alpha)
-        # the chest's soft curve under each collarbone, lit above, shaded below
-        ctx.move_to(w / 2 + sx * 52, 330)
-        ctx.curve_to(w / 2 + sx * 110, 372, w / 2 + sx * 190, 360, w / 2 + sx * 226, 290)
-        stroke(ctx, shade_ink, 8, 0.13)
-        soft_spot(ctx, w / 2 + sx * 140, 290, 70, lighter(P["skin"], 0.45), 0.3)
-        for i in range(3):
-            y = 400 + i * 56
-            ctx.move_to(w / 2 + sx * 236, y - 30)
-            ctx.curve_to(w / 2 + sx * 204, y - 6, w / 2 + sx * 170, y + 4, w / 2 + sx * 146, y + 2)
-            stroke(ctx, shade_ink, 7, 0.08)
-        # where the ribs end: an arch from the breastbone's foot out to the flanks
-        ctx.move_to(w / 2 + sx * 40, 520)
-        ctx.curve_to(w / 2 + sx * 90, 540, w / 2 + sx * 160, 580, w / 2 + sx * 200, 566)
-        stroke(ctx, shade_ink, 9, 0.12)
-        soft_spot(ctx, w / 2 + sx * 120, 430, 60, mix(P["skin"], P["pink"], 0.3), 0.25)
-    # the round tummy: lit on its upper left, shaded at its foot
-    soft_spot(ctx, w / 2 - 30, 630, 130, lighter(P["skin"], 0.4), 0.35)
-    soft_spot(ctx, w / 2 + 40, 712, 150, darker(P["skin"], 0.2), 0.3)
-    ellipse(ctx, w / 2, 668, 9, 6)
-    ctx.set_source_rgba(*shade_ink, 0.5)
+        for x0, y0 in ((250, 300), (262, 560)):
+            ctx.move_to(cx + sx * x0, y0)
+            ctx.curve_to(cx + sx * (x0 + 20), y0 + 60, cx + sx * (x0 - 10), y0 + 120, cx + sx * (x0 + 14), y0 + 180)
+            stroke(ctx, darker(SHEET, 0.12), 5, 0.5)
+    soft_shadow(ctx, lambda: body_outline(ctx, w), 8, 10, 14, 0.28)
+    # the body: one soft skin shade, rounding into shadow at both sides, lit at the upper left
+    body_outline(ctx, w)
+    g = cairo.LinearGradient(cx - BODY_HALF, 0, cx + BODY_HALF, 0)
+    g.add_color_stop_rgb(0, *darker(P["skin"], 0.14))
+    g.add_color_stop_rgb(0.25, *lighter(P["skin"], 0.08))
+    g.add_color_stop_rgb(0.7, *P["skin"])
+    g.add_color_stop_rgb(1, *darker(P["skin"], 0.2))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    path = ctx.copy_path()
+    ctx.save()
+    ctx.clip()
+    soft_spot(ctx, cx - 70, 320, 170, lighter(P["skin"], 0.5), 0.35)
+    # the collarbones just under the gown, a faint rib hint on the heart's side, and the
+    # round tummy with its button; nothing runs along the cut's line (x 290..330)
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * 42, 206)
+        ctx.curve_to(cx + sx * 90, 196, cx + sx * 130, 208, cx + sx * 160, 200)
+        stroke(ctx, darker(P["skin"], 0.2), 4, 0.25)
+    for i in range(2):
+        ctx.move_to(cx + 70, 330 + i * 34)
+        ctx.curve_to(cx + 100, 344 + i * 34, cx + 130, 344 + i * 34, cx + 150, 330 + i * 34)
+        stroke(ctx, darker(P["skin"], 0.2), 5, 0.07)
+    soft_spot(ctx, cx + 90, 360, 70, mix(P["skin"], P["pink"], 0.35), 0.22)
+    soft_spot(ctx, cx - 30, 630, 120, lighter(P["skin"], 0.35), 0.3)
+    soft_spot(ctx, cx + 40, 720, 140, darker(P["skin"], 0.15), 0.3)
+    ctx.restore()
+    ctx.append_path(path)
+    stroke(ctx, darker(P["skin"], 0.35), 0.7 * LINE, 0.6)
+    ellipse(ctx, cx, 668, 8, 5)
+    ctx.set_source_rgba(*darker(P["skin"], 0.3), 0.45)
     ctx.fill()
-    ctx.move_to(w / 2 - 8, 664)
-    ctx.curve_to(w / 2 - 3, 660, w / 2 + 3, 660, w / 2 + 8, 664)
-    stroke(ctx, lighter(P["skin"], 0.4), 2, 0.8)
-    # the gown, folded down to the top of the working field: a soft collar band and its shadow
+    # the gown folded down over the chest's top, only as wide as the body
     gown = P["mint"]
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
     ctx.save()
     ctx.translate(0, 8)
     gown_edge(ctx, w, GOWN_HEM)
-    ctx.set_source_rgba(*darker(P["skin"], 0.35), 0.35)
+    ctx.set_source_rgba(*darker(P["skin"], 0.35), 0.3)
     ctx.fill()
     ctx.restore()
     gown_edge(ctx, w, GOWN_HEM)
     fs(ctx, gown, shade=0.25)
-    # the fold's lit hem and a few soft creases, little white dots on the fabric
     ctx.move_to(80, GOWN_HEM - 10)
     ctx.curve_to(220, GOWN_HEM - 15, 420, GOWN_HEM - 15, w - 80, GOWN_HEM - 10)
     stroke(ctx, lighter(gown, 0.6), 5, 0.8)
-    for x in (150, 260, 380, 490):
-        ctx.move_to(x, 152)
-        ctx.curve_to(x + 6, 160, x - 4, 168, x + 3, GOWN_HEM - 4)
-        stroke(ctx, darker(gown, 0.18), 3, 0.6)
-    for i, x in enumerate(range(110, w - 80, 52)):
-        circle(ctx, x, 158 + (i % 2) * 6, 4)
+    for i, x in enumerate(range(162, w - 140, 48)):
+        circle(ctx, x, 160 + (i % 2) * 6, 4)
         ctx.set_source_rgba(1, 1, 1, 0.85)
         ctx.fill()
+    ctx.restore()
     theatre_light(ctx, 250, 330, 260, 300)
+    for sx in (-1, 1):
+        # a child's soft arms resting on the sheet beside the body, out of round sleeves
+        x = cx + sx * (BODY_HALF + 26)
+        cast.arm(ctx, [(x - sx * 12, 214), (x + sx * 2, 340), (x, 452)], 150, gown, sleeve_to=0.15,
+                 thumb=-sx, hand_scale=0.8)
+    gown_shoulders(ctx, w)
     drape(ctx, w, h, 150)
     drape_roll(ctx, w, 710)
     theatre_lamp(ctx, 26, 20, 92)            # the top right stays clear for the next button
-    for sx in (-1, 1):
-        # the arms lie along the sides on the drape, coming out of the gown's shoulders
-        x = w / 2 + sx * 282
-        cast.arm(ctx, [(x - sx * 4, 220), (x + sx * 8, 440), (x, 650)], 90, P["mint"], sleeve_to=0.5,
-                 thumb=-sx)
-    gown_shoulders(ctx, w)
     patient_over_drape(ctx, w)
 
 
@@ -305,34 +298,25 @@ def drape_roll(ctx, w, y):
 
 
 def gown_shoulders(ctx, w):
-    """The gown rounding over both shoulders at the field's top corners, so the chest reads
-    as a child's body under the drape with the arms hanging from its shoulders."""
+    """The gown's short round sleeves over both shoulders at the body's top corners: the
+    arms come out of them."""
     gown = P["mint"]
     for sx in (-1, 1):
-        x = w / 2 + sx * 262
-        def cap():
-            ctx.move_to(w / 2 + sx * 200, 138)
-            ctx.curve_to(w / 2 + sx * 250, 124, x + sx * 44, 150, x + sx * 50, 208)
-            ctx.curve_to(x + sx * 52, 250, x + sx * 20, 268, x - sx * 20, 262)
-            ctx.curve_to(x - sx * 52, 256, w / 2 + sx * 196, 220, w / 2 + sx * 186, 176)
-            ctx.close_path()
+        x, y = w / 2 + sx * (BODY_HALF + 4), 222
         ctx.save()
         ctx.translate(sx * 4, 8)
-        cap()
-        ctx.set_source_rgba(*darker(DRAPE, 0.5), 0.3)
+        ellipse(ctx, x, y, 54, 60)
+        ctx.set_source_rgba(*darker(SHEET, 0.4), 0.3)
         ctx.fill()
         ctx.restore()
-        cap()
+        ellipse(ctx, x, y, 54, 60)
         soft_fill(ctx, gown, shade=0.22, rim=0.35)
-        # the sleeve's hem and a fold over the shoulder, white dots on the fabric
-        ctx.move_to(x - sx * 40, 244)
-        ctx.curve_to(x - sx * 10, 262, x + sx * 30, 256, x + sx * 46, 232)
+        # the sleeve's gathered hem and a few white dots on the fabric
+        ctx.move_to(x - 34, y + 34)
+        ctx.curve_to(x - 12, y + 50, x + 12, y + 50, x + 34, y + 34)
         stroke(ctx, darker(gown, 0.25), 3, 0.7)
-        ctx.move_to(w / 2 + sx * 214, 150)
-        ctx.curve_to(x, 150, x + sx * 30, 176, x + sx * 36, 206)
-        stroke(ctx, lighter(gown, 0.6), 4, 0.7)
-        for dx, dy in ((-20, 190), (6, 214), (20, 180), (-8, 236)):
-            circle(ctx, x + sx * dx, dy, 3.5)
+        for dx, dy in ((-18, -20), (8, -2), (20, -26), (-6, 22)):
+            circle(ctx, x + sx * dx, y + dy, 3.5)
             ctx.set_source_rgba(1, 1, 1, 0.85)
             ctx.fill()
 
@@ -342,7 +326,7 @@ def gown_shoulders(ctx, w):
 # the top.  The child sleeps peacefully through the operation (closed eyes, a soft smile,
 # rosy cheeks).  The background holds the heart boy; the lung girl's head, with her bob
 # and star clip peeking from under the cap, is a picture the scenes lay over it.
-FACE_OVER_DRAPE = (320, 90, 70)          # centre x, y (from the top) and head radius: wholly on screen
+FACE_OVER_DRAPE = (320, 90, 80)          # centre x, y (from the top) and head radius: wholly on screen
 
 
 def patient_over_drape(ctx, w):
@@ -721,18 +705,14 @@ def heart_vessels(ctx):
 
 
 HEART_FACE = (150, 160)          # between the eyes, cairo points of the 300 x 300 picture
-HEART_SORE = [(200, 86), (216, 106), (204, 120), (226, 140), (216, 154)]   # the crack, on the right lobe
+HEART_SORE = [(202, 104), (216, 122), (204, 136), (226, 154), (216, 170)]   # the crack, on the right lobe
 
 
-# The heart as it comes in: pale, with a crack, worried but not crying.
+# The heart as it comes in: pale, worried but not crying (its crack is on the worried face's picture).
 @pic("heartoperationscene/used tool/heart/2.png", 300, 300)
 def big_heart(ctx, w, h):
     heart_vessels(ctx)
     heart_shape(ctx, w, h, mix(P["organ"], P["grey"], 0.3), 0.3)
-    ctx.move_to(*HEART_SORE[0])
-    for x, y in HEART_SORE[1:]:
-        ctx.line_to(x, y)
-    stroke(ctx, darker(P["organ"], 0.45), 5)
 
 
 # The hearts' faces are children of their pictures, so the worried one goes and the happy
@@ -763,6 +743,11 @@ def sad_heart_face(ctx):
         ctx.line_to(fx + sx * 18, fy - 28)
         stroke(ctx, INK, 4)
     mouth(ctx, fx, fy + 36, 26, "sad")
+    # the crack goes with the worried face at the first cream, so none shows on the cured heart
+    ctx.move_to(*HEART_SORE[0])
+    for x, y in HEART_SORE[1:]:
+        ctx.line_to(x, y)
+    stroke(ctx, darker(P["organ"], 0.45), 5)
 
 
 @pic("heartoperationscene/used tool/heart/face-happy.png", *HEART_FACE_PIC)
@@ -1228,25 +1213,20 @@ def stitch_target(ctx, w, h):
 
 @pic("stichingscene/b1.png", 170, 120)
 def bandage_roll(ctx, w, h):
-    # a fat roll with its end unrolled across the tray towards the wound, drawn low in
-    # its picture so that at its place it lies wholly inside the tray's rim
-    cy = h / 2 + 18
-    ctx.move_to(60, cy + 30)
-    ctx.curve_to(100, cy + 40, 130, cy + 20, w - 8, cy + 34)
-    ctx.line_to(w - 12, cy + 4)
-    ctx.curve_to(130, cy - 8, 100, cy + 10, 60, cy - 6)
-    ctx.close_path()
-    fs(ctx, lighter(P["sand"], 0.3), shade=0.1)
-    for x in (96, 126, 150):
-        red_cross(ctx, x, cy + 18 - (x - 96) * 0.04, 6)
-    circle(ctx, 58, cy, 42)
-    soft_fill(ctx, P["sand"], shade=0.2)
-    for r in (32, 22):
-        circle(ctx, 58, cy, r)
-        stroke(ctx, darker(P["sand"], 0.2), 2, 0.7)
-    circle(ctx, 58, cy, 14)
-    fs(ctx, lighter(P["sand"], 0.5), shade=0)
-    gloss(ctx, 42, cy - 24, 9, 5, 0.5)
+    # a fat plaster roll in the plaster's own peach, centred so that it rolls along the
+    # plaster's foot and no loose end lies over the chest; drawn low in its picture so that
+    # at its place it lies wholly inside the tray's rim
+    cx, cy = w / 2, h / 2 + 14
+    circle(ctx, cx, cy, 42)
+    soft_fill(ctx, P["peach"], shade=0.2)
+    for r in (32, 24):
+        circle(ctx, cx, cy, r)
+        stroke(ctx, darker(P["peach"], 0.2), 2, 0.7)
+    circle(ctx, cx, cy, 14)
+    fs(ctx, lighter(P["cream"], 0.3), shade=0)
+    for a in (0.4, 2.5, 4.6):
+        red_cross(ctx, cx + 28 * math.cos(a), cy + 28 * math.sin(a), 5)
+    gloss(ctx, cx - 16, cy - 24, 9, 5, 0.5)
 
 
 # Bandage strip anchored at its top (307.6, 772): covers the wound down to ~352.
@@ -1832,15 +1812,9 @@ def lungs(ctx, w, h, color, healthy):
         if healthy:
             gloss(ctx, 320 + side * 190, 200, 34, 60, 0.45)
             gloss(ctx, 320 + side * 215, 300, 8, 14, 0.45)
-            fx, fy = 320 + side * 160, 470
-            for sx in (-1, 1):                                    # happy closed eyes
-                ctx.move_to(fx + sx * 36 - 15, fy + 2)
-                ctx.curve_to(fx + sx * 36 - 8, fy - 15, fx + sx * 36 + 8, fy - 15, fx + sx * 36 + 15, fy + 2)
-                stroke(ctx, INK, 6)
-                ellipse(ctx, fx + sx * 62, fy + 32, 18, 11)
-                ctx.set_source_rgba(1, 0.42, 0.52, 0.65)
-                ctx.fill()
-            mouth(ctx, fx, fy + 30, 54, "open")
+            # no face: this picture fades in spot by spot, and a half-seen face would show
+            # through the sick lungs; the cure's smile is the girl's own in her window
+            soft_spot(ctx, 320 + side * 150, 500, 90, (1.0, 0.82, 0.86), 0.35)
     if healthy:
         # fresh air curling in at the windpipe and sparkles round the lungs
         for sx in (-1, 1):

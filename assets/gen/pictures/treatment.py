@@ -1814,7 +1814,6 @@ def lungs(ctx, w, h, color, healthy):
             gloss(ctx, 320 + side * 215, 300, 8, 14, 0.45)
             # no face: this picture fades in spot by spot, and a half-seen face would show
             # through the sick lungs; the cure's smile is the girl's own in her window
-            soft_spot(ctx, 320 + side * 150, 500, 90, (1.0, 0.82, 0.86), 0.35)
     if healthy:
         # fresh air curling in at the windpipe and sparkles round the lungs
         for sx in (-1, 1):

@@ -233,12 +233,12 @@ def chest_bg(ctx, w, h):
         ctx.curve_to(cx + 100, 344 + i * 34, cx + 130, 344 + i * 34, cx + 150, 330 + i * 34)
         stroke(ctx, darker(P["skin"], 0.2), 5, 0.07)
     soft_spot(ctx, cx + 90, 360, 70, mix(P["skin"], P["pink"], 0.35), 0.22)
-    soft_spot(ctx, cx - 30, 630, 120, lighter(P["skin"], 0.35), 0.3)
-    soft_spot(ctx, cx + 40, 720, 140, darker(P["skin"], 0.15), 0.3)
+    soft_spot(ctx, cx - 30, 590, 120, lighter(P["skin"], 0.35), 0.3)
+    soft_spot(ctx, cx + 40, 680, 130, darker(P["skin"], 0.15), 0.3)
     ctx.restore()
     ctx.append_path(path)
     stroke(ctx, darker(P["skin"], 0.35), 0.7 * LINE, 0.6)
-    ellipse(ctx, cx, 668, 8, 5)
+    ellipse(ctx, cx, 632, 8, 5)
     ctx.set_source_rgba(*darker(P["skin"], 0.3), 0.45)
     ctx.fill()
     # the gown folded down over the chest's top, only as wide as the body
@@ -260,6 +260,21 @@ def chest_bg(ctx, w, h):
     for i, x in enumerate(range(162, w - 140, 48)):
         circle(ctx, x, 160 + (i % 2) * 6, 4)
         ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.fill()
+    # the gown's lower part folded up to the hips, just above the drape's roll: the chest
+    # between the two folds is all the field shows
+    ctx.move_to(0, 716)
+    ctx.line_to(0, 672)
+    for i in range(8):
+        x = 130 + i * 50
+        ctx.curve_to(x + 12, 664, x + 38, 678, x + 50, 670)
+    ctx.line_to(w, 670)
+    ctx.line_to(w, 716)
+    ctx.close_path()
+    fs(ctx, gown, shade=0.2, width=0.7 * LINE)
+    for x in range(160, w - 140, 46):
+        heart_path(ctx, x, 688, 5)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
         ctx.fill()
     ctx.restore()
     theatre_light(ctx, 250, 330, 260, 300)
@@ -316,7 +331,7 @@ def gown_shoulders(ctx, w):
         ctx.curve_to(x - 12, y + 50, x + 12, y + 50, x + 34, y + 34)
         stroke(ctx, darker(gown, 0.25), 3, 0.7)
         for dx, dy in ((-18, -20), (8, -2), (20, -26), (-6, 22)):
-            circle(ctx, x + sx * dx, y + dy, 3.5)
+            heart_path(ctx, x + sx * dx, y + dy, 5)
             ctx.set_source_rgba(1, 1, 1, 0.85)
             ctx.fill()
 

@@ -672,6 +672,12 @@ def open_chest_bg(ctx, w, h):
     ctx.scale(1, 0.4)
     soft_spot(ctx, 0, 0, 110, (1, 1, 1), 0.4)
     ctx.restore()
+    # the heart's own soft shadow down to its right, so it sits in the chest, not on it
+    ctx.save()
+    ctx.translate(322, 560)
+    ctx.scale(1, 0.42)
+    soft_spot(ctx, 0, 0, 150, darker(pink, 0.4), 0.4)
+    ctx.restore()
     theatre_light(ctx, 260, 330, 260, 280)
     # the field reaches out to both sides, where the side vessels run off into the chest
     # and the outer treatment points lie

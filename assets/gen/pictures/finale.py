@@ -282,59 +282,49 @@ PICTURES["last scene/Thanks-Doctor 2.png"] = BANNER + (banner(True),)
 
 # ---- celebration buttons ------------------------------------------------------------------
 # The two store buttons stand at (53, 750.6) and (53, 640.3), 110 points apart: their
-# 116-point pictures overlap a little, so the drawn buttons keep a radius of 49 (with the
-# 3-point shadow) and show a gap; on the title they stand 134 apart side by side.
+# 116-point pictures overlap a little, so the drawn buttons keep a radius of 42 (with the
+# 3-point shadow) and show a gap; on the title they stand 134 apart side by side under
+# PLAY.  They are helpers, not the story: pastel discs smaller than their pictures, with
+# quiet symbols (a star, four little toy blocks) that nothing reads as "play".
 STORE_BUTTON = (116, 116)
-STORE_RADIUS = 49
+STORE_RADIUS = 42
 CELEBRATION_DEVELOPER = (0.082812 * 640, 0.781836 * 960)
 CELEBRATION_STORE = (0.082812 * 640, 0.666992 * 960)
 
 
 def small_round_button(ctx, w, h, r, color):
     circle(ctx, w / 2, h / 2 + 3, r)
-    ctx.set_source_rgb(*[c * 0.65 for c in color])
+    ctx.set_source_rgb(*darker(color, 0.22))
     ctx.fill()
     circle(ctx, w / 2, h / 2, r)
-    fs(ctx, color, shade=0.3)
-    gloss(ctx, w / 2, h / 2 - r * 0.55, r * 0.55, r * 0.2, 0.4)
+    fs(ctx, color, shade=0.18, width=3)
+    gloss(ctx, w / 2, h / 2 - r * 0.55, r * 0.5, r * 0.16, 0.35)
     return w / 2, h / 2, r
 
 
 @pic("mainscene/3.png", *STORE_BUTTON)
 def more_games(ctx, w, h):
-    """More games: a toy game pad."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["purple"])
-    ctx.move_to(cx - 30, cy - 12)
-    ctx.curve_to(cx - 38, cy - 12, cx - 44, cy + 4, cx - 40, cy + 18)
-    ctx.curve_to(cx - 36, cy + 28, cx - 24, cy + 26, cx - 16, cy + 14)
-    ctx.line_to(cx + 16, cy + 14)
-    ctx.curve_to(cx + 24, cy + 26, cx + 36, cy + 28, cx + 40, cy + 18)
-    ctx.curve_to(cx + 44, cy + 4, cx + 38, cy - 12, cx + 30, cy - 12)
-    ctx.close_path()
-    fs(ctx, P["cream"], shade=0.12, width=3)
-    for dx, dy, ww, hh in ((-24, 2, 18, 6), (-18, -4, 6, 18)):     # the cross pad
-        rrect(ctx, cx + dx - 3 if ww > hh else cx + dx - 3, cy + dy - 3 if ww > hh else cy + dy - 3, ww, hh, 2)
-        ctx.set_source_rgb(*P["dark"])
-        ctx.fill()
-    for dx, dy, c in ((18, -2, P["red"]), (26, 6, P["green"]), (10, 6, P["yellow"])):
-        circle(ctx, cx + dx, cy + dy, 4.2)
-        fs(ctx, c, shade=0, width=1.8)
+    """More games: four little toy blocks, two by two, in soft colours."""
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["lilac"])
+    for dx, dy, c in ((-1, -1, P["pink"]), (1, -1, P["lemon"]), (-1, 1, P["mint"]), (1, 1, P["sky"])):
+        rrect(ctx, cx + dx * 9.5 - 8, cy + 2 + dy * 9.5 - 8, 16, 16, 4.5)
+        fs(ctx, c, shade=0.15, width=2.2)
 
 
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
-    """Rate the game: one big friendly star with a smile and a shine."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
-    star_path(ctx, cx, cy + 3, r * 0.72, inner=0.52)
+    """Rate the game: one friendly star with a small smile."""
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["peach"])
+    star_path(ctx, cx, cy + 3, r * 0.56, inner=0.55)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    fs(ctx, P["lemon"], shade=0.15)
-    gloss(ctx, cx - 8, cy - 10, 7, 4, 0.7)
+    fs(ctx, P["lemon"], shade=0.12, width=2.6)
+    gloss(ctx, cx - 6, cy - 6, 5, 3, 0.6)
     for sx in (-1, 1):
-        ellipse(ctx, cx + sx * 7, cy + 2, 2.6, 3.6)
+        ellipse(ctx, cx + sx * 5, cy + 3, 1.8, 2.6)
         ctx.set_source_rgb(*INK)
         ctx.fill()
-    ctx.arc(cx, cy + 7, 6, 0.15 * math.pi, 0.85 * math.pi)
-    stroke(ctx, INK, 2.4)
+    ctx.arc(cx, cy + 7, 4, 0.15 * math.pi, 0.85 * math.pi)
+    stroke(ctx, INK, 1.8)
 
 
 # Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a

@@ -141,14 +141,27 @@ def medicine(ctx, n, w, h):
         syringe(ctx, -42, 0, 86, 14, P["red"] if n == 3 else P["teal"])
         ctx.restore()
         labelled(ctx, n, 4, bh / 2 - 4, bw - 8, 28, 9)
-    elif n == 6:    # ear drops in a dropper jar
-        ellipse(ctx, bw / 2, 12, 9, 10)
-        fs(ctx, P["red"], shade=0.25)
-        rrect(ctx, bw / 2 - 16, 18, 32, 10, 4)
-        fs(ctx, P["red"])
-        rrect(ctx, 3, 26, bw - 6, bh - 29, 12)
-        fs(ctx, P["lemon"], shade=0.2)
-        labelled(ctx, n, 8, bh / 2 + 2, bw - 16, 34, 12)
+    elif n == 6:
+        # Ear drops in a round-bellied teal flask with a glass dropper standing in it
+        # (a purple bulb): round and cool where the other ear drops (4) are a tall
+        # orange bottle, so the two never read alike.
+        cx = bw / 2
+        rrect(ctx, cx - 4, 3, 8, 30, 4)                 # the dropper's glass tube
+        fs(ctx, lighter(P["sky"], 0.4), shade=0.1, width=2.5)
+        ellipse(ctx, cx, 12, 10, 9)                     # its rubber bulb
+        fs(ctx, P["purple"], shade=0.25)
+        gloss(ctx, cx - 3, 9, 3, 2.5, 0.6)
+        rrect(ctx, cx - 12, 24, 24, 12, 4)              # the flask's neck
+        fs(ctx, lighter(P["teal"], 0.45), shade=0.15)
+        ctx.move_to(cx - 12, 34)                        # the round belly
+        ctx.curve_to(cx - 12, 42, cx - bw / 2 + 3, 46, cx - bw / 2 + 3, bh - 26)
+        ctx.curve_to(cx - bw / 2 + 3, bh - 6, cx - 12, bh - 3, cx, bh - 3)
+        ctx.curve_to(cx + 12, bh - 3, cx + bw / 2 - 3, bh - 6, cx + bw / 2 - 3, bh - 26)
+        ctx.curve_to(cx + bw / 2 - 3, 46, cx + 12, 42, cx + 12, 34)
+        ctx.close_path()
+        fs(ctx, P["teal"], shade=0.25)
+        gloss(ctx, cx - 15, 58, 4, 9, 0.5)
+        labelled(ctx, n, 9, bh / 2 + 6, bw - 18, 28, 11)
     else:   # 9: chest rub tube, cap at the bottom
         cx = bw / 2
         poly(ctx, [(cx - 26, 15), (cx + 26, 15), (cx + 18, bh - 14), (cx - 18, bh - 14)])

@@ -305,20 +305,21 @@ CELEBRATION_DEVELOPER = (0.082812 * 640, 0.781836 * 960)
 CELEBRATION_STORE = (0.082812 * 640, 0.666992 * 960)
 
 
-def small_round_button(ctx, w, h, r, color):
+def small_round_button(ctx, w, h, r, color, soft=False):
+    """A round button with a drop shadow; soft: a lighter shadow, outline and shine."""
     circle(ctx, w / 2, h / 2 + 3, r)
-    ctx.set_source_rgb(*darker(color, 0.22))
+    ctx.set_source_rgb(*(darker(color, 0.22) if soft else [c * 0.65 for c in color]))
     ctx.fill()
     circle(ctx, w / 2, h / 2, r)
-    fs(ctx, color, shade=0.18, width=3)
-    gloss(ctx, w / 2, h / 2 - r * 0.55, r * 0.5, r * 0.16, 0.35)
+    fs(ctx, color, shade=0.18 if soft else 0.3, width=3 if soft else None)
+    gloss(ctx, w / 2, h / 2 - r * 0.55, r * (0.5 if soft else 0.55), r * (0.16 if soft else 0.2), 0.35 if soft else 0.4)
     return w / 2, h / 2, r
 
 
 @pic("mainscene/3.png", *STORE_BUTTON)
 def more_games(ctx, w, h):
     """More games: four little toy blocks, two by two, in soft colours."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["lilac"])
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["lilac"], soft=True)
     for dx, dy, c in ((-1, -1, P["pink"]), (1, -1, P["lemon"]), (-1, 1, P["mint"]), (1, 1, P["sky"])):
         rrect(ctx, cx + dx * 9.5 - 8, cy + 2 + dy * 9.5 - 8, 16, 16, 4.5)
         fs(ctx, c, shade=0.15, width=2.2)
@@ -327,7 +328,7 @@ def more_games(ctx, w, h):
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
     """Rate the game: one friendly star with a small smile."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["peach"])
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["peach"], soft=True)
     star_path(ctx, cx, cy + 3, r * 0.56, inner=0.55)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     fs(ctx, P["lemon"], shade=0.12, width=2.6)

@@ -830,6 +830,7 @@ def med_bg(ctx, w, h):
     ctx.scale(1.2, 1.2)
     _hanging_plant(ctx, 0, 104)
     ctx.restore()
+    _wall_clock(ctx, 566, 404, 30)
     # the counter and the low table (doctor dressup/table.png, from 548 down) hide the
     # floor: a plain fill there costs no download (only its thin side strips show)
     ctx.rectangle(0, MED_HIDDEN, w, h - MED_HIDDEN)
@@ -872,6 +873,37 @@ def med_bg(ctx, w, h):
     red_cross(ctx, x + 21, y + sh / 2, 12, P["green"])
     fit_text(ctx, "PHARMACY", x + 38 + (sw - 44) / 2, y + sh / 2, 24, sw - 46, color=darker(P["green"], 0.3),
              outline=None)
+
+
+def _wall_clock(ctx, cx, cy, r):
+    """A round, smiling wall clock under the cabinet, clear of the medicines' places
+    on the counter below: a friendly prop, its hands at a quarter past ten."""
+    circle(ctx, cx + 3, cy + 5, r)
+    ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
+    ctx.fill()
+    circle(ctx, cx, cy, r)
+    fs(ctx, P["lemon"], shade=0.15)
+    circle(ctx, cx, cy, r * 0.78)
+    fs(ctx, P["cream"], shade=0.05, width=2.5)
+    for k in range(12):                      # hour dots
+        a = k * math.pi / 6
+        circle(ctx, cx + math.cos(a) * r * 0.64, cy + math.sin(a) * r * 0.64, 1.6 if k % 3 else 2.4)
+        ctx.set_source_rgb(*darker(P["lemon"], 0.35))
+        ctx.fill()
+    for sx in (-1, 1):                       # a little smile of a face
+        circle(ctx, cx + sx * r * 0.22, cy + r * 0.14, 1.8)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    ctx.arc(cx, cy + r * 0.22, r * 0.16, 0.2 * math.pi, 0.8 * math.pi)
+    stroke(ctx, INK, 2)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for ang, ln in ((-2.4, 0.42), (-1.2, 0.56)):
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + math.cos(ang) * r * ln, cy + math.sin(ang) * r * ln)
+        stroke(ctx, INK, 3)
+    circle(ctx, cx, cy, 3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
 
 
 def _hanging_plant(ctx, cx, pot_y):

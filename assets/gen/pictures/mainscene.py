@@ -440,6 +440,28 @@ def map_bg(ctx, w, h):
         tree(ctx, x, y, 30 + (i % 3) * 6)
     for x, y in ((430, 300), (90, 860), (80, 330)):
         flowers(ctx, x, y)
+    for x, y, c, a in ((474, 270, P["pink"], -0.3), (132, 826, P["lilac"], 0.25), (118, 300, P["lemon"], 0.1)):
+        butterfly(ctx, x, y, c, a)
+
+
+def butterfly(ctx, x, y, color, ang):
+    """A small butterfly over the flowers: two pairs of round wings and a dark body."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(ang)
+    for sx in (-1, 1):
+        ellipse(ctx, sx * 8, -4, 8, 7)
+        fs(ctx, color, shade=0, width=2.5)
+        ellipse(ctx, sx * 6, 6, 5, 4.5)
+        fs(ctx, darker(color, 0.08), shade=0, width=2.5)
+    ellipse(ctx, 0, 1, 2.2, 8)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    for sx in (-1, 1):
+        ctx.move_to(0, -6)
+        ctx.line_to(sx * 5, -13)
+    stroke(ctx, INK, 1.6)
+    ctx.restore()
 
 
 def tree(ctx, x, y, r):

@@ -816,6 +816,7 @@ PHARMACY_SIGN = (372, 24, 150, 52)
 # The doctor stands behind the counter on the floor: his soles are at DRESS_SOLE from
 # the top, as in the dress-up room.
 MED_FLOOR = 600
+MED_HIDDEN = 562         # below this the counter's picture covers the room
 
 
 @pic("doctor dressup/bg-2.png", 640, 960)
@@ -824,6 +825,17 @@ def med_bg(ctx, w, h):
     # sunlight from a window on the left falls across the wall
     window(ctx, 150, 150, 110, 150)
     stepped_light(ctx, [(150, 300), (260, 300), (380, MED_FLOOR), (120, MED_FLOOR)], 0.35)
+    ctx.save()
+    ctx.translate(166, 0)
+    ctx.scale(1.2, 1.2)
+    _hanging_plant(ctx, 0, 104)
+    ctx.restore()
+    _wall_clock(ctx, 566, 404, 30)
+    # the counter and the low table (doctor dressup/table.png, from 548 down) hide the
+    # floor: a plain fill there costs no download (only its thin side strips show)
+    ctx.rectangle(0, MED_HIDDEN, w, h - MED_HIDDEN)
+    ctx.set_source_rgb(*darker(P["sand"], 0.04))
+    ctx.fill()
     # the medicine cabinet behind the doctor: two shelves of bottles with their shadows
     rrect(ctx, 372, 96, 256, 250, 14)
     fs(ctx, lighter(P["brown"], 0.55), shade=0.12)
@@ -861,6 +873,65 @@ def med_bg(ctx, w, h):
     red_cross(ctx, x + 21, y + sh / 2, 12, P["green"])
     fit_text(ctx, "PHARMACY", x + 38 + (sw - 44) / 2, y + sh / 2, 24, sw - 46, color=darker(P["green"], 0.3),
              outline=None)
+
+
+def _wall_clock(ctx, cx, cy, r):
+    """A round, smiling wall clock under the cabinet, clear of the medicines' places
+    on the counter below: a friendly prop, its hands at a quarter past ten."""
+    circle(ctx, cx + 3, cy + 5, r)
+    ctx.set_source_rgba(0.2, 0.3, 0.25, 0.18)
+    ctx.fill()
+    circle(ctx, cx, cy, r)
+    fs(ctx, P["lemon"], shade=0.15)
+    circle(ctx, cx, cy, r * 0.78)
+    fs(ctx, P["cream"], shade=0.05, width=2.5)
+    for k in range(12):                      # hour dots
+        a = k * math.pi / 6
+        circle(ctx, cx + math.cos(a) * r * 0.64, cy + math.sin(a) * r * 0.64, 1.6 if k % 3 else 2.4)
+        ctx.set_source_rgb(*darker(P["lemon"], 0.35))
+        ctx.fill()
+    for sx in (-1, 1):                       # a little smile of a face
+        circle(ctx, cx + sx * r * 0.22, cy + r * 0.14, 1.8)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+    ctx.arc(cx, cy + r * 0.22, r * 0.16, 0.2 * math.pi, 0.8 * math.pi)
+    stroke(ctx, INK, 2)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for ang, ln in ((-2.4, 0.42), (-1.2, 0.56)):
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + math.cos(ang) * r * ln, cy + math.sin(ang) * r * ln)
+        stroke(ctx, INK, 3)
+    circle(ctx, cx, cy, 3)
+    ctx.set_source_rgb(*P["red"])
+    ctx.fill()
+
+
+def _hanging_plant(ctx, cx, pot_y):
+    """A friendly plant in a round pot hanging on cords from the ceiling, left of the
+    doctor's cap and over the window's top, its leaves trailing down the frame's side."""
+    for dx in (-14, 0, 14):                 # the cords, meeting at a ring above the pot
+        ctx.move_to(cx, 0)
+        ctx.line_to(cx + dx, pot_y - 12)
+    stroke(ctx, darker(P["sand"], 0.35), 2)
+    leaf = darker(P["green"], 0.05)
+    for k, (dx, dy, ang) in enumerate(((-24, 8, 2.2), (-30, 28, 1.9), (-26, 48, 2.1), (22, 6, 0.9), (28, 24, 1.2))):
+        ctx.save()                          # trailing leaves, lit from the upper left
+        ctx.translate(cx + dx, pot_y + dy)
+        ctx.rotate(ang)
+        ellipse(ctx, 0, 0, 13, 7)
+        fs(ctx, leaf if k % 2 else lighter(leaf, 0.2), shade=0.2, width=2.5)
+        ctx.restore()
+    for dx, dy, r in ((-10, -18, 11), (8, -20, 12), (0, -28, 10)):
+        circle(ctx, cx + dx, pot_y + dy, r)  # the bushy top
+        fs(ctx, lighter(leaf, 0.15), shade=0.25, width=2.5)
+    ctx.move_to(cx - 20, pot_y - 12)        # the pot, a round terracotta bowl
+    ctx.line_to(cx + 20, pot_y - 12)
+    ctx.curve_to(cx + 20, pot_y + 8, cx + 10, pot_y + 14, cx, pot_y + 14)
+    ctx.curve_to(cx - 10, pot_y + 14, cx - 20, pot_y + 8, cx - 20, pot_y - 12)
+    ctx.close_path()
+    fs(ctx, P["peach"], shade=0.25, width=3)
+    rrect(ctx, cx - 22, pot_y - 15, 44, 7, 3)
+    fs(ctx, darker(P["peach"], 0.08), shade=0.1, width=2.5)
 
 
 # Counter and table in front of the doctor (the picture is centred at (320, 192), 440

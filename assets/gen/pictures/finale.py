@@ -141,14 +141,27 @@ def medicine(ctx, n, w, h):
         syringe(ctx, -42, 0, 86, 14, P["red"] if n == 3 else P["teal"])
         ctx.restore()
         labelled(ctx, n, 4, bh / 2 - 4, bw - 8, 28, 9)
-    elif n == 6:    # ear drops in a dropper jar
-        ellipse(ctx, bw / 2, 12, 9, 10)
-        fs(ctx, P["red"], shade=0.25)
-        rrect(ctx, bw / 2 - 16, 18, 32, 10, 4)
-        fs(ctx, P["red"])
-        rrect(ctx, 3, 26, bw - 6, bh - 29, 12)
-        fs(ctx, P["lemon"], shade=0.2)
-        labelled(ctx, n, 8, bh / 2 + 2, bw - 16, 34, 12)
+    elif n == 6:
+        # Ear drops in a round-bellied teal flask with a glass dropper standing in it
+        # (a purple bulb): round and cool where the other ear drops (4) are a tall
+        # orange bottle, so the two never read alike.
+        cx = bw / 2
+        rrect(ctx, cx - 4, 3, 8, 30, 4)                 # the dropper's glass tube
+        fs(ctx, lighter(P["sky"], 0.4), shade=0.1, width=2.5)
+        ellipse(ctx, cx, 12, 10, 9)                     # its rubber bulb
+        fs(ctx, P["purple"], shade=0.25)
+        gloss(ctx, cx - 3, 9, 3, 2.5, 0.6)
+        rrect(ctx, cx - 12, 24, 24, 12, 4)              # the flask's neck
+        fs(ctx, lighter(P["teal"], 0.45), shade=0.15)
+        ctx.move_to(cx - 12, 34)                        # the round belly
+        ctx.curve_to(cx - 12, 42, cx - bw / 2 + 3, 46, cx - bw / 2 + 3, bh - 26)
+        ctx.curve_to(cx - bw / 2 + 3, bh - 6, cx - 12, bh - 3, cx, bh - 3)
+        ctx.curve_to(cx + 12, bh - 3, cx + bw / 2 - 3, bh - 6, cx + bw / 2 - 3, bh - 26)
+        ctx.curve_to(cx + bw / 2 - 3, 46, cx + 12, 42, cx + 12, 34)
+        ctx.close_path()
+        fs(ctx, P["teal"], shade=0.25)
+        gloss(ctx, cx - 15, 58, 4, 9, 0.5)
+        labelled(ctx, n, 9, bh / 2 + 6, bw - 18, 28, 11)
     else:   # 9: chest rub tube, cap at the bottom
         cx = bw / 2
         poly(ctx, [(cx - 26, 15), (cx + 26, 15), (cx + 18, bh - 14), (cx - 18, bh - 14)])
@@ -282,59 +295,50 @@ PICTURES["last scene/Thanks-Doctor 2.png"] = BANNER + (banner(True),)
 
 # ---- celebration buttons ------------------------------------------------------------------
 # The two store buttons stand at (53, 750.6) and (53, 640.3), 110 points apart: their
-# 116-point pictures overlap a little, so the drawn buttons keep a radius of 49 (with the
-# 3-point shadow) and show a gap; on the title they stand 134 apart side by side.
+# 116-point pictures overlap a little, so the drawn buttons keep a radius of 42 (with the
+# 3-point shadow) and show a gap; on the title they stand 134 apart side by side under
+# PLAY.  They are helpers, not the story: pastel discs smaller than their pictures, with
+# quiet symbols (a star, four little toy blocks) that nothing reads as "play".
 STORE_BUTTON = (116, 116)
-STORE_RADIUS = 49
+STORE_RADIUS = 42
 CELEBRATION_DEVELOPER = (0.082812 * 640, 0.781836 * 960)
 CELEBRATION_STORE = (0.082812 * 640, 0.666992 * 960)
 
 
-def small_round_button(ctx, w, h, r, color):
+def small_round_button(ctx, w, h, r, color, soft=False):
+    """A round button with a drop shadow; soft: a lighter shadow, outline and shine."""
     circle(ctx, w / 2, h / 2 + 3, r)
-    ctx.set_source_rgb(*[c * 0.65 for c in color])
+    ctx.set_source_rgb(*(darker(color, 0.22) if soft else [c * 0.65 for c in color]))
     ctx.fill()
     circle(ctx, w / 2, h / 2, r)
-    fs(ctx, color, shade=0.3)
-    gloss(ctx, w / 2, h / 2 - r * 0.55, r * 0.55, r * 0.2, 0.4)
+    fs(ctx, color, shade=0.18 if soft else 0.3, width=3 if soft else None)
+    gloss(ctx, w / 2, h / 2 - r * 0.55, r * (0.5 if soft else 0.55), r * (0.16 if soft else 0.2), 0.35 if soft else 0.4)
     return w / 2, h / 2, r
 
 
 @pic("mainscene/3.png", *STORE_BUTTON)
 def more_games(ctx, w, h):
-    """More games: a toy game pad."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["purple"])
-    ctx.move_to(cx - 30, cy - 12)
-    ctx.curve_to(cx - 38, cy - 12, cx - 44, cy + 4, cx - 40, cy + 18)
-    ctx.curve_to(cx - 36, cy + 28, cx - 24, cy + 26, cx - 16, cy + 14)
-    ctx.line_to(cx + 16, cy + 14)
-    ctx.curve_to(cx + 24, cy + 26, cx + 36, cy + 28, cx + 40, cy + 18)
-    ctx.curve_to(cx + 44, cy + 4, cx + 38, cy - 12, cx + 30, cy - 12)
-    ctx.close_path()
-    fs(ctx, P["cream"], shade=0.12, width=3)
-    for dx, dy, ww, hh in ((-24, 2, 18, 6), (-18, -4, 6, 18)):     # the cross pad
-        rrect(ctx, cx + dx - 3 if ww > hh else cx + dx - 3, cy + dy - 3 if ww > hh else cy + dy - 3, ww, hh, 2)
-        ctx.set_source_rgb(*P["dark"])
-        ctx.fill()
-    for dx, dy, c in ((18, -2, P["red"]), (26, 6, P["green"]), (10, 6, P["yellow"])):
-        circle(ctx, cx + dx, cy + dy, 4.2)
-        fs(ctx, c, shade=0, width=1.8)
+    """More games: four little toy blocks, two by two, in soft colours."""
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["lilac"], soft=True)
+    for dx, dy, c in ((-1, -1, P["pink"]), (1, -1, P["lemon"]), (-1, 1, P["mint"]), (1, 1, P["sky"])):
+        rrect(ctx, cx + dx * 9.5 - 8, cy + 2 + dy * 9.5 - 8, 16, 16, 4.5)
+        fs(ctx, c, shade=0.15, width=2.2)
 
 
 @pic("mainscene/2.png", *STORE_BUTTON)
 def rate(ctx, w, h):
-    """Rate the game: one big friendly star with a smile and a shine."""
-    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["orange"])
-    star_path(ctx, cx, cy + 3, r * 0.72, inner=0.52)
+    """Rate the game: one friendly star with a small smile."""
+    cx, cy, r = small_round_button(ctx, w, h, STORE_RADIUS, P["peach"], soft=True)
+    star_path(ctx, cx, cy + 3, r * 0.56, inner=0.55)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    fs(ctx, P["lemon"], shade=0.15)
-    gloss(ctx, cx - 8, cy - 10, 7, 4, 0.7)
+    fs(ctx, P["lemon"], shade=0.12, width=2.6)
+    gloss(ctx, cx - 6, cy - 6, 5, 3, 0.6)
     for sx in (-1, 1):
-        ellipse(ctx, cx + sx * 7, cy + 2, 2.6, 3.6)
+        ellipse(ctx, cx + sx * 5, cy + 3, 1.8, 2.6)
         ctx.set_source_rgb(*INK)
         ctx.fill()
-    ctx.arc(cx, cy + 7, 6, 0.15 * math.pi, 0.85 * math.pi)
-    stroke(ctx, INK, 2.4)
+    ctx.arc(cx, cy + 7, 4, 0.15 * math.pi, 0.85 * math.pi)
+    stroke(ctx, INK, 1.8)
 
 
 # Replay button of the celebration at (588.8, 720.2), scale 1.3 (1.1 in its pulse): a

@@ -440,6 +440,28 @@ def map_bg(ctx, w, h):
         tree(ctx, x, y, 30 + (i % 3) * 6)
     for x, y in ((430, 300), (90, 860), (80, 330)):
         flowers(ctx, x, y)
+    for x, y, c, a in ((474, 270, P["pink"], -0.3), (132, 826, P["lilac"], 0.25), (118, 300, P["lemon"], 0.1)):
+        butterfly(ctx, x, y, c, a)
+
+
+def butterfly(ctx, x, y, color, ang):
+    """A small butterfly over the flowers: two pairs of round wings and a dark body."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(ang)
+    for sx in (-1, 1):
+        ellipse(ctx, sx * 8, -4, 8, 7)
+        fs(ctx, color, shade=0, width=2.5)
+        ellipse(ctx, sx * 6, 6, 5, 4.5)
+        fs(ctx, darker(color, 0.08), shade=0, width=2.5)
+    ellipse(ctx, 0, 1, 2.2, 8)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    for sx in (-1, 1):
+        ctx.move_to(0, -6)
+        ctx.line_to(sx * 5, -13)
+    stroke(ctx, INK, 1.6)
+    ctx.restore()
 
 
 def tree(ctx, x, y, r):
@@ -504,7 +526,8 @@ def entry_base(ctx, w, h, color):
 def house_window(ctx, w, h, n, mood):
     """The patient's window in the house's wall: n's head and shoulders behind the
     glass with curtains drawn aside and a sill; sad: a poorly patient waiting (a tear,
-    a paler, cooler glass), happy: well again."""
+    a paler, cooler glass), happy: well again.  n None: the medication room's window,
+    medicine on a shelf behind the glass and no one there."""
     x0, y0, x1, y1 = 52, 88, w - 52, h - 70
     cx = (x0 + x1) / 2
     rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
@@ -517,8 +540,11 @@ def house_window(ctx, w, h, n, mood):
     ctx.save()
     rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
     ctx.clip()
-    cast.bust(ctx, n, cx, y0 + 40, 27, mood)
-    if mood == "sad":
+    if n is None:
+        medicine_shelf(ctx, cx, y0, y1)
+    else:
+        cast.bust(ctx, n, cx, y0 + 40, 27, mood)
+    if n is not None and mood == "sad":
         (lx, ly), _r = cast.eye_centres(cx, y0 + 40, 27)
         cast.tear(ctx, lx - 1, ly + 9, 27)
     for sx in (-1, 1):                      # curtains tied back at the sides
@@ -528,7 +554,7 @@ def house_window(ctx, w, h, n, mood):
         ctx.curve_to(xe - sx * 14, y0 + 30, xe - sx * 10, y1 - 20, xe - sx * 20, y1)
         ctx.line_to(xe, y1)
         ctx.close_path()
-        fs(ctx, lighter(P["pink"], 0.2) if n != 1 else lighter(P["sky"], 0.2), shade=0.15, width=2.5)
+        fs(ctx, lighter(P["pink"], 0.2) if n not in (1, None) else lighter(P["sky"], 0.2), shade=0.15, width=2.5)
     ctx.restore()
     rrect(ctx, x0, y0, x1 - x0, y1 - y0, 12)
     stroke(ctx, P["brown"], 5)
@@ -536,6 +562,23 @@ def house_window(ctx, w, h, n, mood):
     stroke(ctx, INK, 2.5)
     rrect(ctx, x0 - 8, y1 - 2, x1 - x0 + 16, 9, 4)       # the sill
     fs(ctx, lighter(P["brown"], 0.25), shade=0.1, width=2.5)
+
+
+def medicine_shelf(ctx, cx, y0, y1):
+    """Behind the medication room's glass: a shelf of bottles, the big one in the middle
+    with a red cross on its label, a pink and a green one either side."""
+    sy = y1 - 16                            # the shelf board
+    for dx, bw, bh, colour, label in ((-34, 20, 30, P["pink"], False), (34, 20, 26, P["green"], False),
+                                      (0, 34, 50, P["blue"], True)):
+        bottle(ctx, cx + dx, sy - bh / 2, bw, bh, colour)
+        if label:                           # a bold cross, no outline, to read on the small map
+            x, y, a = cx + dx, sy - bh / 2 + bh * 0.13, bh * 0.17
+            ctx.rectangle(x - a, y - a * 0.36, 2 * a, a * 0.72)
+            ctx.rectangle(x - a * 0.36, y - a, a * 0.72, 2 * a)
+            ctx.set_source_rgb(*P["red"])
+            ctx.fill()
+    rrect(ctx, cx - 58, sy, 116, 7, 3)
+    fs(ctx, lighter(P["brown"], 0.2), shade=0.1, width=2.5)
 
 
 # Map entries: children stars sit at (49.5, 35.9), (110.3, 26.5), (169.5, 41.5) in entry
@@ -582,17 +625,17 @@ def cover_art(ctx, i, w, h):
     """Cover over a map entry.  The patients' covers show while their mini-game is still
     to be played (also before the entry opens): the patient waits at the window, poorly,
     the ailment's badge beside them (the map's pointer marks the one entry to play next).
-    The medication room's cover shows only while it is locked: a poorly patient at its
-    window and a padlock.  The dress-up room never has a cover."""
+    The medication room's cover shows only while it is locked: medicine at its window
+    and a padlock.  The dress-up room never has a cover."""
     if i in PATIENT_COVERS:
         entry_base(ctx, w, h, ENTRY_COLORS[i])
         house_window(ctx, w, h, i, "sad")
         ailment_badge(ctx, PATIENT_COVERS[i], w - 44, 104, 24, (w - 80, 130))
         return
-    # The locked medication room: its own colour, a little greyed, the heart boy poorly
-    # at its window (someone waits for medicine there) and a big padlock on its door.
+    # The locked medication room: its own colour, a little greyed, medicine waiting at
+    # its window (no one: it is no fourth patient) and a big padlock on its door.
     entry_base(ctx, w, h, mix(ENTRY_COLORS[i], P["grey"], 0.45))
-    house_window(ctx, w, h, 1, "sad")
+    house_window(ctx, w, h, None, "sad")
     padlock(ctx, w / 2, h - 52, 26)
 
 

@@ -1948,21 +1948,37 @@ def _jump_body(ctx, colour, trim, legs=True):
     ctx.restore()
 
 
+JUMP_FACE_SCALE = JUMP_BODY_SCALE   # the head is drawn like the body, its lines as thin
+
+
+def _face_space(ctx, h):
+    """Moves the origin to the head's centre and scales by JUMP_FACE_SCALE, so the face
+    is the dialogue's doctor's drawn with the same line weights as his body; returns the
+    head's radius in that space."""
+    cx, R = JUMP_HEAD
+    ctx.translate(cx, _jump_head_y(h))
+    ctx.scale(JUMP_FACE_SCALE, JUMP_FACE_SCALE)
+    return R / JUMP_FACE_SCALE
+
+
 def _jump_head(ctx, w, h):
-    """The cast's adult face, happy, big for a cartoon hop."""
+    """The dialogue's doctor's own head (his side-parted hair, eyes at the middle, calm
+    brows), glad: an open smile with no corner dimples, which read as a moustache this
+    small."""
     cx, R = JUMP_HEAD
     neck_y = JUMP_DOCTOR_FEET - JUMP_BODY_SCALE * (JUMP_DOCTOR_FEET - 98)
-    hy = _jump_head_y(h)
-    cast.neck(ctx, cx, hy + R * 0.7, neck_y + 3, R)
-    cast.ears(ctx, cx, hy, R)
-    cast.head(ctx, cx, hy, R, adult=True)
-    (lx, ly), (rx, ry) = cast.eye_centres(cx, hy, R, adult=True)
-    ex, ey = (lx + rx) / 2, ly
-    cast.eyes(ctx, ex, ey, R, happy=True, adult=True)
-    cast.brows(ctx, ex, ey, R, "happy", color=darker(cast.DOCTOR_HAIR, 0.1))
-    cast.cheeks(ctx, cx, hy, R, 0.6)
-    cast.doctor_mouth(ctx, cx, hy + cast.MOUTH_DY * R, R, "smile")     # his own glad smile, as in the story
-    cast.hair_front(ctx, "doctor", cx, hy, R, cast.DOCTOR_HAIR)
+    ctx.save()
+    r = _face_space(ctx, h)
+    cast.neck(ctx, 0, r * 0.7, (neck_y + 3 - _jump_head_y(h)) / JUMP_FACE_SCALE, r)
+    cast.ears(ctx, 0, 0, r)
+    cast.head(ctx, 0, 0, r, adult=True)
+    (lx, ly), (rx, _) = cast.eye_centres(0, 0, r, adult=True)
+    ex = (lx + rx) / 2
+    cast.eyes(ctx, ex, ly, r, adult=True)
+    cast.brows(ctx, ex, ly, r, "calm", color=darker(cast.DOCTOR_HAIR, 0.1))
+    cast.mouth(ctx, 0, cast.MOUTH_DY * r, r, "talk_happy")
+    cast.hair_front(ctx, "doctor", 0, 0, r, cast.DOCTOR_HAIR)
+    ctx.restore()
 
 
 def _clear_left(ctx, h):
@@ -2014,10 +2030,9 @@ def jump_cap(n):
 
 @pic("jumpingGame/doctor-blink.png", *JUMP_DOCTOR)
 def jump_blink(ctx, w, h):
-    cx, R = JUMP_HEAD
-    hy = _jump_head_y(h)
-    (lx, ly), (rx, _) = cast.eye_centres(cx, hy, R, adult=True)
-    cast.eyes_shut(ctx, (lx + rx) / 2, ly, R, cy=hy, adult=True)
+    r = _face_space(ctx, h)
+    (lx, ly), (rx, _) = cast.eye_centres(0, 0, r, adult=True)
+    cast.eyes_shut(ctx, (lx + rx) / 2, ly, r, cy=0, adult=True)
 
 
 for _n in range(1, 6):

@@ -1179,7 +1179,7 @@ def leads(ctx, w, h):
     # Their leads run side by side without crossing, down and out to a clip resting on the
     # blanket beside the arm, on the side the monitor's cable comes from.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
-    pads = [(tx - 27, ty - 10), (tx, ty), (tx + 36, ty - 12)]
+    pads = [(tx - 29, ty - 12), (tx, ty), (tx + 44, ty - 14)]
     clip = (tx + 102, ty + 66)
     for i, (x, y) in enumerate(pads):
         end = (clip[0] - 9 + i * 9, clip[1] - 4)

@@ -394,6 +394,7 @@ def ward_bg(ctx, w, h):
     calm_screen(ctx, x, y, ww, hh, wave=True)
     ctx.restore()
     ward_bed(ctx, w)
+    balloon(ctx, *WARD_BALLOON)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
     ward_blanket(ctx, w)
     teddy(ctx, *WARD_TEDDY)
@@ -439,6 +440,27 @@ def teddy(ctx, cx, cy, r):
     stroke(ctx, INK, LINE * 0.6)
     eyes(ctx, cx, cy - r * 0.72, r * 0.72, r * 0.13)
     gloss(ctx, cx - r * 0.45, cy - r * 1.05, r * 0.22, r * 0.12, 0.35, angle=-0.5)
+
+
+WARD_BALLOON = (462, 370, 492, 416)      # the balloon's centre and where its string is tied (from the top)
+BALLOON = (1.0, 0.45, 0.52)              # a warm rosy red, softer than the medical red
+
+
+def balloon(ctx, cx, cy, tx, ty):
+    """A get-well balloon between the drawing and the oxygen unit, its string tied to the
+    headboard, with its soft shadow on the wall."""
+    soft_shadow(ctx, lambda: ellipse(ctx, cx, cy, 23, 27), 6, 8, 8, 0.18)
+    ctx.move_to(cx, cy + 29)
+    ctx.curve_to(cx + 6, cy + 44, tx - 14, ty - 30, tx, ty)
+    stroke(ctx, INK, 1.6)
+    poly(ctx, [(cx - 4, cy + 31), (cx + 4, cy + 31), (cx, cy + 25)])
+    fs(ctx, darker(BALLOON, 0.15), shade=0, width=1.5)
+    ellipse(ctx, cx, cy, 23, 27)
+    fs(ctx, BALLOON, shade=0.25)
+    heart_path(ctx, cx, cy + 2, 8)
+    ctx.set_source_rgba(*P["white"], 0.85)
+    ctx.fill()
+    gloss(ctx, cx - 9, cy - 11, 4, 7, 0.55)
 
 
 WARD_WINDOW = (16, 232, 128, 104)        # x, y (from the top), w, h: left of the head, under the monitor

@@ -394,6 +394,7 @@ def ward_bg(ctx, w, h):
     calm_screen(ctx, x, y, ww, hh, wave=True)
     ctx.restore()
     ward_bed(ctx, w)
+    balloon(ctx, *WARD_BALLOON)
     heart_screen(ctx, HEART_SCREEN[0], h - HEART_SCREEN[1])
     ward_blanket(ctx, w)
     teddy(ctx, *WARD_TEDDY)
@@ -439,6 +440,27 @@ def teddy(ctx, cx, cy, r):
     stroke(ctx, INK, LINE * 0.6)
     eyes(ctx, cx, cy - r * 0.72, r * 0.72, r * 0.13)
     gloss(ctx, cx - r * 0.45, cy - r * 1.05, r * 0.22, r * 0.12, 0.35, angle=-0.5)
+
+
+WARD_BALLOON = (462, 370, 492, 416)      # the balloon's centre and where its string is tied (from the top)
+BALLOON = (1.0, 0.45, 0.52)              # a warm rosy red, softer than the medical red
+
+
+def balloon(ctx, cx, cy, tx, ty):
+    """A get-well balloon between the drawing and the oxygen unit, its string tied to the
+    headboard, with its soft shadow on the wall."""
+    soft_shadow(ctx, lambda: ellipse(ctx, cx, cy, 23, 27), 6, 8, 8, 0.18)
+    ctx.move_to(cx, cy + 29)
+    ctx.curve_to(cx + 6, cy + 44, tx - 14, ty - 30, tx, ty)
+    stroke(ctx, INK, 1.6)
+    poly(ctx, [(cx - 4, cy + 31), (cx + 4, cy + 31), (cx, cy + 25)])
+    fs(ctx, darker(BALLOON, 0.15), shade=0, width=1.5)
+    ellipse(ctx, cx, cy, 23, 27)
+    fs(ctx, BALLOON, shade=0.25)
+    heart_path(ctx, cx, cy + 2, 8)
+    ctx.set_source_rgba(*P["white"], 0.85)
+    ctx.fill()
+    gloss(ctx, cx - 9, cy - 11, 4, 7, 0.55)
 
 
 WARD_WINDOW = (16, 232, 128, 104)        # x, y (from the top), w, h: left of the head, under the monitor
@@ -904,16 +926,17 @@ def tray_ecg(ctx, w, h):
 
 
 # The drip is its own tray picture, held at its anchor (0.5, 0.8): a slim bag hangs from
-# the hook of a short stand, and its line droops down and back up to the tape.  Placed, the
-# anchor stands at (419.7, 811.4) from the top and the tape at (414.5, 765), so the line
-# ends under the tape on the forearm and the bag hangs beside the arm, over the blanket.
-# Everything lies right of the anchor's left 5 points, beside the ear examination's
-# greyed dropper (x 378..414), and the stand's foot ends short of the mask's tray picture.
+# the hook of a stand clamped to the bed's side, and its line droops down and back up to
+# the tape.  Placed, the anchor stands at (419.7, 811.4) from the top and the tape at
+# (414.5, 765), so the line ends under the tape on the forearm and the bag hangs high
+# beside the arm, over the blanket; the stand ends in its clamp above the tray's rim
+# (y 785), so no foot stands in the tray.  Everything lies right of the anchor's left 5
+# points, beside the ear examination's greyed dropper (x 378..414).
 DRIP_SIZE = (110, 700)
 DRIP_ANCHOR = (DRIP_SIZE[0] * 0.5, DRIP_SIZE[1] * 0.2)      # from the top-left
 DRIP_TAPE = (0.647657 * W - 0.655729 * W, (0.203061 - 0.154817) * H)  # the tape from the anchor, y up
-DRIP_BAG = (60, 34)              # the bag's left edge and width, picture points
-DRIP_POLE = 100                  # the stand's x
+DRIP_BAG = (50, 52)              # the bag's left edge and width, picture points
+DRIP_POLE = 105                  # the stand's x
 
 
 def drip(ctx, w, h):
@@ -921,12 +944,12 @@ def drip(ctx, w, h):
     tape = (ax + DRIP_TAPE[0], ay - DRIP_TAPE[1])
     x0, bw = DRIP_BAG
     bx = x0 + bw / 2
-    top, foot = 6, ay + 42
-    bag_h = 60
-    # the stand: a pole on a small round foot, a hook arm at its top
+    top, foot = 2, ay - 28
+    bag_h = 56
+    # the stand: a pole down to its clamp on the bed's side, a hook arm at its top
     rrect(ctx, DRIP_POLE - 3, top, 6, foot - top, 3)
     fs(ctx, P["steel"], shade=0.2, width=LINE * 0.6)
-    rrect(ctx, DRIP_POLE - 8, foot - 5, 16, 9, 4)
+    rrect(ctx, DRIP_POLE - 5, foot - 12, 10, 16, 3)
     fs(ctx, darker(P["steel"], 0.15), shade=0.1, width=LINE * 0.6)
     ctx.move_to(DRIP_POLE, top + 2)
     ctx.line_to(bx, top + 2)
@@ -952,8 +975,8 @@ def drip(ctx, w, h):
     rrect(ctx, x0 + 5, top + 26, bw - 10, bag_h - 22, 8)
     ctx.set_source_rgba(*P["sky"], 0.9)
     ctx.fill()
-    red_cross(ctx, bx, top + 42, 10)
-    gloss(ctx, x0 + 8, top + 18, 3, 8, 0.6)
+    red_cross(ctx, bx, top + 44, 12)
+    gloss(ctx, x0 + 8, top + 18, 3, 10, 0.6)
 
 
 @pic("checkupscene/tabel tool/4.png", *DRIP_SIZE)
@@ -961,25 +984,49 @@ def tray_drip(ctx, w, h):
     drip(ctx, w, h)
 
 
+def mask_cup_path(ctx, cx, cy, s):
+    """A face mask's cup, narrow at the nose (top) and round at the chin, centred on (cx, cy)."""
+    ctx.move_to(cx, cy - 24 * s)
+    ctx.curve_to(cx + 10 * s, cy - 24 * s, cx + 24 * s, cy + 2 * s, cx + 22 * s, cy + 12 * s)
+    ctx.curve_to(cx + 20 * s, cy + 24 * s, cx - 20 * s, cy + 24 * s, cx - 22 * s, cy + 12 * s)
+    ctx.curve_to(cx - 24 * s, cy + 2 * s, cx - 10 * s, cy - 24 * s, cx, cy - 24 * s)
+    ctx.close_path()
+
+
 @pic("checkupscene/tabel tool/5.png", 80, 90)
 def tray_mask(ctx, w, h):
-    # Drawn in the picture's left part: the tray place is 34 points from the right edge,
-    # and the pulse scales the picture to 1.2.
-    cx = 28
-    ctx.move_to(cx + 14, 60)
-    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
+    # A child's oxygen mask lying ready: the elastic strap loops behind it, the clear cup
+    # with its star, and the ribbed tube curling down.  Drawn in the picture's left part:
+    # the tray place is 34 points from the right edge, and the pulse scales it to 1.2.
+    cx, cy = 30, 40
+    ctx.move_to(cx - 20, cy + 4)
+    ctx.curve_to(cx - 30, cy - 30, cx + 30, cy - 30, cx + 20, cy + 4)
+    stroke(ctx, INK, 4 + 2 * LINE)
+    ctx.move_to(cx - 20, cy + 4)
+    ctx.curve_to(cx - 30, cy - 30, cx + 30, cy - 30, cx + 20, cy + 4)
+    stroke(ctx, P["pink"], 4)
+
+    def tube():
+        ctx.move_to(cx + 2, cy + 20)
+        ctx.curve_to(cx + 6, cy + 40, cx + 36, cy + 30, cx + 40, cy + 46)
+    tube()
     stroke(ctx, INK, 8 + 2 * LINE)
-    ctx.move_to(cx + 14, 60)
-    ctx.curve_to(cx + 26, 78, cx + 30, 82, cx + 28, 86)
+    tube()
     stroke(ctx, P["sky"], 8)
-    ctx.move_to(cx - 26, 40)
-    ctx.curve_to(cx - 18, 10, cx + 18, 10, cx + 26, 40)
-    stroke(ctx, P["mint"], 4)
-    ellipse(ctx, cx, 44, 26, 24)
-    fs(ctx, lighter(P["mint"], 0.3), shade=0.1)
-    ellipse(ctx, cx, 47, 12, 10)
-    fs(ctx, P["mint"], shade=0)
-    gloss(ctx, cx - 10, 34, 6, 4, 0.5)
+    ctx.set_dash([2, 3])
+    tube()
+    stroke(ctx, darker(P["sky"], 0.25), 8, 0.6)
+    ctx.set_dash([])
+    mask_cup_path(ctx, cx, cy, 1.0)
+    fs(ctx, lighter(P["mint"], 0.35), shade=0.15, alpha=0.95)
+    mask_cup_path(ctx, cx, cy + 3, 0.62)
+    ctx.set_source_rgba(*P["white"], 0.45)
+    ctx.fill()
+    circle(ctx, cx, cy + 12, 6)
+    fs(ctx, P["mint"], shade=0.1, width=LINE * 0.7)
+    star_path(ctx, cx - 8, cy - 2, 5)
+    fs(ctx, P["yellow"], shade=0, width=1.5)
+    gloss(ctx, cx - 9, cy - 10, 3, 6, 0.6)
 
 
 @pic("checkupscene/tool/heart.png", 110, 100)
@@ -1057,6 +1104,12 @@ def monitor(ctx, w, h):
     monitor_frame(ctx)
 
 
+# The heart badge in the screen's top-left corner (x, y from the screen's top-left, radius);
+# the traces stay below its circle (they reach at most TRACE_UP above their middle line).
+BADGE = (24, 22, 17)
+TRACE_UP = 26
+
+
 def calm_screen(ctx, x, y, w, h, wave):
     """A friendly monitor screen at (x, y): glowing teal with a soft grid, a small calm
     heart in its corner and, while it waits (`wave`), a slow gentle wave; no numbers."""
@@ -1084,11 +1137,11 @@ def calm_screen(ctx, x, y, w, h, wave):
             ctx.line_to(x + 64 + i * 9.5, y + h * 0.58 - 8 * math.sin(i * 0.55))
         stroke(ctx, (0.6, 1.0, 0.8), 3, 0.6)
     ctx.restore()
-    hx, hy = x + 34, y + 34
-    circle(ctx, hx, hy, 24)
+    hx, hy = x + BADGE[0], y + BADGE[1]
+    circle(ctx, hx, hy, BADGE[2])
     ctx.set_source_rgba(1.0, 0.6, 0.65, 0.22)
     ctx.fill()
-    heart_path(ctx, hx, hy, 15)
+    heart_path(ctx, hx, hy, BADGE[2] * 0.62)
     fs(ctx, lighter(P["red"], 0.15), shade=0.2, width=2.5)
     ellipse(ctx, hx - 6, hy - 6, 4, 3)
     ctx.set_source_rgba(1, 1, 1, 0.85)
@@ -1102,6 +1155,12 @@ def monitor_screen(ctx, w, h):
 
 @pic("checkupscene/ecg/3.png", 300, 130)
 def monitor_grid(ctx, w, h):
+    # this layer lies 2 points left of and 3 below the screen picture: keep its grid off the badge
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(0, 0, w, h)
+    circle(ctx, BADGE[0] + 2, BADGE[1] - 3, BADGE[2] + 4)
+    ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     for x in range(10, w, 20):
         ctx.move_to(x, 4)
         ctx.line_to(x, h - 4)
@@ -1112,7 +1171,7 @@ def monitor_grid(ctx, w, h):
     ctx.move_to(4, h / 2)
     for x in range(4, w - 4, 60):
         ctx.line_to(x + 20, h / 2)
-        ctx.line_to(x + 26, h / 2 - 34)
+        ctx.line_to(x + 26, h / 2 - TRACE_UP)
         ctx.line_to(x + 32, h / 2 + 20)
         ctx.line_to(x + 38, h / 2)
         ctx.line_to(x + 60, h / 2)
@@ -1124,7 +1183,7 @@ def trace(ctx, w, h):
     # A soft wide glow, then the sharp line over it.
     for color, width, alpha in (((0.3, 1.0, 0.5), 7, 0.35), ((0.5, 1.0, 0.6), 3, 1.0)):
         ctx.move_to(0, h / 2)
-        for x, y in ((20, h / 2), (28, h / 2 - 10), (34, h / 2), (40, 8), (48, h - 12), (54, h / 2), (80, h / 2)):
+        for x, y in ((20, h / 2), (28, h / 2 - 6), (34, h / 2), (40, h / 2 - TRACE_UP), (48, h - 12), (54, h / 2), (80, h / 2)):
             ctx.line_to(x, y)
         stroke(ctx, color, width, alpha)
 
@@ -1137,23 +1196,31 @@ LEADS_PAD = (0.067188 * W, 0.614583 * H)         # the tip child: the first pad'
 
 @pic("checkupscene/ecg/ecg.png", *LEADS)
 def leads(ctx, w, h):
-    # Short leads gathered into a clip just below the pads: on the chest the clip rests
-    # on the blanket above the tray, and the monitor on the wall reads them.
+    # Three pads spread across the upper chest, the first on the heart spot (the tip), the
+    # others either side at the same height (the picture ends 30 points above the tip).
+    # Their leads run side by side without crossing, down and out to a clip resting on the
+    # blanket beside the arm, on the side the monitor's cable comes from.
     tx, ty = LEADS_PAD[0], h - LEADS_PAD[1]
-    # the pads in a small triangle on the chest, the first on the heart side near the
-    # picture's top, the others just under it either side, clear of the arm and the tummy
-    pads = [(tx, ty), (tx - 22, ty + 32), (tx + 22, ty + 30)]
-    clip = (tx, ty + 86)
+    pads = [(tx - 29, ty - 12), (tx, ty), (tx + 44, ty - 14)]
+    clip = (tx + 102, ty + 66)
     for i, (x, y) in enumerate(pads):
-        for color, width in ((INK, 6 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 6)):
+        end = (clip[0] - 9 + i * 9, clip[1] - 4)
+        bend = 60 - i * 14
+        for color, width in ((INK, 5 + 2 * LINE), ((P["red"], P["yellow"], P["green"])[i], 5)):
             ctx.move_to(x, y)
-            ctx.curve_to(x, y + 50, clip[0] + (i - 1) * 10, clip[1] - 50, clip[0] + (i - 1) * 8, clip[1])
+            ctx.curve_to(x, y + bend, end[0] - 50 + i * 10, end[1] + 6 - i * 6, *end)
             stroke(ctx, color, width)
-    for x, y in reversed(pads):
-        electrode(ctx, x, y, 17)
-    rrect(ctx, clip[0] - 22, clip[1] - 6, 44, 26, 8)
+    for x, y in pads:
+        electrode(ctx, x, y, 14)
+    ctx.move_to(clip[0] + 20, clip[1] + 8)
+    ctx.curve_to(clip[0] + 44, clip[1] + 10, clip[0] + 46, clip[1] - 14, clip[0] + 60, clip[1] - 18)
+    stroke(ctx, INK, 6 + 2 * LINE)
+    ctx.move_to(clip[0] + 20, clip[1] + 8)
+    ctx.curve_to(clip[0] + 44, clip[1] + 10, clip[0] + 46, clip[1] - 14, clip[0] + 60, clip[1] - 18)
+    stroke(ctx, P["grey"], 6)
+    rrect(ctx, clip[0] - 20, clip[1] - 6, 42, 24, 8)
     fs(ctx, P["dark"], shade=0.1)
-    circle(ctx, clip[0] + 12, clip[1] + 7, 4)
+    circle(ctx, clip[0] + 11, clip[1] + 6, 4)
     fs(ctx, P["green"], shade=0, line=False)
 
 
@@ -1583,6 +1650,7 @@ PICTURES["lungcheckupscene/terma3.png"] = (180, 230, reading("39.5", 0.92, P["re
 # arm, so it stands upright with the needle's point 76.05 above its centre, on the top
 # edge of its box. The used one stands in the same place.
 SYRINGE = (50, 156)
+MEDICINE = (0.93, 0.33, 0.55)      # a strong berry pink: the full barrel reads full from afar
 SYRINGE_NEEDLE = (0.0, 76.05)
 
 
@@ -1593,7 +1661,7 @@ def upright_syringe(amount):
         ctx.rotate(-math.pi / 2)                   # the helper's needle points right: now up
         ctx.set_line_width(LINE)
         length = h / 2 + SYRINGE_NEEDLE[1] - 6
-        syringe(ctx, 6, 0, length, 16, P["sky"], amount)
+        syringe(ctx, 6, 0, length, 16, MEDICINE, amount)
         ctx.restore()
     return draw
 

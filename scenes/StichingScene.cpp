@@ -40,8 +40,6 @@ bool StichingScene::init() {
   screenSize = Director::instance().getWinSize();
   cutcounter = 0;
   buildLayout();
-  // The next stitch's place glows in a dotted ring.
-  stitchTarget->setTexture("stichingscene/target.png");
   // The patient sleeps and beams in their own face; the beaming one stays on top.
   happyFace->setTexture(cases::currentCase().theatreBeaming);
   if (BodyCutScene::layPatientFace(background)) background->reorderChild(happyFace, 1);

@@ -769,17 +769,6 @@ def drag_hand(ctx, w, h):
     hand_pointer(ctx, w / 2, h / 2 - 4, 0.44, P["skin2"])
 
 
-@pic("common/ok.png", 70, 70)
-def ok_mark(ctx, w, h):
-    circle(ctx, w / 2, h / 2, 30)
-    fs(ctx, P["white"], shade=0, alpha=0.85)
-    ctx.arc(w / 2, h / 2, 30, 0, 2 * math.pi)
-    ctx.set_dash([8, 6])
-    stroke(ctx, P["green"], 5)
-    ctx.set_dash([])
-    tick_shape(ctx, w / 2, h / 2, 14)
-
-
 # Target rings.  r1 is also the invisible hit marker of the tool tips, so it is kept
 # small (64): a tip "holds" the ring centre when within ~32 points of it.
 def ring(ctx, w, h, color, dash, inner):

@@ -1217,10 +1217,10 @@ def needle(ctx, w, h):
     gloss_spot(ctx, ex + 70, 9, 4, 3)
 
 
-# The place for the next stitch: a soft glowing dot in a dotted ring (a tick would say
-# "done"), the same size as the mark it replaces.
-@pic("stichingscene/target.png", 70, 70)
-def stitch_target(ctx, w, h):
+# The target mark of the stitching and of the lung treatment: where to work next glows
+# in a dotted ring (no tick: a tick would read as done).
+@pic("common/ok.png", 70, 70)
+def target_mark(ctx, w, h):
     cx, cy = w / 2, h / 2
     soft_spot(ctx, cx, cy, w / 2, (1.0, 0.9, 0.45), 0.8)
     soft_spot(ctx, cx, cy, w * 0.22, (1.0, 1.0, 0.85), 0.95)

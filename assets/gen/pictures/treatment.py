@@ -1368,23 +1368,10 @@ def ear_bg(ctx, w, h):
 @pic("earscene/bg-well.png", 640, 960)
 def ear_well(ctx, w, h):
     """The same ear cured, faded in over the sore one as the last spot is creamed: calm
-    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile.  Only the
-    ear and the cheek change, so only they are drawn (the rest stays clear and costs no
-    download)."""
-    ctx.push_group()
+    skin, a clean pale canal, a few twinkles and her cheek dimpled in a smile.  Drawn
+    whole and opaque: an opaque picture is copied, one with clear parts is blended over
+    its whole size, which made the scene's busiest frame three times as slow to draw."""
     ear_close_up(ctx, w, h, well=True)
-    cured = ctx.pop_group()
-    ctx.push_group()
-    ear_outline(ctx)
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.fill_preserve()
-    ctx.set_line_width(LINE * 4)
-    ctx.stroke()
-    ctx.rectangle(0, 620, 200, 262)
-    ctx.fill()
-    where = ctx.pop_group()
-    ctx.set_source(cured)
-    ctx.mask(where)
 
 
 def ear_close_up(ctx, w, h, well):

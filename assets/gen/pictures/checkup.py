@@ -996,7 +996,7 @@ def mask_cup_path(ctx, cx, cy, s):
 @pic("checkupscene/tabel tool/5.png", 80, 90)
 def tray_mask(ctx, w, h):
     # A child's oxygen mask lying ready: the elastic strap loops behind it, the clear cup
-    # with its star, and the ribbed tube curling down.  Drawn in the picture's left part:
+    # with its star, and the ribbed tube curling down under it.  Drawn in the picture's left part:
     # the tray place is 34 points from the right edge, and the pulse scales it to 1.2.
     cx, cy = 30, 40
     ctx.move_to(cx - 20, cy + 4)
@@ -1008,7 +1008,7 @@ def tray_mask(ctx, w, h):
 
     def tube():
         ctx.move_to(cx + 2, cy + 20)
-        ctx.curve_to(cx + 6, cy + 40, cx + 36, cy + 30, cx + 40, cy + 46)
+        ctx.curve_to(cx + 6, cy + 34, cx + 24, cy + 32, cx + 20, cy + 41)
     tube()
     stroke(ctx, INK, 8 + 2 * LINE)
     tube()

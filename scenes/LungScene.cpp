@@ -150,8 +150,7 @@ void LungScene::burnBumps(Vec2 p) {
     mark->runAction(frame::pulseForever(0.8f, 0.3f));
   }
   creamActive = true;
-  creamTool->runAction(frame::pulseForever(0.8f, 1));
-  frame::glowWhilePulsing(creamTool);
+  frame::toolPulse(creamTool, 0.8f, 1);
   audio().playEffect("sounds/let me apply some empty septic cream.wav");
 }
 
@@ -175,8 +174,7 @@ void LungScene::suck(Vec2 p) {
   laserActive = true;
   pumpTool->setOpacity(100);
   laserTool->setOpacity(255);
-  laserTool->runAction(frame::pulseForever(0.8f, 1));
-  frame::glowWhilePulsing(laserTool);
+  frame::toolPulse(laserTool, 0.8f, 1);
   frame::burstAt(completionBurst, dirtPatch->getPosition());
   showerParticle->stopSystem();
   audio().playEffect("sounds/i need to put some laser light.wav");

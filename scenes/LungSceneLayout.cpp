@@ -85,8 +85,7 @@ Vec2 LungScene::place(int k) const {
 void LungScene::buildLayout() {
   frame::place(*this, this, screenSize, layout);
   for (Sprite* mark : okMarks) mark->runAction(frame::pulseForever(0.8f, 0.3f));
-  pumpTool->runAction(frame::pulseForever(0.8f, 1));
-  frame::glowWhilePulsing(pumpTool);
+  frame::toolPulse(pumpTool, 0.8f, 1);
   laserSmoke = skin::addLaserSmoke(this);
   doneButton->runAction(frame::pulseForever(0.8f, 1));
 

@@ -57,8 +57,7 @@ void StichingScene::playSound1() {
   audio().playEffect("sounds/time to stitch the scar precisly.wav");
   needleActive = true;
   stitchArmed1 = true;
-  needle->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
-  frame::glowWhilePulsing(needle);
+  frame::toolPulse(needle, 0.8f, 1);
 }
 
 // ---------------------------------------------------------------- input
@@ -142,8 +141,7 @@ void StichingScene::cutPosition() {
       stitchTarget->setPosition(at(0.488802f, 0.734897f));
       bandageActive = true;
       bandageRoll->setOpacity(255);
-      bandageRoll->runAction(repeatForever(sequence({scaleTo(1, 0.8f), scaleTo(1, 1.0f)})));
-      frame::glowWhilePulsing(bandageRoll);
+      frame::toolPulse(bandageRoll, 0.8f, 1);
       audio().playEffect("sounds/i shall put on some bandage.wav");
       break;
     default:

@@ -33,10 +33,7 @@ void ExamFrame::startFrame() {
     eyesClosed->runAction(repeatForever(sequence({delayTime(5), fadeIn(0.05f), delayTime(0.2f), fadeOut(0.03f)})));
   if (targetRingA) frame::spinRings(targetRingA, targetRingB);
   showFinishReady(false);
-  if (thermometer) {
-    thermometer->runAction(frame::pulseForever(0.8f, 1));
-    frame::glowWhilePulsing(thermometer);
-  }
+  frame::toolPulse(thermometer, 0.8f, 1);
   if (heartPicture) heartPicture->runAction(frame::pulseForever(0.7f, 0.2f));
   if (ecgTrace)
     ecgTrace->runAction(repeatForever(

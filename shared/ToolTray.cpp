@@ -68,6 +68,12 @@ void glowWhilePulsing(Node* n) {
   if (n) TrayGlow::attachTo(n);
 }
 
+void toolPulse(Node* n, float scale, float seconds) {
+  if (!n) return;
+  n->runAction(pulseForever(scale, seconds));
+  glowWhilePulsing(n);
+}
+
 void trayPulse(Node* n, float scale, float seconds) {
   if (!n) return;
   glowWhilePulsing(n);

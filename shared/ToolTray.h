@@ -18,6 +18,8 @@ void trayStill(engine::Node* trayPicture);
 // runs on it (its pulse), so that the next tool shines in every frame, not only at the
 // pulse's largest scale. Added once per picture; it follows the picture's place and scale.
 void glowWhilePulsing(engine::Node* trayPicture);
+// A tool waiting at its place: that pulse run on it beside whatever else runs, with the glow.
+void toolPulse(engine::Node* tool, float scale, float seconds);
 
 // The measuring bar: a cover that slides in from the right edge holding a progress
 // indicator that grows from the bottom.
